@@ -1,0 +1,86 @@
+#pragma once
+
+#include <charconv>
+#include <concepts>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace noughts::engine {
+
+enum class LogLevel { Info, Warning, Error };
+std::string_view ToString(LogLevel level);
+
+// The engine's log. Lines go to stderr, to a file in the data directory once one is set, and to
+// every capture attached (tests read those). Benchmarks turn all sinks off with SetEnabled(false).
+class Log {
+public:
+    static void Info(std::string_view line) { Write(LogLevel::Info, line); }
+    static void Warning(std::string_view line) { Write(LogLevel::Warning, line); }
+    static void Error(std::string_view line) { Write(LogLevel::Error, line); }
+    static void Write(LogLevel level, std::string_view line);
+
+    // Appends every later line to `path` (created when missing). An unwritable file is
+    // reported once on stderr and the log carries on without it.
+    static void SetFile(const std::filesystem::path& path);
+    static void SetStderr(bool on);
+    // false: nothing is formatted onwards from this call; every sink, captures included, is muted.
+    static void SetEnabled(bool on);
+    static bool Enabled();
+};
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+// Records the lines written while it lives. Captures nest; each sees every line.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<LogLine>& Lines() const { return lines_; }
+    bool Contains(std::string_view text) const;  // some line holds `text`
+    size_t Count(std::string_view text) const;   // lines holding `text`
+    void Clear() { lines_.clear(); }
+
+private:
+    friend class Log;
+    std::vector<LogLine> lines_;
+};
+
+// Text of one value in a log line: integers in decimal, booleans as True/False, enumerations by
+// the name their `ToString` (found by argument-dependent lookup) gives, floats in their shortest
+// round-trip form.
+template <typename T>
+void AppendLogValue(std::string& out, const T& value) {
+    if constexpr (std::is_same_v<T, bool>) {
+        out += value ? "True" : "False";
+    } else if constexpr (std::is_enum_v<T>) {
+        out += ToString(value);
+    } else if constexpr (std::is_integral_v<T> || std::is_floating_point_v<T>) {
+        char buf[64];
+        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+        out.append(buf, end);
+    } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+        out += std::string_view(value);
+    } else {
+        out += value.ToString();
+    }
+}
+
+// Concatenates literal texts and values the way log lines are built:
+// Log::Info(Str("PlayStep winCell = ", cell, ", winSide = ", side)).
+template <typename... Parts>
+std::string Str(const Parts&... parts) {
+    std::string out;
+    (AppendLogValue(out, parts), ...);
+    return out;
+}
+
+}  // namespace noughts::engine
