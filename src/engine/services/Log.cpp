@@ -1,10 +1,10 @@
 #include "engine/services/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <atomic>
 #include <mutex>
 
 namespace noughts::engine {
@@ -29,9 +29,12 @@ LogState& State() {
 
 std::string_view ToString(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "Info";
-        case LogLevel::Warning: return "Warning";
-        case LogLevel::Error: return "Error";
+        case LogLevel::Info:
+            return "Info";
+        case LogLevel::Warning:
+            return "Warning";
+        case LogLevel::Error:
+            return "Error";
     }
     return "Unknown";
 }
@@ -42,7 +45,9 @@ void Log::Write(LogLevel level, std::string_view line) {
     }
     LogState& s = State();
     std::lock_guard lock(s.mutex);
-    const char* tag = level == LogLevel::Info ? "" : level == LogLevel::Warning ? "warning: " : "error: ";
+    const char* tag = level == LogLevel::Info      ? ""
+                      : level == LogLevel::Warning ? "warning: "
+                                                   : "error: ";
     if (s.toStderr) {
         std::cerr << tag << line << '\n';
     }
@@ -72,9 +77,13 @@ void Log::SetStderr(bool on) {
     State().toStderr = on;
 }
 
-void Log::SetEnabled(bool on) { gEnabled.store(on, std::memory_order_relaxed); }
+void Log::SetEnabled(bool on) {
+    gEnabled.store(on, std::memory_order_relaxed);
+}
 
-bool Log::Enabled() { return gEnabled.load(std::memory_order_relaxed); }
+bool Log::Enabled() {
+    return gEnabled.load(std::memory_order_relaxed);
+}
 
 LogCapture::LogCapture() {
     std::lock_guard lock(State().mutex);
@@ -87,7 +96,9 @@ LogCapture::~LogCapture() {
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 size_t LogCapture::Count(std::string_view text) const {
     return static_cast<size_t>(std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) {

@@ -70,6 +70,8 @@ RandomScript::RandomScript(std::initializer_list<int> ranges, std::initializer_l
     gScript = this;
 }
 
-RandomScript::~RandomScript() { gScript = previous_; }
+RandomScript::~RandomScript() {
+    gScript = previous_;
+}
 
 }  // namespace noughts::engine
