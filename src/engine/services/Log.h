@@ -16,7 +16,7 @@ std::string_view ToString(LogLevel level);
 // The engine's log. Lines go to stderr, to a file in the data directory once one is set, and to
 // every capture attached (tests read those). Benchmarks turn all sinks off with SetEnabled(false).
 class Log {
-  public:
+public:
     static void Info(std::string_view line) { Write(LogLevel::Info, line); }
     static void Warning(std::string_view line) { Write(LogLevel::Warning, line); }
     static void Error(std::string_view line) { Write(LogLevel::Error, line); }
@@ -38,7 +38,7 @@ struct LogLine {
 
 // Records the lines written while it lives. Captures nest; each sees every line.
 class LogCapture {
-  public:
+public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -49,7 +49,7 @@ class LogCapture {
     size_t Count(std::string_view text) const;   // lines holding `text`
     void Clear() { lines_.clear(); }
 
-  private:
+private:
     friend class Log;
     std::vector<LogLine> lines_;
 };

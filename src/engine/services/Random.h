@@ -10,7 +10,7 @@ namespace noughts::engine {
 // The platform's random generator: one process-wide stream. `--seed N` makes a run repeatable;
 // tests queue exact values with RandomScript.
 class Random {
-  public:
+public:
     // A uniform integer in [min, max); min when max <= min.
     static int Range(int min, int max);
     // A uniform float in [0, 1].
@@ -29,7 +29,7 @@ struct Utils {
 // from `values`, GetRandomInt from `utilsInts`, each in order; once a queue is empty its generator
 // draws normally again. A scripted integer outside the asked range is a test error and asserts.
 class RandomScript {
-  public:
+public:
     RandomScript(std::initializer_list<int> ranges, std::initializer_list<float> values = {},
                  std::initializer_list<int> utilsInts = {});
     ~RandomScript();
@@ -42,7 +42,7 @@ class RandomScript {
     // Scripted values not consumed yet (a test can check that every planned draw happened).
     std::size_t Pending() const { return ranges_.size() + values_.size() + utilsInts_.size(); }
 
-  private:
+private:
     friend class Random;
     friend struct Utils;
     std::deque<int> ranges_;

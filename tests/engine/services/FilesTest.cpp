@@ -11,7 +11,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class FilesTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         root_ = fs::temp_directory_path() / ("noughts-files-" + std::to_string(::getpid()));
         fs::remove_all(root_);
