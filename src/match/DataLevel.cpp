@@ -1,0 +1,74 @@
+#include "match/DataLevel.h"
+
+#include "engine/services/Log.h"
+#include "engine/store/JsonMember.h"
+#include "match/Define.h"
+
+namespace noughts {
+
+std::string Define::LevelGrade::ToString(int grade) {
+    switch (grade) {
+        case easy:
+            return "Easy";
+        case medium:
+            return "Medium";
+        default:
+            return "Hard";
+    }
+}
+
+DataLevel::DataLevel(int32_t rowNum, int32_t linkNum, int32_t grade)
+    : Lock(false),
+      RowNum(rowNum),
+      LinkNum(linkNum),
+      Grade(grade),
+      GameMode(Define::GameMode::PtoAI) {}
+
+DataLevel::DataLevel(int32_t rowNum, int32_t linkNum)
+    : Lock(false),
+      RowNum(rowNum),
+      LinkNum(linkNum),
+      Grade(Define::LevelGrade::easy),
+      GameMode(Define::GameMode::PtoP) {}
+
+DataLevel::DataLevel(int32_t id, int32_t rowNum, int32_t linkNum, int32_t grade, int32_t mode)
+    : ID(id),
+      Lock(true),
+      RowNum(rowNum),
+      LinkNum(linkNum),
+      unlockWinTimes(3),
+      Grade(grade),
+      GameMode(mode) {}
+
+std::string DataLevel::ToString() const {
+    return engine::Str("Level id = ", ID, ", GameMode = ", GameMode);
+}
+
+bool DataLevel::IsPlayable() const {
+    return RowNum >= 3 && RowNum <= 9 && LinkNum >= 3 && LinkNum <= 5 && LinkNum <= RowNum;
+}
+
+void to_json(nlohmann::ordered_json& j, const DataLevel& level) {
+    j = nlohmann::ordered_json{{"ID", level.ID},
+                               {"Lock", level.Lock},
+                               {"RowNum", level.RowNum},
+                               {"LinkNum", level.LinkNum},
+                               {"WinTimes", level.WinTimes},
+                               {"unlockWinTimes", level.unlockWinTimes},
+                               {"Grade", level.Grade},
+                               {"GameMode", level.GameMode}};
+}
+
+void from_json(const nlohmann::ordered_json& j, DataLevel& level) {
+    engine::RequireObject(j, "DataLevel");
+    engine::ReadMember(j, "ID", level.ID);
+    engine::ReadMember(j, "Lock", level.Lock);
+    engine::ReadMember(j, "RowNum", level.RowNum);
+    engine::ReadMember(j, "LinkNum", level.LinkNum);
+    engine::ReadMember(j, "WinTimes", level.WinTimes);
+    engine::ReadMember(j, "unlockWinTimes", level.unlockWinTimes);
+    engine::ReadMember(j, "Grade", level.Grade);
+    engine::ReadMember(j, "GameMode", level.GameMode);
+}
+
+}  // namespace noughts
