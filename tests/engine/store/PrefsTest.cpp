@@ -1,0 +1,215 @@
+#include "engine/store/Prefs.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sstream>
+
+#include "engine/services/Files.h"
+#include "engine/services/Log.h"
+#include "engine/store/TempDir.h"
+
+namespace noughts::engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PrefsTest : public ::testing::Test {
+protected:
+    fs::path StorePath() const { return dir_.path() / Prefs::kFileName; }
+
+    testing::TempDir dir_;
+};
+
+TEST_F(PrefsTest, AbsentKeyReadsEmptyAndIsNotPresent) {
+    Prefs prefs(StorePath());
+    EXPECT_TRUE(prefs.IsPersistent());
+    EXPECT_EQ(prefs.GetString("DataLevel"), "");
+    EXPECT_FALSE(prefs.HasKey("DataLevel"));
+}
+
+TEST_F(PrefsTest, ValuesRoundTripWithinAndAcrossRuns) {
+    const std::vector<std::pair<std::string, std::string>> values = {
+        {"DataLevel", R"([{"ID":1,"Lock":false}])"},
+        {"empty", ""},
+        {"quote's", "'; DROP TABLE prefs; --"},
+        {"utf8", "\xc3\xa9t\xc3\xa9"},
+        {std::string("nul\0key", 7), std::string("a\0b", 3)},
+    };
+    {
+        Prefs prefs(StorePath());
+        for (const auto& [key, value] : values) {
+            prefs.SetString(key, value);
+        }
+        for (const auto& [key, value] : values) {
+            EXPECT_TRUE(prefs.HasKey(key)) << key;
+            EXPECT_EQ(prefs.GetString(key), value) << key;
+        }
+        EXPECT_TRUE(prefs.Commit());
+    }
+    Prefs reopened(StorePath());
+    for (const auto& [key, value] : values) {
+        EXPECT_TRUE(reopened.HasKey(key)) << key;
+        EXPECT_EQ(reopened.GetString(key), value) << key;
+    }
+}
+
+TEST_F(PrefsTest, KeysAreCaseSensitiveAndSetReplaces) {
+    Prefs prefs(StorePath());
+    prefs.SetString("Key", "1");
+    prefs.SetString("Key", "2");
+    EXPECT_EQ(prefs.GetString("Key"), "2");
+    EXPECT_FALSE(prefs.HasKey("key"));
+}
+
+TEST_F(PrefsTest, ChangesReachOtherReadersOnlyAtCommit) {
+    Prefs writer(StorePath());
+    writer.SetString("k", "v1");
+    {
+        Prefs reader(StorePath());
+        EXPECT_FALSE(reader.HasKey("k"));
+    }
+    ASSERT_TRUE(writer.Commit());
+    Prefs reader(StorePath());
+    EXPECT_EQ(reader.GetString("k"), "v1");
+}
+
+TEST_F(PrefsTest, StoreFileUsesTheWriteAheadJournal) {
+    {
+        Prefs prefs(StorePath());
+        prefs.SetString("k", "v");
+        prefs.Commit();
+    }
+    std::ifstream in(StorePath(), std::ios::binary);
+    std::string header(20, '\0');
+    in.read(header.data(), 20);
+    EXPECT_EQ(header.substr(0, 15), "SQLite format 3");
+    // Bytes 18 and 19 of the header are the read and write format versions: 2 means WAL.
+    EXPECT_EQ(header[18], 2);
+    EXPECT_EQ(header[19], 2);
+}
+
+TEST_F(PrefsTest, DefaultStoreFollowsTheDataDirectory) {
+    testing::TempDir other;
+    Files::SetDataDir(dir_.path());
+    Prefs::Default().SetString("k", "first");
+    Prefs::Default().Commit();
+    Files::SetDataDir(other.path());
+    EXPECT_FALSE(Prefs::Default().HasKey("k"));
+    EXPECT_EQ(Prefs::Default().Path(), other.path() / Prefs::kFileName);
+    Files::SetDataDir(dir_.path());
+    EXPECT_EQ(Prefs::Default().GetString("k"), "first");
+    Prefs::CloseDefault();
+}
+
+std::vector<fs::path> AsideFiles(const fs::path& dir) {
+    std::vector<fs::path> out;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (entry.path().filename().string().starts_with("prefs.sqlite3.bad-") &&
+            !entry.path().filename().string().ends_with("-wal") &&
+            !entry.path().filename().string().ends_with("-shm")) {
+            out.push_back(entry.path());
+        }
+    }
+    return out;
+}
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteAll(const fs::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+// A store with enough rows to span many pages, cut in the middle.
+void WriteTruncatedStore(const fs::path& p) {
+    {
+        Prefs prefs(p);
+        for (int i = 0; i < 400; ++i) {
+            prefs.SetString("key" + std::to_string(i), std::string(200, 'x'));
+        }
+        prefs.Commit();
+    }
+    std::string bytes = ReadAll(p);
+    fs::remove(fs::path(p) += "-wal");
+    fs::remove(fs::path(p) += "-shm");
+    WriteAll(p, bytes.substr(0, bytes.size() / 2));
+}
+
+struct BadStoreCase {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    bool needsUnprivileged;
+};
+
+class PrefsBadStoreTest : public PrefsTest, public ::testing::WithParamInterface<BadStoreCase> {};
+
+TEST_P(PrefsBadStoreTest, IsMovedAsideAndReplacedByAnEmptyStore) {
+    if (GetParam().needsUnprivileged && geteuid() == 0) {
+        GTEST_SKIP() << "file permissions do not bind the superuser";
+    }
+    GetParam().make(StorePath());
+    bool wasDirectory = fs::is_directory(StorePath());
+    std::string before = wasDirectory ? "" : ReadAll(StorePath());
+
+    LogCapture log;
+    Prefs prefs(StorePath());
+
+    EXPECT_TRUE(prefs.IsPersistent());
+    EXPECT_FALSE(prefs.HasKey("key1"));
+    EXPECT_TRUE(log.Contains("Prefs: the unreadable settings store was moved to "));
+    std::vector<fs::path> aside = AsideFiles(dir_.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(fs::is_directory(aside[0]), wasDirectory);
+    if (!wasDirectory) {
+        fs::permissions(aside[0], fs::perms::owner_read, fs::perm_options::add);
+        EXPECT_EQ(ReadAll(aside[0]), before);
+    }
+
+    prefs.SetString("k", "v");
+    EXPECT_TRUE(prefs.Commit());
+    Prefs reopened(StorePath());
+    EXPECT_EQ(reopened.GetString("k"), "v");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PrefsBadStoreTest,
+    ::testing::Values(BadStoreCase{"Garbage",
+                                   [](const fs::path& p) {
+                                       WriteAll(
+                                           p, std::string(4096, '\x5a') + "not a database at all");
+                                   },
+                                   false},
+                      BadStoreCase{"Truncated", WriteTruncatedStore, false},
+                      BadStoreCase{"Directory",
+                                   [](const fs::path& p) { fs::create_directories(p / "inside"); },
+                                   false},
+                      BadStoreCase{"NoPermission",
+                                   [](const fs::path& p) {
+                                       { Prefs prefs(p); }
+                                       fs::permissions(p, fs::perms::none);
+                                   },
+                                   true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrefsTest, UnusablePlaceFallsBackToMemory) {
+    // The would-be parent directory is a regular file: nothing can be created or moved there.
+    WriteAll(dir_.path() / "blocker", "x");
+    LogCapture log;
+    Prefs prefs(dir_.path() / "blocker" / Prefs::kFileName);
+
+    EXPECT_FALSE(prefs.IsPersistent());
+    EXPECT_TRUE(log.Contains("Prefs: settings are kept in memory for this run"));
+    prefs.SetString("k", "v");
+    EXPECT_TRUE(prefs.Commit());
+    EXPECT_EQ(prefs.GetString("k"), "v");
+}
+
+}  // namespace
+}  // namespace noughts::engine
