@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+namespace noughts::engine {
+class Tween;
+class AudioSource;
+}  // namespace noughts::engine
+
+namespace noughts {
+
+// The base of every screen and dialog. A dialog's view exists for the whole run; showing and
+// closing activate and deactivate it. A dialog remembers the one it was opened over and shows it
+// again when it closes, so a chain such as menu -> level select -> match unwinds one step per
+// close. The back key is "close" for every active dialog that keeps the base per-frame handler.
+//
+// OnShow never runs inside Show: it runs at the end of the frame (no animation) or once the
+// opening animation has played, so a caller may fill the dialog right after Show.
+class UIDialog : public engine::Component {
+public:
+    using Callback = std::function<void()>;
+
+    // The open/close animation, played forward to open and in reverse to close; may be absent.
+    engine::Tween* aniDialog = nullptr;
+    // Sounds of the dialog; the framework itself plays none of them.
+    std::vector<engine::AudioSource*> audioSources;
+    // The dialog this one was opened over; shown again on close when uiShowLast is set.
+    UIDialog* uiLastDialog = nullptr;
+    bool uiShowLast = false;
+    Callback cbDialogShow;
+    Callback cbDialogClose;
+    bool init = false;
+
+    void Show(bool playAni, UIDialog* last = nullptr, Callback callback = {});
+    void Close(bool playAni, bool showlast, Callback callback = {});
+
+    virtual void Init();
+    // Runs once the dialog is fully shown; the base calls cbDialogShow.
+    virtual void OnShow();
+    // Completes a close: cbDialogClose, then the previous dialog (with its own previous one),
+    // then this dialog's view goes inactive.
+    virtual void DoClose();
+    // The back action: close with animation and show the previous dialog.
+    virtual void OnClose();
+
+    bool IsShowing() const;
+
+    // Creation runs Init. Screens with their own creation handler override Awake.
+    void Awake() override;
+    // The back key closes the dialog. Screens with their own per-frame handler override Update.
+    void Update() override;
+
+private:
+    engine::Routine Opening(bool playAni);
+    engine::Routine Closing();
+};
+
+}  // namespace noughts
