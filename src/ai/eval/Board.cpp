@@ -1,0 +1,119 @@
+#include "ai/eval/Board.h"
+
+#include <cassert>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+#include <utility>
+
+#include "ai/Tile.h"
+
+namespace noughts {
+
+namespace {
+
+template <typename Op>
+Board Combine(const Board& a, const Board& b, Op op) {
+    if (a.W() != b.W() || a.H() != b.H()) {
+        throw std::invalid_argument("The Boards have different sizes");
+    }
+    Board result(a.W(), a.H());
+    for (int y = 0; y < a.H(); ++y) {
+        for (int x = 0; x < a.W(); ++x) {
+            result(x, y) = op(a(x, y), b(x, y));
+        }
+    }
+    return result;
+}
+
+// "{0:00.000}": at least two integer digits, exactly three decimals.
+std::string FormatSum(float value) {
+    char buf[64];
+    const double v = value;
+    if (v < 0) {
+        std::snprintf(buf, sizeof buf, "-%06.3f", -v);
+    } else {
+        std::snprintf(buf, sizeof buf, "%06.3f", v);
+    }
+    return buf;
+}
+
+}  // namespace
+
+Board::Board(int w, int h) : _W(w), _H(h) {
+    assert(w >= 0 && h >= 0 && "a board cannot have a negative size");
+    m_States.resize(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            Position& p = m_States[Index(x, y)];
+            p._X = x;
+            p._Y = y;
+            p._Type = Tile::TYPE_NONE;
+        }
+    }
+}
+
+void Board::SetStates(std::vector<Position> states) {
+    assert(states.size() == m_States.size() && "SetStates needs one position per cell");
+    m_States = std::move(states);
+}
+
+void Board::Clear() {
+    for (Position& p : m_States) {
+        p.ClearValues();
+        p._Type = Tile::TYPE_NONE;
+    }
+}
+
+bool Board::IsEq(float a, float b) {
+    return std::fabs(a - b) <= 0.01f;
+}
+
+bool Board::IsFirstEqOrBigger(float a, float b) {
+    return a > b || IsEq(a, b);
+}
+
+Board operator+(const Board& a, const Board& b) {
+    return Combine(a, b, [](const Position& l, const Position& r) { return l + r; });
+}
+
+Board operator-(const Board& a, const Board& b) {
+    return Combine(a, b, [](const Position& l, const Position& r) { return l - r; });
+}
+
+std::string Board::Visualize(std::string_view before) const {
+    std::string out;
+    for (int y = 0; y < _H; ++y) {
+        out += before;
+        for (int x = 0; x < _W; ++x) {
+            const int type = (*this)(x, y)._Type;
+            out += type == Tile::TYPE_NONE ? '_' : type == Tile::TYPE_CROSS ? 'X' : 'O';
+            if (x + 1 < _W) {
+                out += '|';
+            }
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+std::string Board::VisualizeSums() const {
+    std::string out;
+    for (int y = 0; y < _H; ++y) {
+        for (int x = 0; x < _W; ++x) {
+            const Position& p = (*this)(x, y);
+            if (p._Type == Tile::TYPE_NONE) {
+                out += FormatSum(p._SumExpandWaysAndCostSum);
+            } else {
+                out += p._Type == Tile::TYPE_CROSS ? "__X___" : "__O___";
+            }
+            if (x + 1 < _W) {
+                out += '|';
+            }
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+}  // namespace noughts

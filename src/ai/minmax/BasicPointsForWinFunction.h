@@ -1,0 +1,15 @@
+#pragma once
+
+#include "ai/minmax/IMinMaxEvaluationFunction.h"
+
+namespace noughts {
+
+// Scores a board by the line-path value of the side: 100 for a straight winning run, 114.1 for
+// a diagonal one, the best (diagonal-weighted) path value below the win length otherwise.
+class BasicPointsForWinFunction : public IMinMaxEvaluationFunction {
+public:
+    float Evaluate(const Board& board, int symbolsToWin, int playerSymbol) override;
+    float GetMaximumValue(int symbolsToWin) override;
+};
+
+}  // namespace noughts

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "ai/eval/Board.h"
+
+namespace noughts {
+
+// Scores a board for one side; a value at or above GetMaximumValue means the side has won.
+// Evaluations only read the board and have no other effect: the search may skip one whose
+// value it does not need.
+class IMinMaxEvaluationFunction {
+public:
+    virtual ~IMinMaxEvaluationFunction() = default;
+    virtual float Evaluate(const Board& board, int symbolsToWin, int playerSymbol) = 0;
+    virtual float GetMaximumValue(int symbolsToWin) = 0;
+};
+
+}  // namespace noughts

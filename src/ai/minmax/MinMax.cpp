@@ -1,0 +1,64 @@
+#include "ai/minmax/MinMax.h"
+
+#include <cassert>
+#include <utility>
+
+#include "ai/Tile.h"
+
+namespace noughts {
+
+MinMax::MinMax(int numberOfOptions, int symbolstowin, int mplayer,
+               std::shared_ptr<IMinMaxEvaluationFunction> evaluationFunction,
+               std::shared_ptr<INodeChildrenSpecificationMethod> childrenspecMethod)
+    : m_NumberOfoptions(numberOfOptions),
+      m_SymbolsToWin(symbolstowin),
+      m_player(mplayer),
+      m_playerEvaluationFunction(std::move(evaluationFunction)),
+      m_childrenSpecificationMethod(std::move(childrenspecMethod)) {
+    assert(m_playerEvaluationFunction && m_childrenSpecificationMethod &&
+           "the search needs an evaluation function and a child specification method");
+}
+
+Node& MinMax::ProcessNode(Node& node, int playerType, int depth) {
+    IMinMaxEvaluationFunction& evaluation = *m_playerEvaluationFunction;
+    const int length = m_SymbolsToWin;
+    const float maximum = evaluation.GetMaximumValue(length);
+
+    // Both values come from the searching side's board, which holds every piece. Evaluations
+    // only read the board, so the other side's value is left out where nothing uses it.
+    float moverValue = evaluation.Evaluate(node._PlayerBoardState(), length, playerType);
+    const float sign = playerType == m_player ? 1.0f : -1.0f;
+
+    if (depth == 0) {
+        node._Score = moverValue * sign;
+        return node;
+    }
+    const float otherValue =
+        evaluation.Evaluate(node._PlayerBoardState(), length, Tile::ReverseSymbol(playerType));
+    const float sum = moverValue + otherValue;
+    if (node._IsTerminalNode() || sum >= maximum) {
+        if (depth > 0 && sum >= maximum) {
+            moverValue += maximum * 0.5f;
+        }
+        node._Score = moverValue * sign;
+        return node;
+    }
+
+    const int next = Tile::ReverseSymbol(playerType);
+    const bool maximise = next == m_player;
+    if (node._Children.empty()) {
+        m_childrenSpecificationMethod->GetChildren(node, maximise, next, m_NumberOfoptions,
+                                                   length);
+    }
+    float running = -node._Score;
+    for (auto& child : node._Children) {
+        ProcessNode(*child, next, depth - 1);
+        if (maximise ? child->_Score > running : child->_Score < running) {
+            running = child->_Score;
+        }
+    }
+    node._Score = running;
+    return node;
+}
+
+}  // namespace noughts
