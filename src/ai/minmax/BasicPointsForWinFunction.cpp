@@ -8,6 +8,8 @@ float BasicPointsForWinFunction::Evaluate(const Board& board, int symbolsToWin, 
     return LinePaths::GetPositionValue(board, symbolsToWin, playerSymbol);
 }
 
-float BasicPointsForWinFunction::GetMaximumValue(int) { return 100.0f; }
+float BasicPointsForWinFunction::GetMaximumValue(int) {
+    return 100.0f;
+}
 
 }  // namespace noughts

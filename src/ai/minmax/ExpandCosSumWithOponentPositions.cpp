@@ -15,7 +15,8 @@ std::vector<std::unique_ptr<Node>>& ExpandCosSumWithOponentPositions::GetChildre
     Board& second = isPlayerTurn ? node._OponentBoardState() : node._PlayerBoardState();
 
     constexpr PositionKey kKey = &Position::_SumExpandWaysAndCostSum;
-    std::vector<Position*> candidates = first.GetPositionsByLimitations(kKey, 0, numberOfChildren - 1);
+    std::vector<Position*> candidates =
+        first.GetPositionsByLimitations(kKey, 0, numberOfChildren - 1);
     std::vector<Position*> fromSecond =
         second.GetPositionsByLimitations(kKey, 0, numberOfChildren - 1);
     candidates.insert(candidates.end(), fromSecond.begin(), fromSecond.end());

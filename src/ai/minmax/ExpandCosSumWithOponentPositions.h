@@ -11,8 +11,8 @@ namespace noughts {
 class ExpandCosSumWithOponentPositions : public BaseChildSpecifiacationMethod,
                                          public INodeChildrenSpecificationMethod {
 public:
-    std::vector<std::unique_ptr<Node>>& GetChildren(Node& node, bool isPlayerTurn,
-                                                    int playerSymbol, int numberOfChildren,
+    std::vector<std::unique_ptr<Node>>& GetChildren(Node& node, bool isPlayerTurn, int playerSymbol,
+                                                    int numberOfChildren,
                                                     int symbolsToWin) override;
 };
 

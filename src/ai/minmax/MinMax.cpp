@@ -47,8 +47,7 @@ Node& MinMax::ProcessNode(Node& node, int playerType, int depth) {
     const int next = Tile::ReverseSymbol(playerType);
     const bool maximise = next == m_player;
     if (node._Children.empty()) {
-        m_childrenSpecificationMethod->GetChildren(node, maximise, next, m_NumberOfoptions,
-                                                   length);
+        m_childrenSpecificationMethod->GetChildren(node, maximise, next, m_NumberOfoptions, length);
     }
     float running = -node._Score;
     for (auto& child : node._Children) {

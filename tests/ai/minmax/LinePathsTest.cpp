@@ -1,0 +1,288 @@
+#include "ai/eval/LinePaths.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "TestBoards.h"
+#include "ai/Tile.h"
+
+namespace noughts {
+namespace {
+
+using testing::Picture;
+constexpr int X = Tile::TYPE_CROSS;
+constexpr int O = Tile::TYPE_CIRCLE;
+
+using PathFn = Path (*)(Board&, int, const Position&, int);
+
+std::vector<std::pair<int, int>> Cells(const Path& path) {
+    std::vector<std::pair<int, int>> cells;
+    for (const Position* p : path._Positions) {
+        cells.emplace_back(p->_X, p->_Y);
+    }
+    return cells;
+}
+
+struct PathCase {
+    std::string name;
+    std::string rows;
+    PathFn fn;
+    int side;
+    int x, y;
+    int length;
+    float value;
+    std::vector<std::pair<int, int>> cells;  // in path order
+};
+
+class LinePathCases : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(LinePathCases, ValueAndCellsInPathOrder) {
+    const PathCase& c = GetParam();
+    Board board = Picture(c.rows);
+    Path path = c.fn(board, c.side, board(c.x, c.y), c.length);
+    EXPECT_FLOAT_EQ(path._Value, c.value);
+    EXPECT_EQ(Cells(path), c.cells);
+    for (const Position* p : path._Positions) {
+        EXPECT_EQ(p, &board(p->_X, p->_Y)) << "a path holds the board's own positions";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, LinePathCases,
+    ::testing::Values(
+        // Run of two; the first extension meets one empty cell and the edge, the second reaches.
+        PathCase{"RunOfTwoExtendsRight",
+                 ".XX..",
+                 &LinePaths::GetHorizontal,
+                 X,
+                 1,
+                 0,
+                 4,
+                 2,
+                 {{1, 0}, {2, 0}}},
+        PathCase{"BlockedBothWays", "OX..O", &LinePaths::GetHorizontal, X, 1, 0, 4, 0, {{1, 0}}},
+        PathCase{"RunOfExactlyL",
+                 ".XXXX.",
+                 &LinePaths::GetHorizontal,
+                 X,
+                 2,
+                 0,
+                 4,
+                 4,
+                 {{1, 0}, {2, 0}, {3, 0}, {4, 0}}},
+        PathCase{"OverlongRunIsItsLength",
+                 "XXXXXX",
+                 &LinePaths::GetHorizontal,
+                 X,
+                 0,
+                 0,
+                 4,
+                 6,
+                 {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}}},
+        // The extension picks up a further piece beyond an empty cell.
+        PathCase{"ExtensionCollectsPieces",
+                 "X.X..",
+                 &LinePaths::GetHorizontal,
+                 X,
+                 2,
+                 0,
+                 4,
+                 2,
+                 {{2, 0}, {0, 0}}},
+        // 1 x 7, pieces at rows 2..4, L = 5: the first extension goes up to rows 1 and 0.
+        PathCase{"TallBoardFromBottomOfRun",
+                 "././X/X/X/./.",
+                 &LinePaths::GetVertical,
+                 X,
+                 0,
+                 4,
+                 5,
+                 3,
+                 {{0, 2}, {0, 3}, {0, 4}}},
+        PathCase{"TallBoardFromTopOfRun",
+                 "././X/X/X/./.",
+                 &LinePaths::GetVertical,
+                 X,
+                 0,
+                 2,
+                 5,
+                 3,
+                 {{0, 2}, {0, 3}, {0, 4}}},
+        // 7 x 7, L = 5, left diagonal x + y = 6: opponent at (0, 6), pieces at (1, 5), (3, 3).
+        PathCase{"LeftDiagonalExample",
+                 "......./......./......./...X.../......./.X...../O......",
+                 &LinePaths::GetDiagonalOne,
+                 X,
+                 3,
+                 3,
+                 5,
+                 2,
+                 {{3, 3}, {1, 5}}},
+        PathCase{"RightDiagonalRun",
+                 "X..../.X.../..X../...../.....",
+                 &LinePaths::GetDiagonalTwo,
+                 X,
+                 1,
+                 1,
+                 4,
+                 3,
+                 {{0, 0}, {1, 1}, {2, 2}}},
+        PathCase{"RightDiagonalBlocked",
+                 "O..../.X.../..O../...../.....",
+                 &LinePaths::GetDiagonalTwo,
+                 X,
+                 1,
+                 1,
+                 3,
+                 0,
+                 {{1, 1}}},
+        PathCase{"CircleSide", "XOO.", &LinePaths::GetHorizontal, O, 1, 0, 3, 2, {{1, 0}, {2, 0}}}),
+    [](const auto& info) { return info.param.name; });
+
+struct ValueCase {
+    std::string name;
+    std::string rows;
+    int side;
+    int length;
+    float value;
+};
+
+class PositionValueCases : public ::testing::TestWithParam<ValueCase> {};
+
+TEST_P(PositionValueCases, BoardValue) {
+    const ValueCase& c = GetParam();
+    Board board = Picture(c.rows);
+    EXPECT_FLOAT_EQ(LinePaths::GetPositionValue(board, c.length, c.side), c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, PositionValueCases,
+    ::testing::Values(
+        ValueCase{"NoPieces", "...../...../...../...../.....", X, 4, 0.0f},
+        ValueCase{"SingleCentrePieceIsWeightedDiagonal",
+                  "........./........./........./........./....X..../........./........./"
+                  "........./.........",
+                  X, 5, 1.141f},
+        ValueCase{"TallBoardCountsEachPieceOnce", "././X/X/X/./.", X, 5, 3.0f},
+        ValueCase{"LeftDiagonalExample", "......./......./......./...X.../......./.X...../O......",
+                  X, 5, 2.282f},
+        ValueCase{"StraightWin", "XXXX./...../...../...../.....", X, 4, 100.0f},
+        ValueCase{"VerticalWin", "X..../X..../X..../X..../.....", X, 4, 100.0f},
+        ValueCase{"DiagonalWin", "X..../.X.../..X../...X./.....", X, 4, 114.1f},
+        ValueCase{"RisingDiagonalWin", "....X/...X./..X../.X.../.....", X, 4, 114.1f},
+        ValueCase{"StraightRunOneTooLong", "XXXXX/...../...../...../.....", X, 4, 114.1f},
+        ValueCase{"StraightRunTwiceTheLength", "XXXXXX/....../....../....../....../......", X, 3,
+                  100.0f},
+        ValueCase{"OpponentPiecesDoNotCount", "OOO../...../...../...../.....", X, 3, 0.0f},
+        ValueCase{"StraightBeatsWeightedDiagonalBelowIt", "XX.../...../...../...../.....", X, 4,
+                  2.0f}),
+    [](const auto& info) { return info.param.name; });
+
+struct WinCase {
+    std::string name;
+    std::string rows;
+    int length;
+    bool win;
+};
+
+class WinPositionCases : public ::testing::TestWithParam<WinCase> {};
+
+TEST_P(WinPositionCases, Win) {
+    const WinCase& c = GetParam();
+    Board board = Picture(c.rows);
+    EXPECT_EQ(LinePaths::IsWinPosition(board, c.length, X), c.win);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wins, WinPositionCases,
+    ::testing::Values(WinCase{"OpenRunOneShort", ".XXX./...../...../...../.....", 4, false},
+                      WinCase{"Row", ".XXXX/...../...../...../.....", 4, true},
+                      WinCase{"Column", "..X../..X../..X../...../.....", 3, true},
+                      WinCase{"LeftDiagonal", "..X../.X.../X..../...../.....", 3, true},
+                      WinCase{"RightDiagonal", "...../X..../.X.../..X../.....", 3, true},
+                      WinCase{"BrokenRun", "XX.XX/...../...../...../.....", 3, false}),
+    [](const auto& info) { return info.param.name; });
+
+// The board value step by step as its definition reads: paths built piece by piece through the
+// public path operations, a piece skipped in a direction once a path of that direction holds it.
+float ReferenceValue(Board& board, int length, int side) {
+    const PathFn fns[4] = {&LinePaths::GetHorizontal, &LinePaths::GetVertical,
+                           &LinePaths::GetDiagonalOne, &LinePaths::GetDiagonalTwo};
+    std::vector<Path> lists[4];
+    for (Position* piece : board.GetPlayerPositions(side)) {
+        for (int d = 0; d < 4; ++d) {
+            bool held = std::any_of(lists[d].begin(), lists[d].end(), [&](const Path& p) {
+                return std::any_of(p._Positions.begin(), p._Positions.end(),
+                                   [&](const Position* q) { return q->Equals(*piece); });
+            });
+            if (!held) {
+                lists[d].push_back(fns[d](board, side, *piece, length));
+            }
+        }
+    }
+    float x = 0.0f;
+    bool any = false;
+    for (int d = 0; d < 4; ++d) {
+        if (lists[d].empty()) {
+            continue;
+        }
+        float best = lists[d].front()._Value;
+        for (const Path& p : lists[d]) {
+            best = std::max(best, p._Value);
+        }
+        if (d >= 2) {
+            best *= 1.141f;
+        }
+        x = any ? std::max(x, best) : best;
+        any = true;
+    }
+    if (x < static_cast<float>(length)) {
+        return x;
+    }
+    return std::fmod(x, static_cast<float>(length)) == 0.0f ? 100.0f : 114.1f;
+}
+
+TEST(LinePaths, BoardValueAgreesWithPathByPathDefinitionOnRandomBoards) {
+    std::mt19937 gen(12345);
+    for (int round = 0; round < 1500; ++round) {
+        const int w = 1 + static_cast<int>(gen() % 9);
+        const int h = 1 + static_cast<int>(gen() % 9);
+        const int length = 3 + static_cast<int>(gen() % 3);
+        const int fill = static_cast<int>(gen() % 70);
+        Board board(w, h);
+        for (Position& p : board.States()) {
+            const int roll = static_cast<int>(gen() % 100);
+            p._Type = roll < fill / 2 ? X : roll < fill ? O : Tile::TYPE_NONE;
+        }
+        for (int side : {X, O}) {
+            const float expected = ReferenceValue(board, length, side);
+            ASSERT_FLOAT_EQ(LinePaths::GetPositionValue(board, length, side), expected)
+                << board.Visualize() << "length " << length << ", side " << side;
+            bool refWin = false;
+            for (Position* piece : board.GetPlayerPositions(side)) {
+                for (PathFn fn : {&LinePaths::GetVertical, &LinePaths::GetHorizontal,
+                                  &LinePaths::GetDiagonalOne, &LinePaths::GetDiagonalTwo}) {
+                    refWin = refWin || fn(board, side, *piece, length)._Value >= length;
+                }
+            }
+            ASSERT_EQ(LinePaths::IsWinPosition(board, length, side), refWin) << board.Visualize();
+        }
+    }
+}
+
+TEST(LinePaths, ReadOnlyOnTheBoard) {
+    Board board = Picture("XX.O/..X./O.../....");
+    const std::string before = board.Visualize();
+    LinePaths::GetPositionValue(board, 3, X);
+    LinePaths::GetDiagonalTwo(board, X, board(0, 0), 3);
+    LinePaths::IsWinPosition(board, 3, O);
+    EXPECT_EQ(board.Visualize(), before);
+}
+
+}  // namespace
+}  // namespace noughts
