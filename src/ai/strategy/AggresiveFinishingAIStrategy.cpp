@@ -1,0 +1,11 @@
+#include "ai/strategy/AggresiveFinishingAIStrategy.h"
+
+namespace noughts {
+
+Position* AggresiveFinishingAIStrategy::GetMove() {
+    return RandomCriticalCell(*m_PlayerBoard, m_CriticalBlockedDiagonalRate,
+                              m_CriticalOpenDiagonalRate, m_CriticalBlockedPerpendicularlRate,
+                              m_CriticalOpenPerpendicularRate);
+}
+
+}  // namespace noughts

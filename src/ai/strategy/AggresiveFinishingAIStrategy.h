@@ -1,0 +1,13 @@
+#pragma once
+
+#include "ai/strategy/AIStrategyBase.h"
+
+namespace noughts {
+
+// Finishes the side's own lines: a critical cell of the player board.
+class AggresiveFinishingAIStrategy : public AIStrategyBase {
+public:
+    Position* GetMove() override;
+};
+
+}  // namespace noughts

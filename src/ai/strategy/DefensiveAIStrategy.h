@@ -1,0 +1,13 @@
+#pragma once
+
+#include "ai/strategy/AIStrategyBase.h"
+
+namespace noughts {
+
+// Blocks the opponent: a critical cell of the opponent board.
+class DefensiveAIStrategy : public AIStrategyBase {
+public:
+    Position* GetMove() override;
+};
+
+}  // namespace noughts
