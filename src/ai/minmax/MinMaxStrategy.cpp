@@ -1,0 +1,54 @@
+#include "ai/minmax/MinMaxStrategy.h"
+
+#include <cmath>
+#include <memory>
+
+#include "ai/Tile.h"
+#include "ai/minmax/BasicPointsForWinFunction.h"
+#include "ai/minmax/ExpandCosSumWithOponentPositions.h"
+
+namespace noughts {
+
+MinMaxStrategy::MinMaxStrategy() : m_depth(4) {}
+
+MinMaxStrategy::MinMaxStrategy(const StrategyParams& constrParams)
+    : m_MinMax(std::in_place, constrParams._NumberOfOptions, constrParams._SymbolsToWin,
+               constrParams._PlayerSymbol, constrParams._EvalFunction,
+               constrParams._ChildSpecMethod),
+      m_depth(constrParams._Depth) {}
+
+Position* MinMaxStrategy::GetMove() {
+    // The root reads the engine's own boards; the tree below it lives for this call only.
+    Node root;
+    root.SetBoards(m_PlayerBoard, m_OponentBoard);
+    root._Score = -2147483648.0f;
+    if (!m_MinMax) {
+        m_MinMax.emplace(4, m_symbolsToWin, m_playerSymbol,
+                         std::make_shared<BasicPointsForWinFunction>(),
+                         std::make_shared<ExpandCosSumWithOponentPositions>());
+    }
+    // The root stands for the position after the other side's last move.
+    m_MinMax->ProcessNode(root, Tile::ReverseSymbol(m_playerSymbol), m_depth);
+    if (root._Children.empty()) {
+        return nullptr;
+    }
+    float best = root._Children.front()->_Score;
+    for (const auto& child : root._Children) {
+        if (child->_Score > best) {
+            best = child->_Score;
+        }
+    }
+    const Node* chosen = nullptr;
+    for (const auto& child : root._Children) {
+        if (std::fabs(static_cast<double>(child->_Score) - static_cast<double>(best)) < 0.01) {
+            chosen = child.get();
+            break;
+        }
+    }
+    if (chosen == nullptr || chosen->_Score <= 0.0f) {
+        return nullptr;
+    }
+    return chosen->_Move;
+}
+
+}  // namespace noughts

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+
+#include "ai/minmax/MinMax.h"
+#include "ai/minmax/StrategyParams.h"
+#include "ai/strategy/AIStrategyBase.h"
+
+namespace noughts {
+
+// The search behind the strategy interface. It proposes a move only when the search finds one
+// with a positive score, in practice a win for the computer side within its next two moves
+// against every reply considered; otherwise the engine falls back to its own choice.
+class MinMaxStrategy : public AIStrategyBase {
+public:
+    // Depth 4; the search is built on the first GetMove from the details set by SetDetails,
+    // with 4 children per node.
+    MinMaxStrategy();
+    // The search built at once from `constrParams`, searching `_Depth` moves.
+    explicit MinMaxStrategy(const StrategyParams& constrParams);
+
+    Position* GetMove() override;
+
+    int Depth() const { return m_depth; }
+
+private:
+    std::optional<MinMax> m_MinMax;
+    int m_depth;
+};
+
+}  // namespace noughts
