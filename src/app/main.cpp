@@ -6,6 +6,7 @@ int main(int argc, char** argv) {
     CLI::App app{"noughts: noughts and crosses on boards of 3x3 to 9x9"};
     app.require_subcommand(1);
     // Each subcommand adds itself here when it is built:
+    noughts::app::AddPerftCommand(app);
     CLI11_PARSE(app, argc, argv);
     return 0;
 }

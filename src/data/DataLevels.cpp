@@ -1,0 +1,93 @@
+#include "data/DataLevels.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "data/GameSaveData.h"
+#include "engine/services/Log.h"
+#include "match/Define.h"
+
+namespace noughts {
+
+std::vector<DataLevel> DataLevels::BuiltInLevels() {
+    struct Row {
+        int32_t id, rowNum, linkNum, grade;
+    };
+    static constexpr Row kTable[] = {
+        {1, 3, 3, 1}, {2, 5, 4, 1}, {3, 6, 4, 1}, {4, 7, 4, 1},  {5, 3, 3, 2},  {6, 5, 4, 2},
+        {7, 9, 5, 2}, {8, 5, 4, 3}, {9, 8, 5, 3}, {10, 7, 5, 3}, {11, 3, 3, 3}, {12, 4, 4, 3},
+    };
+    std::vector<DataLevel> out;
+    for (const Row& row : kTable) {
+        out.emplace_back(row.id, row.rowNum, row.linkNum, row.grade, Define::GameMode::PtoAI);
+    }
+    return out;
+}
+
+void DataLevels::InitData() {
+    std::optional<std::vector<DataLevel>> stored =
+        GameSaveData::Instance()->Load<std::vector<DataLevel>>(keyData);
+    if (stored && stored->empty()) {
+        engine::Log::Warning(
+            "DataLevels: the stored level list is empty; using the built-in levels");
+        stored.reset();
+    }
+    if (stored && !std::all_of(stored->begin(), stored->end(),
+                               [](const DataLevel& l) { return l.IsPlayable(); })) {
+        engine::Log::Error(
+            "DataLevels: the stored level list holds a board that cannot be played; using the "
+            "built-in levels");
+        stored.reset();
+    }
+    levels.clear();
+    for (const DataLevel& level : stored ? *stored : BuiltInLevels()) {
+        levels.push_back(std::make_shared<DataLevel>(level));
+    }
+    if (!stored) {
+        Save();
+    }
+    if (levels.front()->Lock) {
+        SetLevelLock(1, false);
+        Save();
+    }
+}
+
+void DataLevels::Save() {
+    std::vector<DataLevel> copy;
+    copy.reserve(levels.size());
+    for (const auto& level : levels) {
+        copy.push_back(*level);
+    }
+    GameSaveData::Instance()->Save(keyData, copy);
+}
+
+std::shared_ptr<DataLevel> DataLevels::GetLevel(int32_t id) const {
+    assert(id >= 1 && "levels are counted from 1");
+    assert(!levels.empty() && "the catalogue always holds a level once created");
+    return static_cast<size_t>(id) > levels.size() ? levels.front()
+                                                   : levels[static_cast<size_t>(id) - 1];
+}
+
+DataLevel* DataLevels::Find(int32_t id) const {
+    auto it = std::find_if(levels.begin(), levels.end(),
+                           [id](const std::shared_ptr<DataLevel>& l) { return l->ID == id; });
+    return it == levels.end() ? nullptr : it->get();
+}
+
+void DataLevels::SetLevelLock(int32_t id, bool islock) {
+    if (DataLevel* level = Find(id)) {
+        level->Lock = islock;
+        Save();
+    }
+}
+
+void DataLevels::SetLevelWinTimes(int32_t id, int32_t wintimes) {
+    if (DataLevel* level = Find(id)) {
+        if (wintimes >= level->WinTimes) {
+            level->WinTimes = wintimes;
+        }
+        Save();
+    }
+}
+
+}  // namespace noughts

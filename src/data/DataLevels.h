@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Singleton.h"
+#include "match/DataLevel.h"
+
+namespace noughts {
+
+// The campaign: the ordered level records with their locks and win counts, stored under
+// "DataLevel". The records are shared with whoever receives them (the level in play among
+// them), so a change made through a returned record is the catalogue's own and reaches the
+// store at the next save.
+class DataLevels : public engine::Singleton<DataLevels> {
+public:
+    static constexpr std::string_view keyData = "DataLevel";
+
+    void Awake() override { InitData(); }
+
+    // Loads the stored list, or builds and saves the built-in twelve levels, and makes sure the
+    // first level is playable.
+    void InitData();
+    void Save();
+
+    const std::vector<std::shared_ptr<DataLevel>>& GetLevelList() const { return levels; }
+    // By position from 1; past the end of the list, the first level.
+    std::shared_ptr<DataLevel> GetLevel(int32_t id) const;
+    void SetLevelLock(int32_t id, bool islock);
+    // Never lowers the count; saves whenever the level exists.
+    void SetLevelWinTimes(int32_t id, int32_t wintimes);
+
+    // The built-in campaign, all locked.
+    static std::vector<DataLevel> BuiltInLevels();
+
+private:
+    DataLevel* Find(int32_t id) const;
+
+    std::vector<std::shared_ptr<DataLevel>> levels;
+};
+
+}  // namespace noughts

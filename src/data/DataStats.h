@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Singleton.h"
+#include "engine/store/JsonMember.h"
+#include "match/DataLevel.h"
+
+namespace noughts {
+
+// Matches played and whether the user has rated the game, stored under "DataStatistics".
+class DataStats : public engine::Singleton<DataStats> {
+public:
+    static constexpr std::string_view keyData = "DataStatistics";
+
+    void Awake() override;
+
+    // One more match started (the level is not used).
+    void StartGame(const DataLevel& level);
+    void WinGame();
+    void SetRated();
+
+    int32_t playTimes() const { return dataSave.playTimes; }
+    bool isRated() const { return dataSave.isRated; }
+    int32_t winTimes() const { return dataSave.winTimes; }
+
+private:
+    struct DataStatisticsSave {
+        bool isRated = false;
+        int32_t playTimes = 0;
+        int32_t winTimes = 0;
+
+        friend void to_json(nlohmann::ordered_json& j, const DataStatisticsSave& s) {
+            j = nlohmann::ordered_json{
+                {"isRated", s.isRated}, {"playTimes", s.playTimes}, {"winTimes", s.winTimes}};
+        }
+        friend void from_json(const nlohmann::ordered_json& j, DataStatisticsSave& s) {
+            engine::RequireObject(j, "DataStatisticsSave");
+            engine::ReadMember(j, "isRated", s.isRated);
+            engine::ReadMember(j, "playTimes", s.playTimes);
+            engine::ReadMember(j, "winTimes", s.winTimes);
+        }
+    };
+
+    void SetPlayTimes(int32_t value);
+    void Save();
+
+    DataStatisticsSave dataSave;
+};
+
+}  // namespace noughts

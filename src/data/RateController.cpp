@@ -1,0 +1,30 @@
+#include "data/RateController.h"
+
+#include "ads/AdSdk.h"
+#include "data/DataStats.h"
+#include "engine/services/Log.h"
+
+namespace noughts {
+
+bool RateController::IsShowRate() {
+    DataStats* stats = DataStats::Instance();
+    bool show = false;
+    if (!stats->isRated()) {
+        const int32_t p = stats->playTimes();
+        show = p == RATE_NOTICE_1 || p % RATE_NOTICE_2 == 0;
+    }
+    engine::Log::Info(
+        engine::Str("RateController IsShowRate show = ", show, ", winTimes = ", stats->winTimes()));
+    return show;
+}
+
+void RateController::Rate(int32_t star) {
+    if (IsRatePass(star)) {
+        engine::Log::Info(engine::Str("RateController IsRatePass = ", true));
+        AdSdk::Instance()->ShowRate();
+    }
+    engine::Log::Info(engine::Str("RateController Rate star = ", star));
+    DataStats::Instance()->SetRated();
+}
+
+}  // namespace noughts

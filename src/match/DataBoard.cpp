@@ -1,0 +1,202 @@
+#include "match/DataBoard.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/services/Log.h"
+#include "match/Define.h"
+#include "ui/GameContrl.h"
+
+namespace noughts {
+
+namespace {
+
+const DataLevel& LevelInPlay() {
+    assert(GameContrl::gGameCtrl != nullptr && "the board needs the controller for its level");
+    const std::shared_ptr<DataLevel>& level = GameContrl::gGameCtrl->GetPresentLevel();
+    assert(level != nullptr && "a match is started only once a level is in play");
+    return *level;
+}
+
+}  // namespace
+
+void DataBoard::StartGame() {
+    Reset(LevelInPlay());
+    fromPresentLevel_ = true;
+}
+
+void DataBoard::StartGame(const DataLevel& level) {
+    Reset(level);
+    fromPresentLevel_ = false;
+}
+
+void DataBoard::StartFromPosition(const DataLevel& level, const std::vector<int32_t>& cells) {
+    StartGame(level);
+    assert(cells.size() == chessBoard.size() && "a position has one entry per cell");
+    chessBoard = cells;
+    stepNum = static_cast<int32_t>(
+        std::count_if(cells.begin(), cells.end(), [](int32_t v) { return v != 0; }));
+}
+
+void DataBoard::Reset(const DataLevel& level) {
+    isEnd = false;
+    winCell = -1;
+    winList.clear();
+    winSide = 0;
+    stepNum = 0;
+    lastCell = -1;
+    linkNum = level.LinkNum;
+    rowNum = level.RowNum;
+    cellNum = rowNum * rowNum;
+    chessBoard.assign(static_cast<size_t>(std::max(cellNum, 0)), Define::Pieces::empty);
+}
+
+int32_t DataBoard::GoalLinkNum() const {
+    return fromPresentLevel_ ? LevelInPlay().LinkNum : linkNum;
+}
+
+void DataBoard::PlayStep(int32_t side, int32_t cell) {
+    assert(IsCellEmpty(cell) && "a move goes to an empty cell of the board");
+    ++stepNum;
+    chessBoard[static_cast<size_t>(cell)] = side;
+    lastCell = cell;
+    if (CheckWinLink(side, cell)) {
+        isEnd = true;
+        winCell = cell;
+        winSide = side;
+        if (engine::Log::Enabled()) {
+            engine::Log::Info(engine::Str("PlayStep winCell = ", winCell, ", winSide = ", winSide));
+        }
+    } else if (stepNum == cellNum || CheckDraw()) {
+        isEnd = true;
+    }
+}
+
+bool DataBoard::CheckWinLink(int32_t side, int32_t cell) {
+    if (engine::Log::Enabled()) {
+        engine::Log::Info(engine::Str("CheckWinLink side = ", side, ", cell = ", cell));
+    }
+    const int32_t goal = GoalLinkNum();
+    std::vector<int32_t> run = CheckAble2Win(chessBoard, side, cell, goal);
+    if (static_cast<int32_t>(run.size()) >= goal) {
+        winList.insert(winList.end(), run.begin(), run.end());
+        return true;
+    }
+    return false;
+}
+
+std::vector<int32_t> DataBoard::CheckAble2Win(const std::vector<int32_t>& board, int32_t side,
+                                              int32_t cell, int32_t goal) const {
+    const int32_t n = rowNum;
+    const int32_t r = cell / n;
+    const int32_t c = cell % n;
+    std::vector<int32_t> run;
+    run.reserve(static_cast<size_t>(std::max(goal, 0)));
+    // Visits (row, col); true once the run is complete.
+    auto visit = [&](int32_t row, int32_t col) {
+        const int32_t index = row * n + col;
+        if (board[static_cast<size_t>(index)] == side) {
+            run.push_back(index);
+        } else {
+            run.clear();
+        }
+        return static_cast<int32_t>(run.size()) == goal;
+    };
+
+    for (int32_t col = 0; col < n; ++col) {
+        if (visit(r, col)) {
+            return run;
+        }
+    }
+    run.clear();
+    for (int32_t row = 0; row < n; ++row) {
+        if (visit(row, c)) {
+            return run;
+        }
+    }
+    run.clear();
+    const int32_t m = std::min(r, c);
+    for (int32_t row = r - m, col = c - m; row < n && col < n; ++row, ++col) {
+        if (visit(row, col)) {
+            return run;
+        }
+    }
+    run.clear();
+    int32_t row = r + c <= n - 1 ? r + c : n - 1;
+    int32_t col = r + c <= n - 1 ? 0 : r + c - (n - 1);
+    for (; col < n && row >= 0; --row, ++col) {
+        if (visit(row, col)) {
+            return run;
+        }
+    }
+    run.clear();
+    return run;
+}
+
+bool DataBoard::HaveWinLink(const std::vector<int32_t>& board, int32_t side,
+                            const std::vector<int32_t>& emptyList, int32_t linkNum) const {
+    return std::any_of(emptyList.begin(), emptyList.end(), [&](int32_t cell) {
+        return !CheckAble2Win(board, side, cell, linkNum).empty();
+    });
+}
+
+bool DataBoard::CheckDraw() const {
+    std::vector<int32_t> empty = GetAllAvailableCell();
+    std::vector<int32_t> board = GetChessBoard();
+    const float emptyShare = static_cast<float>(empty.size()) / static_cast<float>(board.size());
+    if (emptyShare > 0.3f) {
+        return false;
+    }
+    for (int32_t cell : empty) {
+        board[static_cast<size_t>(cell)] = Define::Pieces::O;
+    }
+    if (HaveWinLink(board, Define::Pieces::O, empty, linkNum)) {
+        return false;
+    }
+    std::vector<int32_t> boardX = GetChessBoard();
+    std::vector<int32_t> emptyX = GetAllAvailableCell();
+    for (int32_t cell : emptyX) {
+        boardX[static_cast<size_t>(cell)] = Define::Pieces::X;
+    }
+    return !HaveWinLink(boardX, Define::Pieces::X, emptyX, linkNum);
+}
+
+bool DataBoard::IsCellInBoard(int32_t cell) const {
+    return cell >= 0 && static_cast<size_t>(cell) < chessBoard.size();
+}
+
+bool DataBoard::IsCellEmpty(int32_t cell) const {
+    return IsCellInBoard(cell) && chessBoard[static_cast<size_t>(cell)] == Define::Pieces::empty;
+}
+
+std::vector<int32_t> DataBoard::GetAllAvailableCell() const {
+    std::vector<int32_t> out;
+    for (size_t i = 0; i < chessBoard.size(); ++i) {
+        if (chessBoard[i] == Define::Pieces::empty) {
+            out.push_back(static_cast<int32_t>(i));
+        }
+    }
+    return out;
+}
+
+std::vector<int32_t> DataBoard::GetAvailableCellAround(int32_t cell) const {
+    std::vector<int32_t> out;
+    if (!IsCellInBoard(cell)) {
+        return out;
+    }
+    const int32_t r = cell / rowNum;
+    const int32_t c = cell % rowNum;
+    static constexpr int kSteps[8][2] = {{0, 1},  {0, -1}, {-1, 0},  {1, 0},
+                                         {-1, 1}, {1, 1},  {-1, -1}, {1, -1}};
+    for (const auto& [dr, dc] : kSteps) {
+        const int32_t row = r + dr;
+        const int32_t col = c + dc;
+        if (row >= 0 && row < rowNum && col >= 0 && col < rowNum &&
+            IsCellEmpty(row * rowNum + col)) {
+            out.push_back(row * rowNum + col);
+        }
+    }
+    return out;
+}
+
+}  // namespace noughts

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Singleton.h"
+#include "match/DataLevel.h"
+
+namespace noughts {
+
+// The referee of a match: the cells of the square board, each move, the winning run and the end
+// of the match (a win, a full board, or an early draw once neither side can complete a run).
+//
+// Cells are numbered row by row from the top-left: row r, column c is r * rowNum + c. Contents
+// are Define::Pieces values. In play the board takes its size from the level in play
+// (GameContrl::gGameCtrl->GetPresentLevel()); tools without a controller start it from a level
+// of their own and referee with exactly the same rules.
+class DataBoard : public engine::Singleton<DataBoard> {
+public:
+    int32_t rowNum = 0;
+    int32_t cellNum = 0;
+    int32_t stepNum = 0;
+    bool isEnd = false;
+    int32_t winCell = -1;
+    std::vector<int32_t> winList;
+    int32_t winSide = 0;
+    int32_t lastCell = -1;
+
+    // A new match on the level in play.
+    void StartGame();
+    // A new match on `level`, for tools that have no controller (perft, arena, brain).
+    void StartGame(const DataLevel& level);
+    // A match on `level` continued from `cells` (rowNum² Define::Pieces values, no run and not
+    // over): stepNum counts the pieces, lastCell is -1. For tools that walk positions.
+    void StartFromPosition(const DataLevel& level, const std::vector<int32_t>& cells);
+
+    // Plays `side` on `cell`, which must be an empty cell of the board, and updates the end.
+    void PlayStep(int32_t side, int32_t cell);
+    bool CheckWinLink(int32_t side, int32_t cell);
+    // The first `goal` cells of `side` in a row found on the lines through `cell` of `board`:
+    // the row, the column, the falling diagonal, then the rising diagonal from its lower-left
+    // end. Empty when no line holds such a run.
+    std::vector<int32_t> CheckAble2Win(const std::vector<int32_t>& board, int32_t side,
+                                       int32_t cell, int32_t goal) const;
+    bool HaveWinLink(const std::vector<int32_t>& board, int32_t side,
+                     const std::vector<int32_t>& emptyList, int32_t linkNum) const;
+    // The early draw: at most 30 % of the board empty and neither side could complete a run
+    // even with every empty cell.
+    bool CheckDraw() const;
+
+    bool IsCellInBoard(int32_t cell) const;
+    bool IsCellEmpty(int32_t cell) const;
+    std::vector<int32_t> GetAllAvailableCell() const;
+    // Empty neighbours: right, left, up, down, up-right, down-right, up-left, down-left.
+    std::vector<int32_t> GetAvailableCellAround(int32_t cell) const;
+    std::vector<int32_t> GetChessBoard() const { return chessBoard; }
+
+private:
+    void Reset(const DataLevel& level);
+    // The run length CheckWinLink asks for: the level in play's, or the tool's level.
+    int32_t GoalLinkNum() const;
+
+    std::vector<int32_t> chessBoard;
+    int32_t linkNum = 0;
+    bool fromPresentLevel_ = false;
+};
+
+}  // namespace noughts
