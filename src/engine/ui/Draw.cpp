@@ -1,0 +1,120 @@
+#include "engine/ui/Draw.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace noughts::engine {
+namespace {
+
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+
+// Runs `sdf` over the pixels of the bounding box only.
+template <typename Sdf>
+void ShapeIn(Picture& p, Color c, Vec2 lo, Vec2 hi, Sdf sdf) {
+    int x0 = std::max(0, static_cast<int>(std::floor(lo.x)) - 1);
+    int y0 = std::max(0, static_cast<int>(std::floor(lo.y)) - 1);
+    int x1 = std::min(p.width(), static_cast<int>(std::ceil(hi.x)) + 1);
+    int y1 = std::min(p.height(), static_cast<int>(std::ceil(hi.y)) + 1);
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            float d = sdf(Vec2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+            float cov = 0.5f - d;
+            if (cov > 0) {
+                Draw::BlendPixel(p, x, y, c, cov > 1 ? 1 : cov);
+            }
+        }
+    }
+}
+
+float RoundedBoxDistance(Vec2 q, Vec2 centre, Vec2 half, float radius) {
+    float dx = std::fabs(q.x - centre.x) - (half.x - radius);
+    float dy = std::fabs(q.y - centre.y) - (half.y - radius);
+    float ox = std::max(dx, 0.0f);
+    float oy = std::max(dy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(dx, dy), 0.0f) - radius;
+}
+
+}  // namespace
+
+void Draw::BlendPixel(Picture& p, int x, int y, Color c, float coverage) {
+    if (x < 0 || y < 0 || x >= p.width() || y >= p.height()) {
+        return;
+    }
+    uint32_t& px = p.pixels()[y * p.pitchPixels() + x];
+    float sa = Clamp01(c.a * coverage);
+    float da = static_cast<float>((px >> 24) & 0xff) / 255.0f;
+    float dr = static_cast<float>((px >> 16) & 0xff) / 255.0f;
+    float dg = static_cast<float>((px >> 8) & 0xff) / 255.0f;
+    float db = static_cast<float>(px & 0xff) / 255.0f;
+    float oa = sa + da * (1 - sa);
+    auto mix = [&](float s, float d) { return oa > 0 ? (s * sa + d * da * (1 - sa)) / oa : 0.0f; };
+    auto byte = [](float v) { return static_cast<uint32_t>(std::lround(Clamp01(v) * 255.0f)); };
+    px = byte(oa) << 24 | byte(mix(c.r, dr)) << 16 | byte(mix(c.g, dg)) << 8 | byte(mix(c.b, db));
+}
+
+void Draw::Fill(Picture& p, Color c) {
+    for (int y = 0; y < p.height(); ++y) {
+        for (int x = 0; x < p.width(); ++x) {
+            BlendPixel(p, x, y, c, 1);
+        }
+    }
+}
+
+void Draw::FillCircle(Picture& p, Vec2 centre, float radius, Color c) {
+    ShapeIn(p, c, centre - Vec2{radius, radius}, centre + Vec2{radius, radius},
+            [&](Vec2 q) { return (q - centre).Length() - radius; });
+}
+
+void Draw::Ring(Picture& p, Vec2 centre, float radius, float thickness, Color c) {
+    float mid = radius - thickness / 2;
+    ShapeIn(p, c, centre - Vec2{radius, radius}, centre + Vec2{radius, radius},
+            [&](Vec2 q) { return std::fabs((q - centre).Length() - mid) - thickness / 2; });
+}
+
+void Draw::ThickLine(Picture& p, Vec2 from, Vec2 to, float width, Color c) {
+    Vec2 d = to - from;
+    float len2 = d.x * d.x + d.y * d.y;
+    float h = width / 2;
+    Vec2 lo{std::min(from.x, to.x) - h, std::min(from.y, to.y) - h};
+    Vec2 hi{std::max(from.x, to.x) + h, std::max(from.y, to.y) + h};
+    ShapeIn(p, c, lo, hi, [&](Vec2 q) {
+        Vec2 pq = q - from;
+        float t = len2 > 0 ? std::clamp((pq.x * d.x + pq.y * d.y) / len2, 0.0f, 1.0f) : 0.0f;
+        return (pq - d * t).Length() - h;
+    });
+}
+
+void Draw::RoundedRect(Picture& p, Vec2 topLeft, Vec2 size, float radius, Color c) {
+    Vec2 half = size * 0.5f;
+    Vec2 centre = topLeft + half;
+    radius = std::min({radius, half.x, half.y});
+    ShapeIn(p, c, topLeft, topLeft + size,
+            [&](Vec2 q) { return RoundedBoxDistance(q, centre, half, radius); });
+}
+
+void Draw::RoundedFrame(Picture& p, Vec2 topLeft, Vec2 size, float radius, float thickness,
+                        Color c) {
+    Vec2 half = size * 0.5f;
+    Vec2 centre = topLeft + half;
+    radius = std::min({radius, half.x, half.y});
+    ShapeIn(p, c, topLeft, topLeft + size, [&](Vec2 q) {
+        float d = RoundedBoxDistance(q, centre, half, radius);
+        return std::fabs(d + thickness / 2) - thickness / 2;
+    });
+}
+
+void Draw::VerticalGradient(Picture& p, Color top, Color bottom) {
+    int h = p.height();
+    for (int y = 0; y < h; ++y) {
+        float t = h > 1 ? static_cast<float>(y) / static_cast<float>(h - 1) : 0.0f;
+        Color c{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t,
+                top.b + (bottom.b - top.b) * t, top.a + (bottom.a - top.a) * t};
+        for (int x = 0; x < p.width(); ++x) {
+            BlendPixel(p, x, y, c, 1);
+        }
+    }
+}
+
+}  // namespace noughts::engine

@@ -1,0 +1,140 @@
+#include "engine/ui/Dropdown.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace noughts::engine {
+
+void Dropdown::SetValue(int v) {
+    int before = value_;
+    SetValueWithoutNotify(v);
+    if (value_ != before) {
+        onValueChanged.Invoke(value_);
+    }
+}
+
+void Dropdown::SetValueWithoutNotify(int v) {
+    int last = static_cast<int>(options.size()) - 1;
+    value_ = std::clamp(v, 0, std::max(0, last));
+    RefreshShownValue();
+}
+
+void Dropdown::AddOptions(const std::vector<std::string>& texts) {
+    for (const auto& t : texts) {
+        options.push_back({t, nullptr});
+    }
+    RefreshShownValue();
+}
+
+void Dropdown::ClearOptions() {
+    options.clear();
+    value_ = 0;
+    RefreshShownValue();
+}
+
+void Dropdown::RefreshShownValue() {
+    const OptionData* o =
+        value_ >= 0 && value_ < static_cast<int>(options.size()) ? &options[value_] : nullptr;
+    if (captionText != nullptr) {
+        captionText->text = o != nullptr ? o->text : std::string{};
+    }
+    if (captionImage != nullptr) {
+        captionImage->SetSprite(o != nullptr ? o->image : nullptr);
+        captionImage->SetEnabled(o != nullptr && o->image != nullptr);
+    }
+}
+
+void Dropdown::OnPointerClick() {
+    if (IsInteractable()) {
+        Show();
+    }
+}
+
+void Dropdown::Show() {
+    Canvas* canvas = Canvas::Of(gameObject());
+    if (list_ != nullptr || canvas == nullptr) {
+        return;
+    }
+    GameObject* root = canvas->gameObject();
+    list_ = GameObject::Create("DropdownList", root);
+    list_->rectTransform().StretchToParent();
+
+    GameObject* blocker = GameObject::Create("Blocker", list_);
+    blocker->rectTransform().StretchToParent();
+    blocker->AddComponent<Image>()->color = Color::Black().WithAlpha(0.25f);
+    blocker->AddComponent<Button>()->onClick.AddListener([this] { Hide(); });
+
+    // The panel spans the dropdown's width, below it when the options fit there.
+    auto& self = rectTransform();
+    Vec2 centre = self.CanvasCentre();
+    Vec2 size = self.size();
+    float panelH = itemHeight * static_cast<float>(options.size());
+    float bottom = centre.y - size.y / 2;
+    float top = centre.y + size.y / 2;
+    bool below = bottom - panelH >= 0 || top + panelH > canvas->height();
+    GameObject* panel = GameObject::Create("Panel", list_);
+    auto& pr = panel->rectTransform();
+    pr.anchorMin = pr.anchorMax = {0, 0};
+    pr.pivot = {0.5f, below ? 1.0f : 0.0f};
+    pr.anchoredPosition = {centre.x, below ? bottom : top};
+    pr.sizeDelta = {size.x, panelH};
+    panel->AddComponent<Image>()->color = Color::Hex(0xf4f4f4);
+
+    for (size_t i = 0; i < options.size(); ++i) {
+        int index = static_cast<int>(i);
+        GameObject* item = GameObject::Create("Item" + std::to_string(i), panel);
+        auto& ir = item->rectTransform();
+        ir.anchorMin = {0, 1};
+        ir.anchorMax = {1, 1};
+        ir.pivot = {0.5f, 1};
+        ir.sizeDelta = {0, itemHeight};
+        ir.anchoredPosition = {0, -itemHeight * static_cast<float>(i)};
+        item->AddComponent<Image>()->color =
+            index == value_ ? Color::Hex(0xd0e4ff) : Color::Hex(0xffffff);
+        item->AddComponent<Button>()->onClick.AddListener([this, index] {
+            Hide();
+            SetValue(index);
+        });
+        float textLeft = 16;
+        if (options[i].image) {
+            GameObject* pic = GameObject::Create("ItemImage", item);
+            auto& r = pic->rectTransform();
+            r.anchorMin = r.anchorMax = {0, 0.5f};
+            r.pivot = {0, 0.5f};
+            r.anchoredPosition = {8, 0};
+            r.sizeDelta = {itemHeight - 16, itemHeight - 16};
+            Image* img = pic->AddComponent<Image>();
+            img->SetSprite(options[i].image);
+            img->preserveAspect = true;
+            img->raycastTarget = false;
+            textLeft = itemHeight;
+        }
+        GameObject* label = GameObject::Create("ItemLabel", item);
+        auto& lr = label->rectTransform();
+        lr.StretchToParent();
+        lr.sizeDelta = {-textLeft - 8, 0};
+        lr.anchoredPosition = {(textLeft - 8) / 2, 0};
+        Text* t = label->AddComponent<Text>(options[i].text, static_cast<int>(itemHeight * 0.4f));
+        t->color = Color::Hex(0x202020);
+        t->alignment = TextAnchor::MiddleLeft;
+    }
+}
+
+void Dropdown::Hide() {
+    if (list_ != nullptr) {
+        Scene::Destroy(list_);
+        list_ = nullptr;
+    }
+}
+
+void Dropdown::OnDisable() {
+    Hide();
+}
+
+}  // namespace noughts::engine

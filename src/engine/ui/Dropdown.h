@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ui/Event.h"
+#include "engine/ui/Picture.h"
+#include "engine/ui/Selectable.h"
+
+namespace noughts::engine {
+
+class Text;
+class Image;
+
+// A choice among options. A press opens a list over the whole canvas: an object "DropdownList"
+// as the canvas's last child, holding a full-canvas "Blocker" (a press there closes the list)
+// and one button per option named "Item<i>" showing its text and picture, placed below the
+// dropdown (above it when there is no room below). Choosing an item closes the list and sets
+// the value.
+class Dropdown : public Selectable {
+public:
+    struct OptionData {
+        std::string text;
+        std::shared_ptr<Picture> image;
+    };
+
+    std::vector<OptionData> options;
+    Event<int> onValueChanged;
+    // Show the chosen option; either may be absent.
+    Text* captionText = nullptr;
+    Image* captionImage = nullptr;
+    float itemHeight = 80;
+
+    int value() const { return value_; }
+    // Clamped to the options; fires onValueChanged on a change and refreshes the caption.
+    void SetValue(int v);
+    void SetValueWithoutNotify(int v);
+    void AddOptions(const std::vector<std::string>& texts);
+    void ClearOptions();
+    void RefreshShownValue();
+
+    void Show();
+    void Hide();
+    bool IsExpanded() const { return list_ != nullptr; }
+
+    void OnPointerClick() override;
+    void OnDisable() override;
+
+private:
+    int value_ = 0;
+    GameObject* list_ = nullptr;
+};
+
+}  // namespace noughts::engine

@@ -1,0 +1,71 @@
+#include "engine/ui/Picture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <atomic>
+#include <cassert>
+
+#include "engine/services/Log.h"
+
+namespace noughts::engine {
+namespace {
+std::atomic<uint64_t> gNextId{1};
+}
+
+Picture::Picture(SDL_Surface* s) : surface_(s), id_(gNextId++) {}
+
+Picture::~Picture() {
+    SDL_FreeSurface(surface_);
+}
+
+std::shared_ptr<Picture> Picture::Create(int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    assert(s != nullptr && "Picture::Create: SDL could not allocate the surface");
+    SDL_FillRect(s, nullptr, 0);
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+    return std::shared_ptr<Picture>(new Picture(s));
+}
+
+std::shared_ptr<Picture> Picture::FromSurface(SDL_Surface* surface) {
+    if (surface == nullptr) {
+        return nullptr;
+    }
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        if (converted == nullptr) {
+            return nullptr;
+        }
+        surface = converted;
+    }
+    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+    return std::shared_ptr<Picture>(new Picture(surface));
+}
+
+std::shared_ptr<Picture> Picture::Decode(std::span<const uint8_t> bytes) {
+    if (bytes.empty()) {
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    return FromSurface(IMG_Load_RW(rw, 1));
+}
+
+std::shared_ptr<Picture> Picture::LoadFile(const std::string& path) {
+    return FromSurface(IMG_Load(path.c_str()));
+}
+
+int Picture::width() const {
+    return surface_->w;
+}
+int Picture::height() const {
+    return surface_->h;
+}
+uint32_t* Picture::pixels() const {
+    return static_cast<uint32_t*>(surface_->pixels);
+}
+int Picture::pitchPixels() const {
+    return surface_->pitch / 4;
+}
+
+}  // namespace noughts::engine

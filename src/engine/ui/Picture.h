@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+struct SDL_Surface;
+
+namespace noughts::engine {
+
+// A picture in memory: 32-bit ARGB pixels in an SDL surface. Pictures are shared; the renderer
+// keys its textures by id(), so a picture's pixels are not to change once it has been drawn.
+class Picture {
+public:
+    // A transparent picture of w x h pixels.
+    static std::shared_ptr<Picture> Create(int w, int h);
+    // Takes ownership of `surface` (converted to ARGB when needed).
+    static std::shared_ptr<Picture> FromSurface(SDL_Surface* surface);
+    // Decodes PNG or JPEG bytes; empty when they are not a picture.
+    static std::shared_ptr<Picture> Decode(std::span<const uint8_t> bytes);
+    static std::shared_ptr<Picture> LoadFile(const std::string& path);
+
+    ~Picture();
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+    int width() const;
+    int height() const;
+    SDL_Surface* surface() const { return surface_; }
+    uint64_t id() const { return id_; }
+    // Pixel access for drawing code: 0xAARRGGBB.
+    uint32_t* pixels() const;
+    int pitchPixels() const;
+
+private:
+    explicit Picture(SDL_Surface* s);
+    SDL_Surface* surface_;
+    uint64_t id_;
+};
+
+}  // namespace noughts::engine

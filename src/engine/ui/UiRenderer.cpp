@@ -1,0 +1,362 @@
+#include "engine/ui/UiRenderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Fonts.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Picture.h"
+#include "engine/ui/Text.h"
+
+namespace noughts::engine {
+namespace {
+std::vector<UiRenderer*>& Live() {
+    static std::vector<UiRenderer*> live;
+    return live;
+}
+// A picture or text whose drawn size changed less than this many frames ago is scaled while
+// drawing rather than re-made, so tweens do not rebuild textures every frame.
+constexpr int64_t kThrashFrames = 10;
+constexpr int64_t kUnusedFrames = 300;
+
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+}  // namespace
+
+// An on-screen parallelogram: top-left corner, size in pixels, angle (degrees, clockwise).
+struct UiRenderer::Quad {
+    float x, y, w, h, angle;
+};
+
+struct UiRenderer::PictureEntry {
+    uint64_t pictureId = 0;
+    int w = 0, h = 0;
+    SDL_Texture* tex = nullptr;
+    int64_t madeAt = 0;
+    int64_t usedAt = 0;
+};
+
+struct UiRenderer::TextEntry {
+    std::string text;
+    int pixelSize = 0;
+    bool bold = false;
+    bool bestFit = false;
+    int wrapPx = 0;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    SDL_Texture* tex = nullptr;
+    int texW = 0, texH = 0;
+    float localPerPixel = 1;
+    int64_t madeAt = 0;
+    int64_t usedAt = 0;
+};
+
+Viewport Viewport::Fit(Vec2 reference, int w, int h) {
+    Viewport v;
+    v.reference = reference;
+    v.pixelW = w;
+    v.pixelH = h;
+    v.scale = std::min(static_cast<float>(w) / reference.x, static_cast<float>(h) / reference.y);
+    v.offsetX = (static_cast<float>(w) - reference.x * v.scale) / 2;
+    v.offsetY = (static_cast<float>(h) - reference.y * v.scale) / 2;
+    return v;
+}
+
+UiRenderer::UiRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
+    Live().push_back(this);
+}
+
+UiRenderer::~UiRenderer() {
+    std::erase(Live(), this);
+    for (auto& [id, tex] : base_) {
+        SDL_DestroyTexture(tex);
+    }
+    for (auto& [g, e] : scaled_) {
+        SDL_DestroyTexture(e->tex);
+    }
+    for (auto& [g, e] : texts_) {
+        SDL_DestroyTexture(e->tex);
+    }
+}
+
+void UiRenderer::Forget(const Graphic* g) {
+    for (UiRenderer* r : Live()) {
+        if (auto it = r->scaled_.find(g); it != r->scaled_.end()) {
+            SDL_DestroyTexture(it->second->tex);
+            r->scaled_.erase(it);
+        }
+        if (auto it = r->texts_.find(g); it != r->texts_.end()) {
+            SDL_DestroyTexture(it->second->tex);
+            r->texts_.erase(it);
+        }
+    }
+}
+
+void UiRenderer::Render() {
+    ++frame_;
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    viewport_ = Viewport::Fit(Canvas::kReferenceSize, w, h);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    EventSystem::LayoutPass();
+    canvases_ = Canvas::DrawOrder();
+    DrawContext ctx{this, renderer_, viewport_, 1};
+    for (Canvas* c : canvases_) {
+        RenderTree(ctx, c->gameObject());
+    }
+    if (frame_ % kUnusedFrames == 0) {
+        PurgeUnused();
+    }
+}
+
+void UiRenderer::RenderTree(DrawContext& ctx, const GameObject* o) {
+    if (!o->activeSelf()) {
+        return;
+    }
+    float saved = ctx.alpha;
+    if (auto* g = o->GetComponent<CanvasGroup>()) {
+        ctx.alpha *= g->alpha;
+    }
+    if (ctx.alpha > 0.002f) {
+        for (const auto& c : o->components()) {
+            if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr != nullptr && gr->enabled()) {
+                gr->Render(ctx);
+            }
+        }
+        for (const GameObject* child : o->children()) {
+            RenderTree(ctx, child);
+        }
+    }
+    ctx.alpha = saved;
+}
+
+namespace {
+UiRenderer::Quad MakeQuad(const Viewport& vp, const Affine& a, Vec2 mn, Vec2 size);
+}
+
+void UiRenderer::PurgeUnused() {
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (frame_ - it->second->usedAt > kUnusedFrames) {
+            SDL_DestroyTexture(it->second->tex);
+            it = scaled_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (frame_ - it->second->usedAt > kUnusedFrames) {
+            SDL_DestroyTexture(it->second->tex);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+SDL_Texture* UiRenderer::BaseTexture(const Picture& pic) {
+    if (auto it = base_.find(pic.id()); it != base_.end()) {
+        return it->second;
+    }
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, pic.surface());
+    if (tex != nullptr) {
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    }
+    base_[pic.id()] = tex;
+    return tex;
+}
+
+void UiRenderer::Blit(SDL_Texture* tex, const Quad& q, Color tint) {
+    if (tex == nullptr || q.w < 0.5f || q.h < 0.5f) {
+        return;
+    }
+    SDL_SetTextureColorMod(tex, Byte(tint.r), Byte(tint.g), Byte(tint.b));
+    SDL_SetTextureAlphaMod(tex, Byte(tint.a));
+    if (std::fabs(q.angle) < 0.01f) {
+        SDL_FRect dst{std::round(q.x), std::round(q.y), std::round(q.w), std::round(q.h)};
+        SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+    } else {
+        SDL_FRect dst{q.x, q.y, q.w, q.h};
+        SDL_FPoint centre{0, 0};
+        SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, q.angle, &centre, SDL_FLIP_NONE);
+    }
+}
+
+namespace {
+UiRenderer::Quad MakeQuad(const Viewport& vp, const Affine& a, Vec2 mn, Vec2 size) {
+    Vec2 p0 = vp.CanvasToPixel(a.Apply({mn.x, mn.y + size.y}));
+    Vec2 p1 = vp.CanvasToPixel(a.Apply({mn.x + size.x, mn.y + size.y}));
+    Vec2 p2 = vp.CanvasToPixel(a.Apply({mn.x, mn.y}));
+    Vec2 ax = p1 - p0;
+    Vec2 ay = p2 - p0;
+    float angle = std::atan2(ax.y, ax.x) * 180.0f / std::numbers::pi_v<float>;
+    return {p0.x, p0.y, ax.Length(), ay.Length(), angle};
+}
+}  // namespace
+
+void UiRenderer::DrawRect(DrawContext& ctx, const Graphic& g, Vec2 mn, Vec2 size, Color tint) {
+    Quad q = MakeQuad(ctx.viewport, g.rectTransform().LocalToCanvas(), mn, size);
+    tint.a *= ctx.alpha;
+    if (tint.a <= 0.002f || q.w < 0.5f || q.h < 0.5f) {
+        return;
+    }
+    if (std::fabs(q.angle) < 0.01f) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a));
+        SDL_FRect r{std::round(q.x), std::round(q.y), std::round(q.w), std::round(q.h)};
+        SDL_RenderFillRectF(renderer_, &r);
+        return;
+    }
+    // Turned rectangles go through a white picture so they can rotate.
+    static std::shared_ptr<Picture> white = [] {
+        auto p = Picture::Create(4, 4);
+        SDL_FillRect(p->surface(), nullptr, 0xffffffffu);
+        return p;
+    }();
+    Blit(BaseTexture(*white), q, tint);
+}
+
+void UiRenderer::DrawPicture(DrawContext& ctx, const Graphic& g, const Picture& pic, Vec2 mn,
+                             Vec2 size, Color tint) {
+    Quad q = MakeQuad(ctx.viewport, g.rectTransform().LocalToCanvas(), mn, size);
+    tint.a *= ctx.alpha;
+    if (tint.a <= 0.002f) {
+        return;
+    }
+    SDL_Texture* tex = BaseTexture(pic);
+    int w = static_cast<int>(std::lround(q.w));
+    int h = static_cast<int>(std::lround(q.h));
+    bool straight = std::fabs(q.angle) < 0.01f;
+    if (software_ && straight && (w != pic.width() || h != pic.height()) && w > 0 && h > 0 &&
+        w <= 4096 && h <= 4096) {
+        auto& slot = scaled_[&g];
+        if (!slot) {
+            slot = std::make_unique<PictureEntry>();
+        }
+        PictureEntry& e = *slot;
+        e.usedAt = frame_;
+        bool match = e.tex != nullptr && e.pictureId == pic.id() && e.w == w && e.h == h;
+        bool thrash =
+            e.tex != nullptr && e.pictureId == pic.id() && frame_ - e.madeAt < kThrashFrames;
+        if (match) {
+            tex = e.tex;
+        } else if (!thrash) {
+            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (s != nullptr && SDL_SoftStretchLinear(pic.surface(), nullptr, s, nullptr) == 0) {
+                SDL_DestroyTexture(e.tex);
+                e.tex = SDL_CreateTextureFromSurface(renderer_, s);
+                SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+                e.pictureId = pic.id();
+                e.w = w;
+                e.h = h;
+                e.madeAt = frame_;
+                tex = e.tex;
+            }
+            SDL_FreeSurface(s);
+        } else {
+            e.madeAt = frame_;  // still changing: keep scaling while drawing
+        }
+    }
+    Blit(tex, q, tint);
+}
+
+void UiRenderer::DrawText(DrawContext& ctx, const Text& t, Color tint) {
+    const RectTransform& r = t.rectTransform();
+    Affine a = r.LocalToCanvas();
+    float k = ctx.viewport.scale * std::sqrt(a.a * a.a + a.b * a.b);  // pixels per local unit
+    if (k <= 0) {
+        return;
+    }
+    Vec2 mn = r.rectMin();
+    Vec2 size = r.size();
+    int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(t.fontSize) * k)));
+    int wrapPx = t.wrap ? std::max(1, static_cast<int>(std::floor(size.x * k))) : 0;
+
+    auto& slot = texts_[&t];
+    if (!slot) {
+        slot = std::make_unique<TextEntry>();
+    }
+    TextEntry& e = *slot;
+    e.usedAt = frame_;
+    bool sameWords = e.tex != nullptr && e.text == t.text && e.bold == t.bold &&
+                     e.bestFit == t.bestFit && e.alignment == t.alignment;
+    bool match = sameWords && e.pixelSize == pixelSize && e.wrapPx == wrapPx;
+    bool thrash = sameWords && frame_ - e.madeAt < kThrashFrames;
+    if (!match && thrash) {
+        e.madeAt = frame_;  // a size under a tween: scale the texture we have
+    } else if (!match) {
+        int tries = t.bestFit ? 8 : 1;
+        int px = pixelSize;
+        SDL_Surface* s = nullptr;
+        for (int i = 0; i < tries; ++i) {
+            TTF_Font* font = Fonts::Get(px, t.bold);
+            if (font == nullptr) {
+                break;
+            }
+            int align = TTF_WRAPPED_ALIGN_LEFT;
+            if (t.alignment == TextAnchor::UpperCenter || t.alignment == TextAnchor::MiddleCenter ||
+                t.alignment == TextAnchor::LowerCenter) {
+                align = TTF_WRAPPED_ALIGN_CENTER;
+            } else if (t.alignment == TextAnchor::UpperRight ||
+                       t.alignment == TextAnchor::MiddleRight ||
+                       t.alignment == TextAnchor::LowerRight) {
+                align = TTF_WRAPPED_ALIGN_RIGHT;
+            }
+            TTF_SetFontWrappedAlign(font, align);
+            SDL_FreeSurface(s);
+            s = TTF_RenderUTF8_Blended_Wrapped(font, t.text.c_str(), SDL_Color{255, 255, 255, 255},
+                                               static_cast<Uint32>(wrapPx));
+            bool fits = s != nullptr && static_cast<float>(s->w) <= size.x * k + 1 &&
+                        static_cast<float>(s->h) <= size.y * k + 1;
+            if (fits || px <= pixelSize / 2) {
+                break;
+            }
+            px = std::max(pixelSize / 2, px * 9 / 10);
+        }
+        SDL_DestroyTexture(e.tex);
+        e.tex = nullptr;
+        if (s != nullptr) {
+            e.tex = SDL_CreateTextureFromSurface(renderer_, s);
+            SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+            e.texW = s->w;
+            e.texH = s->h;
+            SDL_FreeSurface(s);
+        }
+        e.text = t.text;
+        e.pixelSize = pixelSize;
+        e.wrapPx = wrapPx;
+        e.bold = t.bold;
+        e.bestFit = t.bestFit;
+        e.alignment = t.alignment;
+        e.localPerPixel = 1 / k;
+        e.madeAt = frame_;
+    }
+    if (e.tex == nullptr) {
+        return;
+    }
+    Vec2 block{static_cast<float>(e.texW) * e.localPerPixel,
+               static_cast<float>(e.texH) * e.localPerPixel};
+    int col = static_cast<int>(t.alignment) % 3;
+    int row = static_cast<int>(t.alignment) / 3;
+    float x = mn.x + (size.x - block.x) * 0.5f * static_cast<float>(col);
+    float y = mn.y + (size.y - block.y) * (1.0f - 0.5f * static_cast<float>(row));
+    Quad q = MakeQuad(ctx.viewport, a, {x, y}, block);
+    tint.a *= ctx.alpha;
+    Blit(e.tex, q, tint);
+}
+
+}  // namespace noughts::engine
