@@ -1,0 +1,295 @@
+#include "ai/eval/BoardHelper.h"
+
+#include <gtest/gtest.h>
+
+#include "ai/BoardPictures.h"
+
+namespace noughts {
+namespace {
+
+using testing::BoardOf;
+using testing::EvaluatedBoard;
+using testing::Picture;
+using testing::TilesOf;
+
+constexpr int X = Tile::TYPE_CROSS;
+constexpr int O = Tile::TYPE_CIRCLE;
+constexpr int NONE = Tile::TYPE_NONE;
+
+// ---- line cost sums ----
+
+TEST(LineCostSumTest, WorkedExampleTwoCrossesInARowOfFive) {
+    const Picture rows = {"_XX__"};
+    Board board = BoardOf(rows);
+    BoardHelper::SumBoard(X, board, TilesOf(rows, X), 4);
+
+    struct Expect {
+        int x;
+        float cost;
+        float expand;
+    };
+    for (const Expect& e : {Expect{0, 8, 6}, Expect{3, 8, 6}, Expect{4, 6, 6}}) {
+        const Position& p = board(e.x, 0);
+        EXPECT_EQ(p._CostSum, e.cost) << "x = " << e.x;
+        EXPECT_EQ(p._CostHorizontal, e.cost) << "x = " << e.x;
+        EXPECT_EQ(p._ExpandValue, e.expand) << "x = " << e.x;
+        EXPECT_EQ(p._CostVertical, 0.0f);
+        EXPECT_EQ(p._CostDiagLeft, 0.0f);
+        EXPECT_EQ(p._CostDiaglRight, 0.0f);
+    }
+    for (int x : {1, 2}) {
+        EXPECT_EQ(board(x, 0)._CostSum, 0.0f);
+        EXPECT_EQ(board(x, 0)._CostHorizontal, 0.0f);
+        EXPECT_EQ(board(x, 0)._ExpandValue, 0.0f);
+    }
+}
+
+TEST(LineCostSumTest, OneCrossInTheCentreOfThreeByThree) {
+    const Picture rows = {"___", "_X_", "___"};
+    Board board = BoardOf(rows);
+    BoardHelper::SumBoard(X, board, TilesOf(rows, X), 3);
+
+    const float diagonal = 2.0f * 1.414f;
+    EXPECT_EQ(board(1, 0)._CostSum, 2.0f);
+    EXPECT_EQ(board(1, 0)._CostVertical, 2.0f);
+    EXPECT_EQ(board(1, 2)._CostVertical, 2.0f);
+    EXPECT_EQ(board(0, 1)._CostHorizontal, 2.0f);
+    EXPECT_EQ(board(2, 1)._CostSum, 2.0f);
+    // (0,0) and (2,2) lie on the right diagonal, (2,0) and (0,2) on the left one.
+    EXPECT_EQ(board(0, 0)._CostDiaglRight, diagonal);
+    EXPECT_EQ(board(0, 0)._CostDiagRightBasic, 2.0f);
+    EXPECT_EQ(board(2, 2)._CostDiaglRight, diagonal);
+    EXPECT_EQ(board(2, 0)._CostDiagLeft, diagonal);
+    EXPECT_EQ(board(2, 0)._CostDiagLeftBasic, 2.0f);
+    EXPECT_EQ(board(0, 2)._CostDiagLeft, diagonal);
+    EXPECT_EQ(board(0, 2)._CostDiagRightBasic, 0.0f);
+    for (const Position& p : board.States()) {
+        if (p._Type != NONE) {
+            continue;
+        }
+        const bool corner = p._X != 1 && p._Y != 1;
+        EXPECT_EQ(p._CostSum, corner ? diagonal : 2.0f) << p._X << "," << p._Y;
+        EXPECT_EQ(p._ExpandValue, 2.0f) << p._X << "," << p._Y;
+    }
+}
+
+TEST(LineCostSumTest, DiagonalWeightsFallByRepeatedSubtraction) {
+    Picture rows(9, "_________");
+    rows[4][4] = 'X';
+    Board board = BoardOf(rows);
+    BoardHelper::SetSumDiagonalLeft(X, board, TilesOf(rows, X), 5);
+    float scaled = 4.0f * 1.414f;
+    for (int k = 1; k <= 4; ++k) {
+        EXPECT_EQ(board(4 + k, 4 - k)._CostDiagLeft, scaled) << k;
+        EXPECT_EQ(board(4 - k, 4 + k)._CostDiagLeft, scaled) << k;
+        EXPECT_EQ(board(4 + k, 4 - k)._CostDiagLeftBasic, static_cast<float>(5 - k)) << k;
+        EXPECT_EQ(board(4 + k, 4 - k)._CostSum, scaled) << k;
+        EXPECT_EQ(board(4 + k, 4 - k)._ExpandValue, 8.0f) << k;
+        scaled -= 1.414f;
+    }
+    EXPECT_EQ(board(5, 5)._CostSum, 0.0f);  // the other diagonal was not summed
+}
+
+struct RoomCase {
+    const char* name;
+    Picture rows;
+    int toWin;
+    int x;                 // a cell of the stretch
+    float horizontalCost;  // its horizontal cost after SumBoard for the crosses
+};
+
+class LineCostRoomTest : public ::testing::TestWithParam<RoomCase> {};
+
+TEST_P(LineCostRoomTest, AStretchTooShortForARunAddsNothing) {
+    const RoomCase& c = GetParam();
+    Board board = BoardOf(c.rows);
+    BoardHelper::SumBoard(X, board, TilesOf(c.rows, X), c.toWin);
+    EXPECT_EQ(board(c.x, 0)._CostHorizontal, c.horizontalCost);
+    EXPECT_EQ(board(c.x, 0)._CostSum, c.horizontalCost);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stretches, LineCostRoomTest,
+    ::testing::Values(RoomCase{"OpponentOnBothSides", {"OXO"}, 3, 1, 0.0f},
+                      RoomCase{"ExactlyLongEnough", {"OX__O"}, 3, 3, 1.0f},
+                      RoomCase{"ExactlyLongEnoughNearCell", {"OX__O"}, 3, 2, 2.0f},
+                      RoomCase{"OneCellShort", {"OX_O"}, 3, 2, 0.0f},
+                      RoomCase{"WinLengthOneScansNothing", {"_X_"}, 1, 0, 0.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LineCostSumTest, WinLengthOneChangesNothing) {
+    const Picture rows = {"___", "_X_", "___"};
+    Board board = BoardOf(rows);
+    const Board before = board;
+    BoardHelper::SumBoard(X, board, TilesOf(rows, X), 1);
+    for (std::size_t i = 0; i < board.States().size(); ++i) {
+        EXPECT_EQ(board.States()[i]._CostSum, before.States()[i]._CostSum);
+        EXPECT_EQ(board.States()[i]._ExpandValue, before.States()[i]._ExpandValue);
+    }
+}
+
+TEST(LineCostSumTest, OwnPieceOnTheWayRaisesTheGainButNotTheWeight) {
+    const Picture rows = {"XX____"};
+    Board board = BoardOf(rows);
+    // Only the piece at (0,0): (1,0) is its own piece, then weights 3 and 2, own count 1.
+    BoardHelper::SetSumHorizontal(X, board, std::vector<Tile>{Tile(0, 0, X)}, 4);
+    EXPECT_EQ(board(2, 0)._CostHorizontal, 4.0f);
+    EXPECT_EQ(board(3, 0)._CostHorizontal, 3.0f);
+    EXPECT_EQ(board(4, 0)._CostHorizontal, 0.0f);
+    EXPECT_EQ(board(2, 0)._ExpandValue, 2.0f);
+}
+
+TEST(LineCostSumTest, CostSumIsTheSumOfTheDirectionsAndRepeatsAdd) {
+    const Picture rows = {"_____", "_X_O_", "__X__", "_O___", "_____"};
+    Board board = BoardOf(rows);
+    BoardHelper::SumBoard(X, board, TilesOf(rows, X), 4);
+    Board twice = board;
+    BoardHelper::SumBoard(X, twice, TilesOf(rows, X), 4);
+    for (const Position& p : board.States()) {
+        EXPECT_NEAR(p._CostSum,
+                    p._CostHorizontal + p._CostVertical + p._CostDiaglRight + p._CostDiagLeft,
+                    1e-4f);
+        const Position& q = twice(p._X, p._Y);
+        EXPECT_FLOAT_EQ(q._CostSum, 2.0f * p._CostSum);
+        EXPECT_FLOAT_EQ(q._CostDiagLeftBasic, 2.0f * p._CostDiagLeftBasic);
+        EXPECT_FLOAT_EQ(q._ExpandValue, 2.0f * p._ExpandValue);
+    }
+    EXPECT_GT(board(0, 0)._CostDiaglRight, 0.0f);
+}
+
+// ---- expansion ----
+
+struct ExpectExpand {
+    int x;
+    int y;
+    float expandValue;
+    float waysTotal;
+    int vWays, hWays, lWays, rWays;
+    float vValue, hValue, lValue, rValue;
+};
+
+void CheckExpand(const Board& board, const ExpectExpand& e) {
+    const Position& p = board(e.x, e.y);
+    SCOPED_TRACE(::testing::Message() << "cell " << e.x << "," << e.y);
+    EXPECT_EQ(p._ExpandValue, e.expandValue);
+    EXPECT_EQ(p._ExpandWaysTotal, e.waysTotal);
+    EXPECT_EQ(p._SumExpandWaysAndCostSum, e.waysTotal);
+    EXPECT_EQ(p._ExpandVerticalWays, e.vWays);
+    EXPECT_EQ(p._ExpandHorizontalWays, e.hWays);
+    EXPECT_EQ(p._ExpandDiagLeftWays, e.lWays);
+    EXPECT_EQ(p._ExpandDiagRightWays, e.rWays);
+    EXPECT_EQ(p._ExpandVerticalValue, e.vValue);
+    EXPECT_EQ(p._ExpandHorizontalValue, e.hValue);
+    EXPECT_EQ(p._ExpandDiagLeftValue, e.lValue);
+    EXPECT_EQ(p._ExpandDiagRightValue, e.rValue);
+}
+
+class ExpansionWorkedExampleTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(ExpansionWorkedExampleTest, EmptyThreeByThree) {
+    const Picture rows = {"___", "___", "___"};
+    Board board = BoardOf(rows);
+    BoardHelper::ExpandBoard(TilesOf(rows, NONE), board, GetParam(), 3);
+    CheckExpand(board, {1, 1, 8, 8, 2, 2, 2, 2, 2, 2, 2, 2});
+    CheckExpand(board, {0, 0, 6, 3, 1, 1, 0, 1, 2, 2, 0, 2});
+    CheckExpand(board, {2, 0, 6, 3, 1, 1, 1, 0, 2, 2, 2, 0});
+    CheckExpand(board, {1, 0, 4, 3, 1, 2, 0, 0, 2, 2, 0, 0});
+    CheckExpand(board, {0, 1, 4, 3, 2, 1, 0, 0, 2, 2, 0, 0});
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySide, ExpansionWorkedExampleTest, ::testing::Values(NONE, X, O));
+
+struct ExpandCase {
+    const char* name;
+    Picture rows;
+    int side;
+    int toWin;
+    int x;
+    float hValue;
+    int hWays;
+};
+
+class ExpansionLineTest : public ::testing::TestWithParam<ExpandCase> {};
+
+TEST_P(ExpansionLineTest, HorizontalRoomAndWays) {
+    const ExpandCase& c = GetParam();
+    Board board = BoardOf(c.rows);
+    BoardHelper::ExpandHorizontal(c.side, board, std::vector<Tile>{Tile(c.x, 0, NONE)}, c.toWin);
+    EXPECT_EQ(board(c.x, 0)._ExpandHorizontalValue, c.hValue);
+    EXPECT_EQ(board(c.x, 0)._ExpandHorizontalWays, c.hWays);
+    EXPECT_EQ(board(c.x, 0)._ExpandValue, c.hValue);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ExpansionLineTest,
+    ::testing::Values(
+        ExpandCase{"OwnPiecesOnBothSidesGiveOneWayWithoutValue", {"X_X"}, X, 3, 1, 0, 1},
+        ExpandCase{"OpponentOnBothSidesWritesNothing", {"O_O"}, X, 3, 1, 0, 0},
+        ExpandCase{"OpponentOnOneSideGivesOneWay", {"O___"}, X, 3, 1, 2, 1},
+        ExpandCase{"OpenOnBothSides", {"_____"}, X, 3, 2, 4, 2},
+        ExpandCase{"BlockedTooCloseWritesNothing", {"__X__"}, O, 3, 0, 0, 0},
+        // Side none: pieces of either side are passed over, neither counted nor stopping.
+        ExpandCase{"NoSidePassesOverPieces", {"_X___"}, NONE, 3, 2, 3, 2},
+        ExpandCase{"CircleIsBlockedByTheSameCross", {"_X___"}, O, 3, 2, 2, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ExpansionTest, WinLengthOneGivesOneWayEverywhereAndNoValue) {
+    const Picture rows = {"__", "__"};
+    Board board = BoardOf(rows);
+    BoardHelper::ExpandBoard(TilesOf(rows, NONE), board, X, 1);
+    for (const Position& p : board.States()) {
+        EXPECT_EQ(p._ExpandVerticalWays, 1);
+        EXPECT_EQ(p._ExpandHorizontalWays, 1);
+        EXPECT_EQ(p._ExpandDiagLeftWays, 1);
+        EXPECT_EQ(p._ExpandDiagRightWays, 1);
+        EXPECT_EQ(p._ExpandValue, 0.0f);
+        EXPECT_EQ(p._ExpandWaysTotal, 4.0f);
+    }
+}
+
+TEST(ExpansionTest, RepeatingDoublesValuesButNotWays) {
+    const Picture rows = {"____", "_XO_", "____", "____"};
+    Board once = EvaluatedBoard(rows, X, 3);
+    Board twice = once;
+    BoardHelper::ExpandBoard(TilesOf(rows, NONE), twice, X, 3);
+    for (const Position& p : once.States()) {
+        if (p._Type != NONE) {
+            continue;
+        }
+        const Position& q = twice(p._X, p._Y);
+        // The line sums' share of _ExpandValue stays, the expansion share doubles.
+        const float expansionShare = p._ExpandVerticalValue + p._ExpandHorizontalValue +
+                                     p._ExpandDiagLeftValue + p._ExpandDiagRightValue;
+        EXPECT_EQ(q._ExpandValue, p._ExpandValue + expansionShare);
+        EXPECT_EQ(q._ExpandVerticalValue, 2 * p._ExpandVerticalValue);
+        EXPECT_EQ(q._ExpandHorizontalWays, p._ExpandHorizontalWays);
+        EXPECT_EQ(q._ExpandWaysTotal, p._ExpandWaysTotal);
+        EXPECT_EQ(q._SumExpandWaysAndCostSum, p._SumExpandWaysAndCostSum);
+    }
+}
+
+TEST(ExpansionTest, MergeAddsWaysAndTheFourScaledCosts) {
+    const Picture rows = {"___", "_X_", "___"};
+    Board board = EvaluatedBoard(rows, X, 3);
+    // Corner (0,0): ways 1 (column) + 1 (row) + 0 (left diagonal, no room) + 1 (right diagonal,
+    // open forward only past the own centre), and the right-diagonal cost 2.828.
+    const Position& corner = board(0, 0);
+    EXPECT_EQ(corner._ExpandWaysTotal,
+              static_cast<float>(corner._ExpandDiagLeftWays + corner._ExpandDiagRightWays +
+                                 corner._ExpandHorizontalWays + corner._ExpandVerticalWays));
+    EXPECT_EQ(corner._ExpandWaysTotal, 3.0f);
+    EXPECT_EQ(corner._SumExpandWaysAndCostSum, 3.0f + 2.0f * 1.414f);
+    // _ExpandValue: 2 from the line sum of the centre piece plus 2 + 2 + 1 of expansion.
+    EXPECT_EQ(corner._ExpandValue, 2.0f + 5.0f);
+    EXPECT_EQ(board(1, 1)._SumExpandWaysAndCostSum, 0.0f);  // occupied
+    EXPECT_EQ(board(1, 0)._SumExpandWaysAndCostSum, 3.0f + 2.0f);
+}
+
+TEST(ExpansionTest, ReverseSymbolKeepsNone) {
+    EXPECT_EQ(BoardHelper::ReverseSymbol(X), O);
+    EXPECT_EQ(BoardHelper::ReverseSymbol(O), X);
+    EXPECT_EQ(BoardHelper::ReverseSymbol(NONE), NONE);
+}
+
+}  // namespace
+}  // namespace noughts
