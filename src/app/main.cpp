@@ -7,6 +7,8 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     // Each subcommand adds itself here when it is built:
     noughts::app::AddPerftCommand(app);
+    noughts::app::AddArenaCommand(app);
+    noughts::app::AddBrainCommand(app);
     CLI11_PARSE(app, argc, argv);
     return 0;
 }

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "match/DataLevel.h"
+
+namespace noughts {
+class DataAI;
+}  // namespace noughts
+
+namespace noughts::app {
+
+// The engines a tool can seat: the four difficulty engines, the search engine, and a player of
+// uniformly random empty cells.
+enum class EngineKind { easy, medium, hard, nightmare, minmax, random };
+std::string_view ToString(EngineKind kind);
+std::optional<EngineKind> ParseEngineKind(std::string_view name);
+std::span<const EngineKind> AllEngineKinds();
+
+// A board refereed by the game's own DataBoard, with a computer participant (DataAI with a fixed
+// engine) on each side that has one. Moves of a side without one come from outside.
+class ArenaTable {
+public:
+    ArenaTable(int size, int link, std::optional<EngineKind> o, std::optional<EngineKind> x);
+    ~ArenaTable();
+    ArenaTable(const ArenaTable&) = delete;
+    ArenaTable& operator=(const ArenaTable&) = delete;
+
+    // A new game: the referee is reset and every computer participant starts its match.
+    void StartGame();
+    bool IsCellEmpty(int cell) const;
+    // Plays `cell` for `piece`; the computer participant of that side records its own move, the
+    // other one takes it in as the opponent's latest move.
+    void Play(int piece, int cell);
+    // The cell the computer participant of `piece` chooses now.
+    int Ask(int piece);
+
+    bool IsEnd() const;
+    int WinSide() const;
+    int StepNum() const;
+    int Size() const { return level_.RowNum; }
+
+private:
+    DataAI* Seat(int piece) const;
+
+    DataLevel level_;
+    std::unique_ptr<DataAI> seatO_;
+    std::unique_ptr<DataAI> seatX_;
+};
+
+struct ArenaOptions {
+    int size = 3;
+    int link = 3;
+    EngineKind o = EngineKind::hard;
+    EngineKind x = EngineKind::random;
+    int games = 1;
+    std::optional<uint64_t> seed;
+};
+
+struct ArenaSideStats {
+    int wins = 0;
+    std::map<int, int> firstMoves;  // cell -> games opened on the empty board with it
+    int64_t moves = 0;
+    double totalUs = 0;
+    double maxUs = 0;
+    double MeanUs() const { return moves == 0 ? 0.0 : totalUs / static_cast<double>(moves); }
+};
+
+struct ArenaResult {
+    ArenaSideStats o;
+    ArenaSideStats x;
+    int draws = 0;
+};
+
+// Plays the games (game i opened by O when i is even, by X when odd). An illegal move ends the run
+// with a description of it.
+std::variant<ArenaResult, std::string> RunArena(const ArenaOptions& options);
+std::string FormatArenaTable(const ArenaOptions& options, const ArenaResult& result);
+std::string FormatArenaJson(const ArenaOptions& options, const ArenaResult& result);
+
+}  // namespace noughts::app

@@ -1,0 +1,129 @@
+#include "match/AIPowerful.h"
+
+#include <utility>
+
+#include "ai/AIEasy.h"
+#include "ai/AIEngine.h"
+#include "ai/AIHard.h"
+#include "ai/AIMedium.h"
+#include "ai/AINightmare.h"
+#include "ai/GameEngine.h"
+#include "ai/Tile.h"
+#include "ai/minmax/MinMaxAi.h"
+#include "data/DataStats.h"
+#include "engine/services/Log.h"
+#include "match/DataBoard.h"
+#include "match/DataLevel.h"
+
+namespace noughts {
+
+namespace {
+
+template <typename Engine>
+AIPowerful::EngineFactory Make() {
+    return [](int w, int h, int link, GameEngine& grid) -> std::unique_ptr<AIEngine> {
+        return std::make_unique<Engine>(w, h, link, grid);
+    };
+}
+
+}  // namespace
+
+AIPowerful::AIPowerful() = default;
+
+AIPowerful::AIPowerful(EngineFactory engine) : fixedEngine_(std::move(engine)) {}
+
+AIPowerful::~AIPowerful() = default;
+
+AIPowerful::EngineFactory AIPowerful::EngineFor(int32_t grade, int32_t playTimes) {
+    // Consecutive matches at one grade cycle through three engines; only the hard grade reaches
+    // the search engine.
+    const int p = ((playTimes % 3) + 3) % 3;
+    switch (grade) {
+        case 1:
+            return p == 0 ? Make<AIEasy>() : p == 1 ? Make<AIMedium>() : Make<AIHard>();
+        case 2:
+            return p == 0 ? Make<AIMedium>() : p == 1 ? Make<AIHard>() : Make<AINightmare>();
+        case 3:
+            return p == 0 ? Make<AIHard>() : p == 1 ? Make<AINightmare>() : Make<MinMaxAi>();
+        default:
+            return nullptr;
+    }
+}
+
+void AIPowerful::StartGame(const DataLevel& level, int32_t aiPiece) {
+    myPiece = aiPiece;
+    opponentPiece = aiPiece == 2 ? 1 : 2;
+    linkNum = level.LinkNum;
+    rowNum = level.RowNum;
+    // The old engine reads the old grid: drop it first.
+    aiEngine.reset();
+    gameEngine = std::make_unique<GameEngine>();
+    gameEngine->NewGrid(rowNum, rowNum);
+
+    EngineFactory factory = fixedEngine_;
+    if (!factory) {
+        factory = EngineFor(level.Grade, DataStats::Instance()->playTimes());
+    }
+    if (factory) {
+        aiEngine = factory(rowNum, rowNum, linkNum, *gameEngine);
+        // ThinkingLastStep sets the side before every move that follows an opponent's move; a
+        // tool that sets up a position with the computer's own stones only relies on this.
+        aiEngine->m_RequestType = Tile::Piece2Tile(myPiece);
+    }
+}
+
+void AIPowerful::ThinkingLastStep() {
+    const int32_t last = DataBoard::Instance()->lastCell;
+    if (last == -1) {
+        return;
+    }
+    const int x = last % rowNum;
+    const int y = last / rowNum;
+    engine::Log::Info(engine::Str("ThinkingLastStep lastCell = ", x, ",", y));
+    gameEngine->SetGrid(x, y, Tile::Piece2Tile(opponentPiece));
+    aiEngine->m_RequestType = Tile::Piece2Tile(myPiece);
+}
+
+int32_t AIPowerful::GetAIStep() {
+    Position* move = nullptr;
+    if (DataBoard::Instance()->stepNum != 0) {
+        move = aiEngine->GetBestMove();
+        engine::Log::Info("GetAIStep GetBestMove");
+    } else {
+        move = aiEngine->GetFirstBestMove(0, 0);
+        engine::Log::Info("GetAIStep GetFirstBestMove");
+    }
+    int x = 0;
+    int y = 0;
+    if (move != nullptr) {
+        x = move->_X;
+        y = move->_Y;
+    } else {
+        // The engine sees no run left for either side while the match goes on: play the first
+        // empty cell, so that the match always proceeds.
+        for (const Tile* tile : gameEngine->GetAllTiles()) {
+            if (tile->_Type == Tile::TYPE_NONE) {
+                x = tile->_X;
+                y = tile->_Y;
+                break;
+            }
+        }
+        engine::Log::Info(engine::Str("GetAIStep no move, first empty cell = ", x, ",", y));
+    }
+    const int32_t cell = x + rowNum * y;
+    engine::Log::Info(engine::Str("GetAIStep postion = ", x, ",", y, ", move = ", cell));
+    return cell;
+}
+
+void AIPowerful::AIPlayMove(int32_t cell) {
+    if (cell == -1) {
+        return;
+    }
+    gameEngine->SetGrid(cell % rowNum, cell / rowNum, Tile::Piece2Tile(myPiece));
+}
+
+int32_t AIPowerful::GetScore(int32_t) const {
+    return -1;
+}
+
+}  // namespace noughts

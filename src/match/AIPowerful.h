@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace noughts {
+
+class AIEngine;
+class DataLevel;
+class GameEngine;
+
+// Connects the match, which speaks in cell indices and piece codes, to the computer opponent,
+// which speaks in grid coordinates (x the column, y the row) and tile types. Every match gets a
+// fresh tile grid and an engine chosen from the level's grade and the number of matches played.
+class AIPowerful {
+public:
+    // Builds an engine for a grid of w x h cells and run length `link`.
+    using EngineFactory =
+        std::function<std::unique_ptr<AIEngine>(int w, int h, int link, GameEngine& grid)>;
+
+    int32_t myPiece = 0;
+    int32_t opponentPiece = 0;
+    int32_t rowNum = 0;
+    int32_t linkNum = 0;
+    std::unique_ptr<GameEngine> gameEngine;
+    std::unique_ptr<AIEngine> aiEngine;
+
+    AIPowerful();
+    // An adapter that plays `engine` in every match instead of choosing by grade and play count.
+    explicit AIPowerful(EngineFactory engine);
+    ~AIPowerful();
+    AIPowerful(const AIPowerful&) = delete;
+    AIPowerful& operator=(const AIPowerful&) = delete;
+
+    void StartGame(const DataLevel& level, int32_t aiPiece);
+    // Mirrors the opponent's last move into the grid and tells the engine which side it plays.
+    void ThinkingLastStep();
+    // The cell index the computer plays.
+    int32_t GetAIStep();
+    // Mirrors the computer's own move into the grid; -1 is ignored.
+    void AIPlayMove(int32_t cell);
+    // Per-cell score for the board view's debug texts.
+    int32_t GetScore(int32_t cell) const;
+
+    // The engine of the grade table for `grade` (1 to 3) and `playTimes` (the matches counted so
+    // far, this one included); nothing for another grade.
+    static EngineFactory EngineFor(int32_t grade, int32_t playTimes);
+
+private:
+    EngineFactory fixedEngine_;
+};
+
+}  // namespace noughts

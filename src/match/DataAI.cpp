@@ -1,0 +1,40 @@
+#include "match/DataAI.h"
+
+#include <utility>
+
+namespace noughts {
+
+DataAI::DataAI() : ai(std::make_unique<AIPowerful>()) {
+    piece = 2;
+    hitCell = -1;
+    isAI = true;
+}
+
+DataAI::DataAI(AIPowerful::EngineFactory engine)
+    : ai(std::make_unique<AIPowerful>(std::move(engine))) {
+    piece = 2;
+    hitCell = -1;
+    isAI = true;
+}
+
+void DataAI::StartGame(const DataLevel& level) {
+    ai->StartGame(level, piece);
+}
+
+void DataAI::Thinking() {
+    ai->ThinkingLastStep();
+}
+
+void DataAI::PlayMove(int32_t cell) {
+    ai->AIPlayMove(cell);
+}
+
+int32_t DataAI::GetHitCell() {
+    return ai->GetAIStep();
+}
+
+int32_t DataAI::DebugGetCellScore(int32_t cell) const {
+    return ai->GetScore(cell);
+}
+
+}  // namespace noughts

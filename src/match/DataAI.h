@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+#include "match/AIPowerful.h"
+#include "match/DataPlayer.h"
+
+namespace noughts {
+
+// The computer participant: plays X and forwards every call to its own adapter.
+class DataAI : public DataPlayer {
+public:
+    std::unique_ptr<AIPowerful> ai;
+
+    DataAI();
+    // A participant whose adapter always plays the engine `engine` builds (tools seat engines
+    // this way, and may then give the participant either piece with SetPiece).
+    explicit DataAI(AIPowerful::EngineFactory engine);
+
+    void StartGame(const DataLevel& level) override;
+    void Thinking() override;
+    void PlayMove(int32_t cell) override;
+    int32_t GetHitCell() override;
+
+    int32_t DebugGetCellScore(int32_t cell) const;
+};
+
+}  // namespace noughts

@@ -1,0 +1,15 @@
+#include "match/DataPlayer.h"
+
+namespace noughts {
+
+void DataPlayer::StartGame(const DataLevel&) {}
+
+void DataPlayer::Thinking() {}
+
+void DataPlayer::PlayMove(int32_t) {}
+
+int32_t DataPlayer::GetHitCell() {
+    return hitCell;
+}
+
+}  // namespace noughts

@@ -1,0 +1,226 @@
+#include "match/AIPowerful.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <typeinfo>
+
+#include "ai/AIEasy.h"
+#include "ai/AIEngine.h"
+#include "ai/AIHard.h"
+#include "ai/AIMedium.h"
+#include "ai/AINightmare.h"
+#include "ai/GameEngine.h"
+#include "ai/Tile.h"
+#include "ai/minmax/MinMaxAi.h"
+#include "data/DataStats.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Singleton.h"
+#include "engine/services/Files.h"
+#include "engine/services/Log.h"
+#include "engine/store/Prefs.h"
+#include "match/DataAI.h"
+#include "match/DataBoard.h"
+#include "match/DataLevel.h"
+
+namespace noughts {
+namespace {
+
+// An engine that answers a fixed cell (or nothing) and records which call was made.
+class FixedAnswer : public AIEngine {
+public:
+    FixedAnswer(int w, int h, int link, GameEngine& grid, int x, int y)
+        : AIEngine(w, h, link, grid, {}), x_(x), y_(y) {}
+    Position* GetBestMove() override {
+        ++best;
+        return x_ < 0 ? nullptr : &m_BoardCross(x_, y_);
+    }
+    Position* GetFirstBestMove(float, float) override {
+        ++first;
+        return &m_BoardCross(x_, y_);
+    }
+    int best = 0;
+    int first = 0;
+
+private:
+    int x_;
+    int y_;
+};
+
+// A fresh scene, singletons and data directory per test.
+class AdapterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("noughts-adapter-" +
+                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        engine::Files::SetDataDir(dir_);
+    }
+    void TearDown() override {
+        engine::Scene::Reset();
+        engine::ResetSingletons();
+        engine::Prefs::CloseDefault();
+        std::filesystem::remove_all(dir_);
+    }
+
+    static AIPowerful::EngineFactory Fixed(int x, int y, FixedAnswer** out) {
+        return [x, y, out](int w, int h, int link, GameEngine& grid) {
+            auto engine = std::make_unique<FixedAnswer>(w, h, link, grid, x, y);
+            *out = engine.get();
+            return std::unique_ptr<AIEngine>(std::move(engine));
+        };
+    }
+
+    std::filesystem::path dir_;
+};
+
+struct GradeCase {
+    int grade;
+    int playTimes;
+    const std::type_info* engine;
+};
+
+class EngineByGrade : public AdapterTest, public ::testing::WithParamInterface<GradeCase> {};
+
+TEST_P(EngineByGrade, StartGameChoosesByGradeAndPlayCount) {
+    const GradeCase& c = GetParam();
+    DataLevel level(5, 4, c.grade);
+    for (int i = 0; i < c.playTimes; ++i) {
+        DataStats::Instance()->StartGame(level);
+    }
+    ASSERT_EQ(DataStats::Instance()->playTimes(), c.playTimes);
+    AIPowerful adapter;
+    adapter.StartGame(level, 2);
+    ASSERT_NE(adapter.aiEngine, nullptr);
+    EXPECT_EQ(typeid(*adapter.aiEngine), *c.engine);
+    EXPECT_EQ(adapter.gameEngine->Width(), 5);
+    EXPECT_EQ(adapter.linkNum, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EngineByGrade,
+    ::testing::Values(GradeCase{1, 3, &typeid(AIEasy)}, GradeCase{1, 1, &typeid(AIMedium)},
+                      GradeCase{1, 2, &typeid(AIHard)}, GradeCase{2, 3, &typeid(AIMedium)},
+                      GradeCase{2, 4, &typeid(AIHard)}, GradeCase{2, 5, &typeid(AINightmare)},
+                      GradeCase{3, 6, &typeid(AIHard)}, GradeCase{3, 1, &typeid(AINightmare)},
+                      GradeCase{3, 5, &typeid(MinMaxAi)}));
+
+TEST_F(AdapterTest, OtherGradesGetNoEngine) {
+    EXPECT_FALSE(AIPowerful::EngineFor(0, 1));
+    EXPECT_FALSE(AIPowerful::EngineFor(4, 1));
+}
+
+TEST_F(AdapterTest, PiecesAndCoordinatesMapBothWays) {
+    DataLevel level(5, 4, 3);
+    DataBoard::Instance()->StartGame(level);
+    FixedAnswer* engine = nullptr;
+    AIPowerful adapter(Fixed(3, 4, &engine));
+    adapter.StartGame(level, 2);
+    EXPECT_EQ(adapter.myPiece, 2);
+    EXPECT_EQ(adapter.opponentPiece, 1);
+
+    engine::LogCapture log;
+    DataBoard::Instance()->PlayStep(1, 7);
+    adapter.ThinkingLastStep();
+    EXPECT_TRUE(log.Contains("ThinkingLastStep lastCell = 2,1"));
+    EXPECT_EQ(adapter.gameEngine->At(2, 1)._Type, Tile::TYPE_CIRCLE);
+    EXPECT_EQ(engine->m_RequestType, Tile::TYPE_CROSS);
+
+    EXPECT_EQ(adapter.GetAIStep(), 23);
+    EXPECT_EQ(engine->best, 1);
+    EXPECT_TRUE(log.Contains("GetAIStep GetBestMove"));
+    EXPECT_TRUE(log.Contains("GetAIStep postion = 3,4, move = 23"));
+
+    adapter.AIPlayMove(23);
+    EXPECT_EQ(adapter.gameEngine->At(3, 4)._Type, Tile::TYPE_CROSS);
+    adapter.AIPlayMove(-1);
+    EXPECT_EQ(adapter.gameEngine->UndoableTiles(), 2);
+    EXPECT_EQ(adapter.GetScore(0), -1);
+    EXPECT_EQ(adapter.GetScore(23), -1);
+}
+
+TEST_F(AdapterTest, CircleComputerMirrorsCrossesAsTheOpponent) {
+    DataLevel level(3, 3, 1);
+    DataBoard::Instance()->StartGame(level);
+    FixedAnswer* engine = nullptr;
+    AIPowerful adapter(Fixed(0, 0, &engine));
+    adapter.StartGame(level, 1);
+    EXPECT_EQ(adapter.opponentPiece, 2);
+    DataBoard::Instance()->PlayStep(2, 5);
+    adapter.ThinkingLastStep();
+    EXPECT_EQ(adapter.gameEngine->At(2, 1)._Type, Tile::TYPE_CROSS);
+    EXPECT_EQ(engine->m_RequestType, Tile::TYPE_CIRCLE);
+}
+
+TEST_F(AdapterTest, OpeningTheMatchUsesTheFirstMoveRoutine) {
+    DataLevel level(4, 3, 1);
+    DataBoard::Instance()->StartGame(level);
+    FixedAnswer* engine = nullptr;
+    AIPowerful adapter(Fixed(1, 2, &engine));
+    adapter.StartGame(level, 2);
+    engine::LogCapture log;
+    adapter.ThinkingLastStep();
+    EXPECT_EQ(adapter.gameEngine->UndoableTiles(), 0);
+    EXPECT_FALSE(log.Contains("ThinkingLastStep"));
+    EXPECT_EQ(adapter.GetAIStep(), 9);
+    EXPECT_EQ(engine->first, 1);
+    EXPECT_EQ(engine->best, 0);
+    EXPECT_TRUE(log.Contains("GetAIStep GetFirstBestMove"));
+}
+
+TEST_F(AdapterTest, NoMoveFromTheEngineAnswersTheFirstEmptyCell) {
+    DataLevel level(3, 3, 1);
+    DataBoard::Instance()->StartGame(level);
+    FixedAnswer* engine = nullptr;
+    AIPowerful adapter(Fixed(-1, -1, &engine));
+    adapter.StartGame(level, 2);
+    for (int cell : {0, 1}) {
+        DataBoard::Instance()->PlayStep(1, cell);
+        adapter.ThinkingLastStep();
+    }
+    EXPECT_EQ(adapter.GetAIStep(), 2);
+}
+
+TEST_F(AdapterTest, EveryStartGameBringsAFreshGridAndEngine) {
+    DataLevel level(3, 3, 1);
+    DataBoard::Instance()->StartGame(level);
+    FixedAnswer* engine = nullptr;
+    AIPowerful adapter(Fixed(0, 0, &engine));
+    adapter.StartGame(level, 2);
+    adapter.AIPlayMove(4);
+    FixedAnswer* first = engine;
+    adapter.StartGame(DataLevel(4, 3, 1), 2);
+    EXPECT_NE(engine, first);
+    EXPECT_EQ(adapter.gameEngine->UndoableTiles(), 0);
+    EXPECT_EQ(adapter.gameEngine->Width(), 4);
+}
+
+TEST_F(AdapterTest, ComputerParticipantForwardsToItsAdapter) {
+    DataLevel level(3, 3, 3);
+    DataBoard::Instance()->StartGame(level);
+    FixedAnswer* engine = nullptr;
+    DataAI ai(Fixed(2, 2, &engine));
+    EXPECT_EQ(ai.piece, 2);
+    EXPECT_TRUE(ai.isAI);
+    EXPECT_EQ(ai.hitCell, -1);
+    ai.StartGame(level);
+    DataBoard::Instance()->PlayStep(1, 4);
+    ai.Thinking();
+    EXPECT_EQ(ai.ai->gameEngine->At(1, 1)._Type, Tile::TYPE_CIRCLE);
+    EXPECT_EQ(ai.GetHitCell(), 8);
+    ai.PlayMove(8);
+    EXPECT_EQ(ai.ai->gameEngine->At(2, 2)._Type, Tile::TYPE_CROSS);
+    EXPECT_EQ(ai.DebugGetCellScore(3), -1);
+
+    DataAI plain;
+    EXPECT_EQ(plain.piece, 2);
+    EXPECT_TRUE(plain.isAI);
+}
+
+}  // namespace
+}  // namespace noughts
