@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -49,12 +50,18 @@ public:
 
     bool IsShowing() const;
 
+    // The back key went down in this frame and this dialog was already showing when the frame
+    // began: a dialog that a back press (re)opens does not take the same press as its own.
+    bool IsBackKeyDown() const;
+
     // Creation runs Init. Screens with their own creation handler override Awake.
     void Awake() override;
     // The back key closes the dialog. Screens with their own per-frame handler override Update.
     void Update() override;
 
 private:
+    int64_t shownInFrame_ = -1;
+
     engine::Routine Opening(bool playAni);
     engine::Routine Closing();
 };
