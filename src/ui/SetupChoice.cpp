@@ -1,0 +1,75 @@
+#include "ui/SetupChoice.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+#include "match/Define.h"
+
+namespace noughts {
+
+namespace {
+
+int LeadingNumber(std::string_view text, size_t digits) {
+    int value = 0;
+    std::string_view head = text.substr(0, std::min(digits, text.size()));
+    auto [end, ec] = std::from_chars(head.data(), head.data() + head.size(), value);
+    if (ec != std::errc() || end == head.data()) {
+        return 0;
+    }
+    return value;
+}
+
+}  // namespace
+
+int SetupChoice::SideOf(std::string_view sizeText) {
+    int side = LeadingNumber(sizeText, 1);
+    if (side < 3) {
+        side = LeadingNumber(sizeText, 2);
+    }
+    return side;
+}
+
+void SetupChoice::BuildLinkOptions(std::vector<engine::Dropdown::OptionData>& options, int side,
+                                   const std::shared_ptr<engine::Picture>& itemBG) {
+    options.clear();
+    if (side < 3) {
+        return;
+    }
+    for (int link = 3; link <= std::min(side, 5); ++link) {
+        options.push_back({std::to_string(link), itemBG});
+    }
+}
+
+std::string_view SetupChoice::PickedText(const engine::Dropdown& dropdown) {
+    const int picked = dropdown.value();
+    if (picked < 0 || picked >= static_cast<int>(dropdown.options.size())) {
+        return {};
+    }
+    return dropdown.options[static_cast<size_t>(picked)].text;
+}
+
+int SetupChoice::PickedNumber(const engine::Dropdown& dropdown) {
+    std::string_view text = PickedText(dropdown);
+    return LeadingNumber(text, text.size());
+}
+
+int SetupChoice::GradeOf(std::string_view gradeText) {
+    if (gradeText == "Medium") {
+        return Define::LevelGrade::medium;
+    }
+    if (gradeText == "Hard") {
+        return Define::LevelGrade::hard;
+    }
+    return Define::LevelGrade::easy;
+}
+
+void SetupChoice::KeepChoiceInRange(engine::Dropdown& dropdown) {
+    const int count = static_cast<int>(dropdown.options.size());
+    if (count > 0 && dropdown.value() >= count) {
+        dropdown.SetValueWithoutNotify(count - 1);
+    }
+    dropdown.RefreshShownValue();
+}
+
+}  // namespace noughts

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/ui/Dropdown.h"
+
+namespace noughts {
+
+// What the two match setup dialogs read from and build into their drop-down lists.
+struct SetupChoice {
+    // The board side a size option stands for: its first digit, or its first two digits when
+    // one digit gives less than 3 (a side of 10 or more). 0 when the text starts with no digit.
+    static int SideOf(std::string_view sizeText);
+
+    // The run lengths a board of side `side` offers, "3" up to min(side, 5), each with the
+    // picture `itemBG`; none below side 3.
+    static void BuildLinkOptions(std::vector<engine::Dropdown::OptionData>& options, int side,
+                                 const std::shared_ptr<engine::Picture>& itemBG);
+
+    // The picked option's text as a decimal number; 0 when nothing is picked or it has no
+    // number.
+    static int PickedNumber(const engine::Dropdown& dropdown);
+
+    // The grade a grade option's text names: "Easy" 1, "Medium" 2, "Hard" 3, any other text 1.
+    static int GradeOf(std::string_view gradeText);
+
+    // The picked option's text; empty when the list has no option there.
+    static std::string_view PickedText(const engine::Dropdown& dropdown);
+
+    // After the options were rebuilt: a choice past the end of a shorter list moves to its
+    // last option, and the caption shows the current one.
+    static void KeepChoiceInRange(engine::Dropdown& dropdown);
+};
+
+}  // namespace noughts

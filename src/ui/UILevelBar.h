@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "match/DataLevel.h"
+
+namespace noughts::engine {
+class Button;
+class GameObject;
+class Text;
+}  // namespace noughts::engine
+
+namespace noughts {
+
+// One campaign level on the level select. The bar keeps only the level's ID and reads the
+// catalogue's record whenever it shows or is pressed, so it always shows the stored lock and
+// win count.
+class UILevelBar : public engine::Component {
+public:
+    using ClickCallback = std::function<void(std::shared_ptr<DataLevel>)>;
+
+    static constexpr const char* kTemplate = "Prefabs/UILevelBar";
+
+    engine::GameObject* mLockInfo = nullptr;
+    engine::Button* mClickBtn = nullptr;
+    engine::Text* mTextRowNum = nullptr;
+    engine::Text* mTextGrade = nullptr;
+    engine::Text* mTextWinTimes = nullptr;
+    int32_t mLevelId = 0;
+    ClickCallback onClickCallback;
+    // The level's number as the bar's title ("Level 4").
+    engine::Text* mTextLevelId = nullptr;
+
+    // A bar from the template under `parent`, named "UILevelBar" and the level's ID.
+    static UILevelBar* Create(engine::GameObject* parent, const DataLevel& level, ClickCallback cb);
+    void Init(const DataLevel& level, ClickCallback cb);
+
+    // Size ("5X5"), grade ("Hard"), wins ("3 Wins") and lock from the catalogue's record; a
+    // locked bar cannot be pressed.
+    void ShowLevelState();
+    void OnClick();
+    void DestroyItself();
+};
+
+}  // namespace noughts

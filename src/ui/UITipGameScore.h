@@ -1,0 +1,43 @@
+#pragma once
+
+#include "match/DataGameResult.h"
+#include "ui/UIDialog.h"
+
+namespace noughts::engine {
+class GameObject;
+class Text;
+}  // namespace noughts::engine
+
+namespace noughts {
+
+// The result dialog over the match screen: who won in the wording of the mode, the running
+// score, the level's wins, and a repeat, the next level or the way back to the menu. Filling it
+// is also when an interstitial may show and, after a win against the computer, the rating
+// prompt.
+class UITipGameScore : public UIDialog {
+public:
+    engine::GameObject* uiOnePlayer = nullptr;
+    engine::GameObject* uiTwoPlayer = nullptr;
+    engine::GameObject* uiOnePlayerWin = nullptr;   // carries a sound
+    engine::GameObject* uiOnePlayerLose = nullptr;  // carries a sound
+    engine::GameObject* uiOnePlayerDraw = nullptr;
+    engine::GameObject* uiTowPlayerWinO = nullptr;  // carries a sound
+    engine::GameObject* uiTwoPlayerWinX = nullptr;  // carries a sound
+    engine::GameObject* uiTwoPlayerDraw = nullptr;
+    engine::Text* uiScore = nullptr;
+    engine::Text* uiTotalWins = nullptr;
+    engine::GameObject* uiWinBtn = nullptr;   // shown when the next level is not offered
+    engine::GameObject* uiNextBtn = nullptr;  // offers the next level
+    engine::GameObject* uiOnPlayerTotalWin = nullptr;
+
+    // Called by the controller before the dialog is shown.
+    void SetGameResult(const DataGameResult& gameResult);
+
+    void TryAgain();
+    void StartNextGame();
+    void BackToMenu();
+
+    void OnShow() override;
+};
+
+}  // namespace noughts

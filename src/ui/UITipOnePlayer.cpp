@@ -1,0 +1,47 @@
+#include "ui/UITipOnePlayer.h"
+
+#include <cassert>
+
+#include "engine/services/Log.h"
+#include "ui/GameContrl.h"
+#include "ui/SetupChoice.h"
+
+namespace noughts {
+
+void UITipOnePlayer::Start() {
+    mDropdowmSizeOptions = &mDropdowmSize->options;
+    mDropdowmAlignOptions = &mDropdowmAlign->options;
+    mDropDownDifficultyOptions = &mDropDownDifficulty->options;
+    mDropdowmSize->onValueChanged.AddListener([this](int index) { ClickDropdowmSize(index); });
+    ClickDropdowmSize(mDropdowmSize->value());
+    // Picking a new size runs ClickDropdowmSize, so the run lengths fit it before one is picked.
+    mDropdowmSize->SetValue(3);
+    mDropdowmAlign->SetValue(1);
+    mDropDownDifficulty->SetValue(1);
+}
+
+void UITipOnePlayer::ClickDropdowmSize(int index) {
+    (void)index;  // the picked option is read from the list itself
+    SetupChoice::BuildLinkOptions(*mDropdowmAlignOptions,
+                                  SetupChoice::SideOf(SetupChoice::PickedText(*mDropdowmSize)),
+                                  mItemBG);
+    SetupChoice::KeepChoiceInRange(*mDropdowmAlign);
+}
+
+DataLevel UITipOnePlayer::CreatLevel() const {
+    const int side = SetupChoice::SideOf(SetupChoice::PickedText(*mDropdowmSize));
+    const int link = SetupChoice::PickedNumber(*mDropdowmAlign);
+    const int grade = SetupChoice::GradeOf(SetupChoice::PickedText(*mDropDownDifficulty));
+    assert(link >= 3 && "every size the dialog offers has run lengths");
+    return DataLevel(side, link, grade);
+}
+
+void UITipOnePlayer::Play() {
+    DataLevel level = CreatLevel();
+    engine::Log::Info(engine::Str("RowNum: ", level.RowNum, ".....LinkNum: ", level.LinkNum,
+                                  ".....Grade: ", level.Grade, ".....GameMode: ", level.GameMode));
+    Close(true, false,
+          [level] { GameContrl::gGameCtrl->StartFightGame(std::make_shared<DataLevel>(level)); });
+}
+
+}  // namespace noughts
