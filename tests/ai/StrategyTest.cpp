@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+#include "ai/BoardPictures.h"
+#include "ai/strategy/AggresiveFinishingAIStrategy.h"
+#include "ai/strategy/BestValueMoveAIStrategy.h"
+#include "ai/strategy/DefensiveAIStrategy.h"
+#include "ai/strategy/OffensiveAIStrategy.h"
+#include "engine/services/Random.h"
+
+namespace noughts {
+namespace {
+
+using engine::RandomScript;
+using testing::BoardOf;
+using testing::Cell;
+using testing::CellOf;
+
+struct Thresholds {
+    float openDiagonal;
+    float blockedDiagonal;
+    float open;
+    float blocked;
+};
+
+// The engine's thresholds for link numbers 3 and 4.
+constexpr Thresholds kLink3{2.828f, 7.656f, 2.0f, 6.0f};
+constexpr Thresholds kLink4{10.484f, 18.726f, 8.0f, 15.0f};
+
+// Two empty 3 x 3 boards and a strategy configured on them as an engine would.
+class StrategyFixture : public ::testing::Test {
+protected:
+    template <typename S>
+    Position* Ask(const Thresholds& t) {
+        S strategy;
+        strategy.UpdateBoards(player, opponent);
+        strategy.UpdateDiagonalCriticalRates(t.openDiagonal, t.blockedDiagonal);
+        strategy.UpdateVerticalCriticalRates(t.open, t.blocked);
+        strategy.SetDetails(3, Tile::TYPE_CROSS);
+        return strategy.GetMove();
+    }
+
+    Board player{3, 3};
+    Board opponent{3, 3};
+};
+
+TEST_F(StrategyFixture, AggressiveNeedsTheOpenThresholdForTwoWaysAndTheBlockedOneForOne) {
+    player(1, 0)._ExpandVerticalWays = 2;
+    player(1, 0)._CostVertical = 2;
+    EXPECT_EQ(CellOf(Ask<AggresiveFinishingAIStrategy>(kLink3)), (Cell{1, 0}));
+
+    player(1, 0)._ExpandVerticalWays = 1;
+    EXPECT_EQ(Ask<AggresiveFinishingAIStrategy>(kLink3), nullptr);
+    player(1, 0)._CostVertical = 5.995f;
+    EXPECT_EQ(CellOf(Ask<AggresiveFinishingAIStrategy>(kLink3)), (Cell{1, 0}));
+    // The opponent's board is not the aggressive strategy's business.
+    EXPECT_EQ(Ask<DefensiveAIStrategy>(kLink3), nullptr);
+}
+
+TEST_F(StrategyFixture, DefensivePrefersDiagonalCellsOfTheOpponent) {
+    opponent(0, 1)._ExpandVerticalWays = 2;
+    opponent(0, 1)._CostVertical = 40;  // far more advanced than the diagonal
+    opponent(2, 2)._ExpandDiagRightWays = 2;
+    opponent(2, 2)._CostDiaglRight = 2.828f;
+    engine::Random::Seed(3);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(CellOf(Ask<DefensiveAIStrategy>(kLink3)), (Cell{2, 2}));
+    }
+    EXPECT_EQ(Ask<AggresiveFinishingAIStrategy>(kLink3), nullptr);
+}
+
+TEST_F(StrategyFixture, CriticalCellsAreDrawnFromTheirList) {
+    player(0, 0)._ExpandHorizontalWays = 1;
+    player(0, 0)._CostHorizontal = 6;
+    player(2, 1)._ExpandVerticalWays = 1;
+    player(2, 1)._CostVertical = 6;
+    player(2, 1)._ExpandHorizontalWays = 2;
+    player(2, 1)._CostHorizontal = 2;
+    // Straight list: (0,0), (2,1) by its column, (2,1) by its row.
+    const Cell expected[] = {{0, 0}, {2, 1}, {2, 1}};
+    for (int pick = 0; pick < 3; ++pick) {
+        RandomScript script({pick});
+        EXPECT_EQ(CellOf(Ask<AggresiveFinishingAIStrategy>(kLink3)), expected[pick]);
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+}
+
+TEST_F(StrategyFixture, OffensiveUsesTheBlockedThresholdForTwoWaysToo) {
+    player(1, 1)._ExpandHorizontalWays = 2;
+    player(1, 1)._CostHorizontal = 8;
+    EXPECT_EQ(Ask<OffensiveAIStrategy>(kLink4), nullptr);
+    EXPECT_EQ(CellOf(Ask<AggresiveFinishingAIStrategy>(kLink4)), (Cell{1, 1}));
+    player(1, 1)._CostHorizontal = 15;
+    EXPECT_EQ(CellOf(Ask<OffensiveAIStrategy>(kLink4)), (Cell{1, 1}));
+
+    player(1, 1)._CostHorizontal = 0;
+    player(0, 2)._ExpandDiagLeftWays = 2;
+    player(0, 2)._CostDiagLeft = 18.72f;
+    EXPECT_EQ(CellOf(Ask<OffensiveAIStrategy>(kLink4)), (Cell{0, 2}));
+    player(0, 2)._CostDiagLeft = 18.7f;
+    EXPECT_EQ(Ask<OffensiveAIStrategy>(kLink4), nullptr);
+}
+
+TEST_F(StrategyFixture, BestValuePrefersDirectionalCosts) {
+    player(2, 0)._CostHorizontal = 1;
+    player(2, 0)._ExpandHorizontalWays = 1;
+    player(0, 0)._SumExpandWaysAndCostSum = 9;
+    opponent(1, 1)._SumExpandWaysAndCostSum = 9;
+    EXPECT_EQ(CellOf(Ask<BestValueMoveAIStrategy>(kLink3)), (Cell{2, 0}));
+}
+
+TEST_F(StrategyFixture, BestValueFallsBackToEitherSidesSums) {
+    player(0, 0)._SumExpandWaysAndCostSum = 3;
+    opponent(1, 1)._SumExpandWaysAndCostSum = 5;
+    {
+        // Own pick: one value and one index; other pick the same; then the coin.
+        RandomScript script({0, 0}, {0.5f, 0.5f, 0.49f});
+        EXPECT_EQ(CellOf(Ask<BestValueMoveAIStrategy>(kLink3)), (Cell{0, 0}));
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    {
+        RandomScript script({0, 0}, {0.5f, 0.5f, 0.5f});
+        EXPECT_EQ(CellOf(Ask<BestValueMoveAIStrategy>(kLink3)), (Cell{1, 1}));
+    }
+    engine::Random::Seed(11);
+    std::map<Cell, int> seen;
+    for (int i = 0; i < 400; ++i) {
+        ++seen[CellOf(Ask<BestValueMoveAIStrategy>(kLink3))];
+    }
+    EXPECT_EQ(seen.size(), 2u);
+    EXPECT_GT(seen[(Cell{0, 0})], 140);
+    EXPECT_GT(seen[(Cell{1, 1})], 140);
+
+    opponent(1, 1)._SumExpandWaysAndCostSum = 0;
+    EXPECT_EQ(CellOf(Ask<BestValueMoveAIStrategy>(kLink3)), (Cell{0, 0}));
+    player(0, 0)._SumExpandWaysAndCostSum = 0;
+    EXPECT_EQ(Ask<BestValueMoveAIStrategy>(kLink3), nullptr);
+}
+
+TEST(StrategyOnFullBoardTest, EveryStrategyAnswersNothing) {
+    Board player = BoardOf({"XOX", "XOO", "OXX"});
+    Board opponent = player;
+    for (Position& p : player.States()) {
+        p._CostVertical = 50;
+        p._ExpandVerticalWays = 2;
+        p._SumExpandWaysAndCostSum = 50;
+    }
+    std::unique_ptr<IAIStrategy> strategies[] = {
+        std::make_unique<AggresiveFinishingAIStrategy>(), std::make_unique<DefensiveAIStrategy>(),
+        std::make_unique<OffensiveAIStrategy>(), std::make_unique<BestValueMoveAIStrategy>()};
+    for (auto& s : strategies) {
+        s->UpdateBoards(player, opponent);
+        s->UpdateDiagonalCriticalRates(kLink3.openDiagonal, kLink3.blockedDiagonal);
+        s->UpdateVerticalCriticalRates(kLink3.open, kLink3.blocked);
+        s->SetDetails(3, Tile::TYPE_CIRCLE);
+        EXPECT_EQ(s->GetMove(), nullptr);
+    }
+}
+
+}  // namespace
+}  // namespace noughts
