@@ -1,12 +1,115 @@
 #include "ui/GameContrl.h"
 
+#include "ads/AdSdk.h"
+#include "data/DataLevels.h"
+#include "data/DataSetting.h"
+#include "engine/services/Log.h"
+#include "engine/ui/AudioSource.h"
+#include "match/DataGameResult.h"
+#include "ui/UIGame.h"
+#include "ui/UILevel.h"
+#include "ui/UIMenu.h"
+#include "ui/UITipGameScore.h"
+#include "ui/UITipOnePlayer.h"
+#include "ui/UITipOptions.h"
+#include "ui/UITipRate.h"
+#include "ui/UITipTowPlayer.h"
+
 namespace noughts {
 
-void GameContrl::Awake() { gGameCtrl = this; }
+GameContrl::GameContrl(const Setup& setup)
+    : mAudioMusic(setup.mAudioMusic),
+      mAudioSound(setup.mAudioSound),
+      uiMenu(setup.uiMenu),
+      uiLevel(setup.uiLevel),
+      uiTipOnePlayer(setup.uiTipOnePlayer),
+      uiTipTowPlayer(setup.uiTipTowPlayer),
+      uiGame(setup.uiGame),
+      uiTipGameScore(setup.uiTipGameScore),
+      uiTipOptions(setup.uiTipOptions),
+      uiTipRate(setup.uiTipRate),
+      uiQuitWindow(setup.uiQuitWindow),
+      uiAdInterstitial(setup.uiAdInterstitial),
+      uiAdQuit(setup.uiAdQuit),
+      canvas(setup.canvas) {}
+
+void GameContrl::Awake() {
+    gGameCtrl = this;
+    AdSdk::Instance()->Init(canvas);
+    UIDialog* screens[] = {uiMenu, uiLevel,        uiTipOnePlayer, uiTipTowPlayer,
+                           uiGame, uiTipGameScore, uiTipOptions,   uiTipRate};
+    for (UIDialog* screen : screens) {
+        if (screen != nullptr) {
+            screen->Close(false, false, nullptr);
+        }
+    }
+}
+
+void GameContrl::Start() {
+    DataSetting* setting = DataSetting::Instance();
+    SetGameMusic(setting->GetGameMusic());
+    SetGameSound(setting->GetGameSound());
+    if (uiMenu != nullptr) {
+        uiMenu->Show(true, nullptr, nullptr);
+    }
+}
+
+void GameContrl::OnApplicationPause(bool paused) {
+    if (paused) {
+        AdSdk::Instance()->OnPause();
+    } else {
+        AdSdk::Instance()->OnResume();
+    }
+}
 
 void GameContrl::OnDestroy() {
     if (gGameCtrl == this) {
         gGameCtrl = nullptr;
+    }
+}
+
+void GameContrl::StartGame(std::shared_ptr<DataLevel> level) {
+    presentLevel = std::move(level);
+    uiGame->Show(true, uiLevel, nullptr);
+}
+
+void GameContrl::StartFightGame(std::shared_ptr<DataLevel> level) {
+    presentLevel = std::move(level);
+    uiGame->Show(true, uiMenu, nullptr);
+}
+
+void GameContrl::StartFightGame(const DataLevel& level) {
+    StartFightGame(std::make_shared<DataLevel>(level));
+}
+
+void GameContrl::TryAgain() {
+    uiGame->TryAgain();
+}
+
+void GameContrl::StartNextGame() {
+    engine::Log::Info(engine::Str("StartNextGame presentLevel.ID = ", presentLevel->ID));
+    presentLevel = DataLevels::Instance()->GetLevel(presentLevel->ID + 1);
+    uiGame->StartNextGame();
+}
+
+void GameContrl::ShowGameResult(const DataGameResult& result) {
+    uiTipGameScore->SetGameResult(result);
+    uiTipGameScore->Show(true, nullptr, nullptr);
+}
+
+void GameContrl::ShowTipRate() {
+    uiTipRate->Show(true, nullptr, nullptr);
+}
+
+void GameContrl::SetGameMusic(bool isOn) {
+    if (mAudioMusic != nullptr) {
+        mAudioMusic->SetEnabled(isOn);
+    }
+}
+
+void GameContrl::SetGameSound(bool isOn) {
+    if (mAudioSound != nullptr) {
+        mAudioSound->SetEnabled(isOn);
     }
 }
 

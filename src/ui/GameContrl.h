@@ -5,6 +5,11 @@
 #include "engine/core/Component.h"
 #include "match/DataLevel.h"
 
+namespace noughts::engine {
+class AudioSource;
+class GameObject;
+}  // namespace noughts::engine
+
 namespace noughts {
 
 // The screens are only named here: the board and the ad mediator reach the controller through
@@ -20,21 +25,80 @@ class UITipRate;
 class UIQuitWindow;
 class SelfAdInterstitial;
 class SelfAdQuitDialog;
+class DataGameResult;
 
-// The application controller. It publishes itself as gGameCtrl when it is created and holds the
-// level in play, which the board, the match screen and the result dialog read through it at the
-// moment they need it.
+// The application controller and its one switchboard. It publishes itself as gGameCtrl when it
+// is created, starts the ad mediator and closes every screen; once the scene has started it
+// applies the stored music and sound switches and opens the menu. It holds the level in play,
+// which the board, the match screen and the result dialog read through it at the moment they
+// need it, and offers the moves between screens.
 class GameContrl : public engine::Component {
 public:
+    // What the scene hands the controller: its players, screens and canvas. Any may be absent
+    // (tools that referee a match without screens create a bare controller).
+    struct Setup {
+        engine::AudioSource* mAudioMusic = nullptr;
+        engine::AudioSource* mAudioSound = nullptr;
+        UIMenu* uiMenu = nullptr;
+        UILevel* uiLevel = nullptr;
+        UITipOnePlayer* uiTipOnePlayer = nullptr;
+        UITipTowPlayer* uiTipTowPlayer = nullptr;
+        UIGame* uiGame = nullptr;
+        UITipGameScore* uiTipGameScore = nullptr;
+        UITipOptions* uiTipOptions = nullptr;
+        UITipRate* uiTipRate = nullptr;
+        UIQuitWindow* uiQuitWindow = nullptr;
+        SelfAdInterstitial* uiAdInterstitial = nullptr;
+        SelfAdQuitDialog* uiAdQuit = nullptr;
+        engine::GameObject* canvas = nullptr;
+    };
+
     static inline GameContrl* gGameCtrl = nullptr;
 
+    engine::AudioSource* mAudioMusic = nullptr;
+    engine::AudioSource* mAudioSound = nullptr;
+    UIMenu* uiMenu = nullptr;
+    UILevel* uiLevel = nullptr;
+    UITipOnePlayer* uiTipOnePlayer = nullptr;
+    UITipTowPlayer* uiTipTowPlayer = nullptr;
+    UIGame* uiGame = nullptr;
+    UITipGameScore* uiTipGameScore = nullptr;
+    UITipOptions* uiTipOptions = nullptr;
+    UITipRate* uiTipRate = nullptr;
+    UIQuitWindow* uiQuitWindow = nullptr;
+    SelfAdInterstitial* uiAdInterstitial = nullptr;
+    SelfAdQuitDialog* uiAdQuit = nullptr;
+    engine::GameObject* canvas = nullptr;
+
+    GameContrl() = default;
+    explicit GameContrl(const Setup& setup);
+
+    // Publishes the controller, starts the ad mediator and closes the eight game screens.
     void Awake() override;
+    // Applies the stored music and sound switches and opens the menu.
+    void Start() override;
+    void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
+
+    // A campaign level from the level select: the match opens over the level select.
+    void StartGame(std::shared_ptr<DataLevel> level);
+    // An ad-hoc setting from a setup dialog: the match opens over the menu.
+    void StartFightGame(std::shared_ptr<DataLevel> level);
+    void StartFightGame(const DataLevel& level);
+    void TryAgain();
+    // The level after the one in play (level 1 after the last), with a fresh score.
+    void StartNextGame();
+    // Fills the result dialog, then shows it.
+    void ShowGameResult(const DataGameResult& result);
+    void ShowTipRate();
 
     // The level in play; null until the first match has been started.
     const std::shared_ptr<DataLevel>& GetPresentLevel() const { return presentLevel; }
     // For the start operations (and for tools that referee a match without screens).
     void SetPresentLevel(std::shared_ptr<DataLevel> level) { presentLevel = std::move(level); }
+
+    void SetGameMusic(bool isOn);
+    void SetGameSound(bool isOn);
 
 private:
     std::shared_ptr<DataLevel> presentLevel;

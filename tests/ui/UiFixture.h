@@ -10,6 +10,7 @@
 #include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
 #include "engine/services/Files.h"
+#include "engine/services/Log.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Resources.h"
 
@@ -25,6 +26,7 @@ protected:
                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dataDir_);
         engine::Files::SetDataDir(dataDir_);
+        engine::Log::SetStderr(false);
         Fresh();
     }
 

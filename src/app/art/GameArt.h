@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/ui/Color.h"
+
+// The match screen's pictures and sounds, drawn and synthesised by code at start-up.
+namespace noughts::app {
+
+// The palette shared by the game's views: calm blue for O, warm red for X, slate for text.
+struct Palette {
+    static constexpr engine::Color kO = engine::Color::Hex(0x3b7dd8);
+    static constexpr engine::Color kX = engine::Color::Hex(0xe0564b);
+    static constexpr engine::Color kInk = engine::Color::Hex(0x2f4858);
+    static constexpr engine::Color kInkSoft = engine::Color::Hex(0x6b7f8e);
+    static constexpr engine::Color kAccent = engine::Color::Hex(0xf2b441);
+    static constexpr engine::Color kPaper = engine::Color::Hex(0xffffff);
+    static constexpr engine::Color kBoard = engine::Color::Hex(0xd3dde6);
+    static constexpr engine::Color kSkyTop = engine::Color::Hex(0xe8f0f7);
+    static constexpr engine::Color kSkyBottom = engine::Color::Hex(0xf7f2e8);
+};
+
+// Picture names registered by RegisterGameArt.
+struct GameArt {
+    static constexpr const char* kBackground = "Game/background";
+    static constexpr const char* kCard = "Game/card";
+    static constexpr const char* kBoard = "Game/board";
+    static constexpr const char* kCell = "Game/cell";
+    static constexpr const char* kPieceO = "Game/piece_o";
+    static constexpr const char* kPieceX = "Game/piece_x";
+    static constexpr const char* kLineBlue = "Game/line_blue";
+    static constexpr const char* kLineRed = "Game/line_red";
+    static constexpr const char* kPointBlue = "Game/point_blue";
+    static constexpr const char* kPointRed = "Game/point_red";
+    static constexpr const char* kTurn = "Game/turn";
+    static constexpr const char* kGoal3 = "Game/goal3";
+    static constexpr const char* kGoal4 = "Game/goal4";
+    static constexpr const char* kGoal5 = "Game/goal5";
+    static constexpr const char* kRoundButton = "Game/round_button";
+    static constexpr const char* kIconOptions = "Game/icon_options";
+    static constexpr const char* kIconBack = "Game/icon_back";
+
+    // Sound names.
+    static constexpr const char* kSoundPlaceO = "Sound/place_o";
+    static constexpr const char* kSoundPlaceX = "Sound/place_x";
+    static constexpr const char* kSoundLine = "Sound/win_line";
+    static constexpr const char* kSoundClick = "Sound/click";
+    static constexpr const char* kMusic = "Sound/music";
+};
+
+// Registers every picture and sound above with the engine's resources.
+void RegisterGameArt();
+
+}  // namespace noughts::app

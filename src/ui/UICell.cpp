@@ -1,0 +1,90 @@
+#include "ui/UICell.h"
+
+#include <cassert>
+#include <string>
+#include <utility>
+
+#include "data/DataSetting.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/AudioSource.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Resources.h"
+#include "engine/ui/Text.h"
+
+namespace noughts {
+
+UICell* UICell::Create(engine::GameObject* parent, int32_t index, std::function<void(UICell*)> cb) {
+    engine::GameObject* view = engine::Resources::Instantiate(kTemplate, parent);
+    assert(view != nullptr && "the cell template is registered before a board is built");
+    UICell* cell = view->GetComponent<UICell>();
+    assert(cell != nullptr && "the cell template carries a UICell");
+    view->SetName("Cell" + std::to_string(index));
+    view->rectTransform().SetLocalPosition({0, 0});
+    view->rectTransform().localScale = {1, 1};
+    cell->SetPiece(0);
+    cell->callback = std::move(cb);
+    cell->cellIndex = index;
+    return cell;
+}
+
+void UICell::Awake() {
+    engine::GameObject* go = gameObject();
+    if (mClickBtn == nullptr) {
+        mClickBtn = go->GetComponentInChildren<engine::Button>(true);
+    }
+    if (Opieces == nullptr) {
+        Opieces = go->FindDescendant("Opieces");
+    }
+    if (Xpieces == nullptr) {
+        Xpieces = go->FindDescendant("Xpieces");
+    }
+    if (uiScoreTxt == nullptr) {
+        if (engine::GameObject* text = go->FindDescendant("uiScoreTxt")) {
+            uiScoreTxt = text->GetComponent<engine::Text>();
+        }
+    }
+    if (mClickBtn != nullptr) {
+        mClickBtn->onClick.AddListener([this] { OnCellClick(); });
+    }
+}
+
+void UICell::OnCellClick() {
+    if (pieces != 0) {
+        return;
+    }
+    if (callback) {
+        callback(this);
+    }
+}
+
+void UICell::SetPiece(int32_t p) {
+    pieces = p;
+    bool sound = DataSetting::Instance()->GetGameSound();
+    for (engine::GameObject* image : {Opieces, Xpieces}) {
+        if (image == nullptr) {
+            continue;
+        }
+        image->SetActive(false);
+        for (engine::AudioSource* source : image->GetComponents<engine::AudioSource>()) {
+            source->SetEnabled(sound);
+        }
+    }
+    if (p == 2 && Xpieces != nullptr) {
+        Xpieces->SetActive(true);
+    } else if (p == 1 && Opieces != nullptr) {
+        Opieces->SetActive(true);
+    }
+}
+
+void UICell::SetDebugScoreText(const std::string& text) {
+    if (uiScoreTxt != nullptr) {
+        uiScoreTxt->text = text;
+    }
+}
+
+void UICell::DestroyItself() {
+    engine::Scene::Destroy(gameObject());
+}
+
+}  // namespace noughts

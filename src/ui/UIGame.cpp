@@ -1,0 +1,380 @@
+#include "ui/UIGame.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <string>
+
+#include "data/DataSetting.h"
+#include "data/DataStats.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/services/Log.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Tween.h"
+#include "match/DataAI.h"
+#include "match/DataBoard.h"
+#include "match/Define.h"
+#include "ui/GameContrl.h"
+#include "ui/UICell.h"
+#include "ui/UILine.h"
+#include "ui/UITipOptions.h"
+
+namespace noughts {
+
+using engine::Log;
+using engine::Str;
+
+std::string_view ToString(UIGame::State state) {
+    switch (state) {
+        case UIGame::State::ide:
+            return "ide";
+        case UIGame::State::start:
+            return "start";
+        case UIGame::State::playerO_turn:
+            return "playerO_turn";
+        case UIGame::State::playerX_turn:
+            return "playerX_turn";
+        case UIGame::State::playerX_AI_turn:
+            return "playerX_AI_turn";
+        case UIGame::State::end:
+            return "end";
+        case UIGame::State::game_result:
+            return "game_result";
+    }
+    return "unknown";
+}
+
+namespace {
+
+const DataLevel& PresentLevel() {
+    const std::shared_ptr<DataLevel>& level = GameContrl::gGameCtrl->GetPresentLevel();
+    assert(level != nullptr && "the match screen is shown only after a level has been put in play");
+    return *level;
+}
+
+}  // namespace
+
+void UIGame::OnShow() {
+    if (cbDialogShow) {
+        cbDialogShow();
+    }
+    InitGame();
+    StartGame();
+}
+
+void UIGame::InitGame() {
+    gameResult = std::make_unique<DataGameResult>();
+    state = State::ide;
+    CreateCells();
+    CreatePlayers();
+    ShowMatchInfo();
+}
+
+void UIGame::CreatePlayers() {
+    const DataLevel& level = PresentLevel();
+    playerO.reset();
+    playerX.reset();
+    if (level.GameMode == Define::GameMode::PtoP) {
+        playerO = std::make_unique<DataPlayer>();
+        playerO->SetPiece(Define::Pieces::O);
+        playerX = std::make_unique<DataPlayer>();
+        playerX->SetPiece(Define::Pieces::X);
+    } else if (level.GameMode == Define::GameMode::PtoAI) {
+        playerO = std::make_unique<DataPlayer>();
+        playerO->SetPiece(Define::Pieces::O);
+        playerX = std::make_unique<DataAI>();
+    }
+    Log::Info(Str("CreatePlayers GameMode = ", level.GameMode));
+}
+
+void UIGame::StartGame() {
+    const DataLevel& level = PresentLevel();
+    DataBoard::Instance()->StartGame();
+    DataStats* stats = DataStats::Instance();
+    stats->StartGame(level);
+    SetGoalIcon(level.LinkNum);
+    for (DataPlayer* player : {playerO.get(), playerX.get()}) {
+        if (player != nullptr && player->isAI) {
+            player->StartGame(level);
+        }
+    }
+    int32_t playTimes = stats->playTimes();
+    state = static_cast<State>(static_cast<int>(State::playerO_turn) + playTimes % 2);
+    Log::Info(Str("StartGame DataStats.Instance.playTimes = ", playTimes, ", state = ", state,
+                  ", mPresentLevel.GameMode = ", level.GameMode));
+}
+
+void UIGame::Update() {
+    if (gameResult != nullptr && mScoreTxt != nullptr) {
+        mScoreTxt->text = Str(gameResult->playerOWins, " : ", gameResult->playerXWins);
+    }
+    if (IsBackKeyDown() && uiLastDialog != nullptr) {
+        OnClose();
+    }
+    switch (state) {
+        case State::playerO_turn:
+            if (mCurrentTip != nullptr && !mCurrentTip->enabled()) {
+                mCurrentTip->SetEnabled(true);
+                mCurrentTip->PlayReverse();
+            }
+            break;
+        case State::playerX_turn:
+            if (mCurrentTip != nullptr && !mCurrentTip->enabled()) {
+                mCurrentTip->SetEnabled(true);
+                mCurrentTip->PlayForward();
+            }
+            if (playerX != nullptr && playerX->isAI) {
+                playerX->Thinking();
+                PrintDebugScore();
+                ChangeState(State::playerX_AI_turn, kTurnDelay);
+            }
+            break;
+        case State::playerX_AI_turn:
+            OnAIPlaying(playerX.get());
+            OnRoundFinish();
+            PrintDebugScore();
+            break;
+        case State::end:
+            GameEnd();
+            break;
+        case State::game_result:
+            state = State::ide;
+            GameContrl::gGameCtrl->ShowGameResult(*gameResult);
+            break;
+        case State::ide:
+        case State::start:
+            break;
+    }
+    ShowTurnInfo();
+}
+
+void UIGame::ChangeState(State s, double delay) {
+    if (delay != 0) {
+        state = State::ide;
+        StartCoroutine(DelayChangeState(s, delay));
+    } else {
+        Log::Info(Str("ChangeState from ", state, ", to ", s));
+        state = s;
+    }
+}
+
+engine::Routine UIGame::DelayChangeState(State s, double delay) {
+    co_await engine::WaitForSeconds{delay};
+    state = s;
+    Log::Info(Str("DelayChangeState s = ", s));
+}
+
+void UIGame::OnCellClick(UICell* cell) {
+    DataPlayer* mover = nullptr;
+    if (state == State::playerX_turn && playerX != nullptr && !playerX->isAI) {
+        mover = playerX.get();
+    } else if (state == State::playerO_turn && playerO != nullptr && !playerO->isAI) {
+        mover = playerO.get();
+    }
+    if (mover == nullptr) {
+        return;
+    }
+    cell->SetPiece(mover->piece);
+    OnPlayerPlaying(mover, cell->cellIndex);
+    OnRoundFinish();
+}
+
+void UIGame::OnPlayerPlaying(DataPlayer* player, int32_t cell) {
+    player->hitCell = cell;
+    Log::Info(Str("Player ", player->piece, " turn, play on cell ", cell));
+    DataBoard::Instance()->PlayStep(player->piece, cell);
+}
+
+void UIGame::OnAIPlaying(DataPlayer* ai) {
+    int32_t cell = ai->GetHitCell();
+    Log::Info(Str("AI ", ai->piece, " turn, play on cell ", cell));
+    assert(cell >= 0 && static_cast<size_t>(cell) < mListCells.size() &&
+           "the computer answers a cell of the board");
+    mListCells[static_cast<size_t>(cell)]->SetPiece(ai->piece);
+    DataBoard::Instance()->PlayStep(ai->piece, cell);
+    ai->PlayMove(cell);
+}
+
+void UIGame::OnRoundFinish() {
+    bool isEnd = DataBoard::Instance()->isEnd;
+    Log::Info(Str("OnRoundFinish DataBoard.Instance.isEnd ", isEnd, ", current state = ", state));
+    if (isEnd) {
+        state = State::end;
+        return;
+    }
+    ChangeState(state == State::playerO_turn ? State::playerX_turn : State::playerO_turn, 0);
+}
+
+void UIGame::GameEnd() {
+    DataBoard* board = DataBoard::Instance();
+    gameResult->SetGameResult(board->winSide);
+    if (board->winList.size() >= 3) {
+        DrawWinLine();
+    }
+    ChangeState(State::game_result, kTurnDelay);
+}
+
+void UIGame::TryAgain() {
+    RemoveLine();
+    for (UICell* cell : mListCells) {
+        cell->SetPiece(0);
+    }
+    StartGame();
+}
+
+void UIGame::StartNextGame() {
+    Log::Info(Str("StartNextGame mPresentLevel.ID = ", PresentLevel().ID));
+    InitGame();
+    StartGame();
+}
+
+void UIGame::Options() {
+    GameContrl::gGameCtrl->uiTipOptions->Show(true, nullptr, nullptr);
+}
+
+void UIGame::DoClose() {
+    UIDialog::DoClose();
+    RemoveLine();
+    DestroyCells();
+    // The series ends with the screen. Without this the next showing would run the old turn
+    // state (and the old participants) during its opening animation, before OnShow starts the
+    // new series.
+    state = State::ide;
+    gameResult.reset();
+    if (mScoreTxt != nullptr) {
+        mScoreTxt->text = "0 : 0";
+    }
+}
+
+void UIGame::DestroyCells() {
+    for (UICell* cell : mListCells) {
+        cell->DestroyItself();
+    }
+    mListCells.clear();
+}
+
+void UIGame::RemoveLine() {
+    for (engine::GameObject* piece : mLine) {
+        engine::Scene::Destroy(piece);
+    }
+    mLine.clear();
+}
+
+void UIGame::CreateCells() {
+    float w = mCanvas->rectTransform().size().x;
+    mLineArea->rectTransform().SetSize({w, w});
+    mGrid->gameObject()->rectTransform().SetSize({w, w});
+    DestroyCells();
+    RemoveLine();
+    const std::shared_ptr<DataLevel>& level = GameContrl::gGameCtrl->GetPresentLevel();
+    if (level == nullptr) {
+        return;
+    }
+    float side = w / static_cast<float>(level->RowNum);
+    mGrid->cellSize = {side, side};
+    mGrid->constraintCount = level->RowNum;
+    int32_t count = level->RowNum * level->RowNum;
+    mListCells.reserve(static_cast<size_t>(count));
+    for (int32_t index = 0; index < count; ++index) {
+        mListCells.push_back(
+            UICell::Create(mCellsList, index, [this](UICell* cell) { OnCellClick(cell); }));
+    }
+}
+
+void UIGame::SetGoalIcon(int32_t goal) {
+    uiGoal3->SetActive(false);
+    uiGoal4->SetActive(false);
+    uiGoal5->SetActive(false);
+    if (goal == 5) {
+        uiGoal5->SetActive(true);
+    } else if (goal == 4) {
+        uiGoal4->SetActive(true);
+    } else {
+        uiGoal3->SetActive(true);
+    }
+}
+
+void UIGame::PrintDebugScore() {
+    auto* ai = dynamic_cast<DataAI*>(playerX.get());
+    if (ai == nullptr) {
+        return;
+    }
+    for (size_t i = 0; i < mListCells.size(); ++i) {
+        mListCells[i]->SetDebugScoreText(
+            std::to_string(ai->DebugGetCellScore(static_cast<int32_t>(i))));
+    }
+}
+
+void UIGame::ShowMatchInfo() {
+    const DataLevel& level = PresentLevel();
+    bool twoPlayers = level.GameMode == Define::GameMode::PtoP;
+    std::string board = Str(level.RowNum, "X", level.RowNum);
+    if (mTitleTxt != nullptr) {
+        mTitleTxt->text = level.ID != 0 ? Str("Level ", level.ID)
+                          : twoPlayers  ? std::string("Two players")
+                                        : std::string("One player");
+    }
+    if (mInfoTxt != nullptr) {
+        mInfoTxt->text = twoPlayers
+                             ? board
+                             : Str(board, "  \u00b7  ", Define::LevelGrade::ToString(level.Grade));
+    }
+    if (mNameOTxt != nullptr) {
+        mNameOTxt->text = twoPlayers ? "Player O" : "You";
+    }
+    if (mNameXTxt != nullptr) {
+        mNameXTxt->text = twoPlayers ? "Player X" : "Computer";
+    }
+}
+
+void UIGame::ShowTurnInfo() {
+    if (mTurnTxt == nullptr || playerX == nullptr) {
+        return;
+    }
+    bool computer = playerX->isAI;
+    DataBoard* board = DataBoard::Instance();
+    const char* text = "";
+    engine::Color color = colorNeutral;
+    if (board->isEnd) {
+        if (board->winSide == Define::Pieces::O) {
+            text = computer ? "You win!" : "O wins!";
+            color = colorO;
+        } else if (board->winSide == Define::Pieces::X) {
+            text = computer ? "The computer wins" : "X wins!";
+            color = colorX;
+        } else {
+            text = "It's a draw";
+        }
+    } else if (state == State::playerO_turn) {
+        text = computer ? "Your turn" : "O to move";
+        color = colorO;
+    } else {
+        text = computer ? "The computer is thinking\u2026" : "X to move";
+        color = colorX;
+    }
+    mTurnTxt->text = text;
+    mTurnTxt->color = color;
+}
+
+void UIGame::DrawWinLine() {
+    DataBoard* board = DataBoard::Instance();
+    std::sort(board->winList.begin(), board->winList.end());
+    int32_t first = board->winList.front();
+    int32_t last = board->winList.back();
+    int32_t n = PresentLevel().RowNum;
+    float dRow = static_cast<float>(first / n - last / n);
+    float dCol = static_cast<float>(first % n - last % n);
+    float c = mGrid->cellSize.x;
+    float lineLength = std::sqrt((dRow * c) * (dRow * c) + (dCol * c) * (dCol * c));
+    float angle = (std::atan2(dCol, dRow) + 1.57f) * 57.29578f;
+    bool blue = gameResult->winSide == Define::Pieces::O;
+    mLine =
+        UILine::DrawLine(mLineArea, blue ? "Point_blue" : "Point_red", mGrid->cellSize,
+                         blue ? "Line_blue" : "Line_red", lineLength, c / 240.0f, angle,
+                         mListCells[static_cast<size_t>(first)]->rectTransform().anchoredPosition,
+                         mListCells[static_cast<size_t>(last)]->rectTransform().anchoredPosition);
+}
+
+}  // namespace noughts

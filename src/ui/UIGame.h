@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Routine.h"
+#include "engine/ui/Color.h"
+#include "match/DataGameResult.h"
+#include "match/DataPlayer.h"
+#include "ui/UIDialog.h"
+
+namespace noughts::engine {
+class GameObject;
+class GridLayoutGroup;
+class Text;
+class Tween;
+}  // namespace noughts::engine
+
+namespace noughts {
+
+class UICell;
+
+// The match screen: runs a series of matches on the level in play. It creates the two
+// participants, starts each match, advances a turn state machine once per frame, takes human
+// moves from cell clicks and the computer's moves from its participant, plays every move on the
+// board, and at the end records the result, draws the winning line and hands the result to the
+// controller. A repeat keeps the score; the next level starts a fresh series.
+class UIGame : public UIDialog {
+public:
+    enum class State {
+        ide = 0,  // the per-frame handler does nothing (also while a delayed change is pending)
+        start = 1,
+        playerO_turn = 2,
+        playerX_turn = 3,
+        playerX_AI_turn = 4,  // the computer's move is due
+        end = 5,              // the board reported the end; end processing is due
+        game_result = 6,      // the result is due to be shown
+    };
+
+    // Seconds between the start of the computer's turn and its move, and between the end of a
+    // match and the result dialog.
+    static constexpr double kTurnDelay = 0.5;
+
+    // Views, set by the view builder.
+    engine::GameObject* mCanvas = nullptr;
+    engine::GameObject* mCellsList = nullptr;
+    engine::GridLayoutGroup* mGrid = nullptr;
+    // The turn marker: played in reverse it moves to O's side, played forward to X's side.
+    engine::Tween* mCurrentTip = nullptr;
+    engine::Text* mScoreTxt = nullptr;
+    engine::GameObject* uiGoal3 = nullptr;
+    engine::GameObject* uiGoal4 = nullptr;
+    engine::GameObject* uiGoal5 = nullptr;
+    engine::GameObject* mLineArea = nullptr;
+    // Header and status texts: what is played, who plays which side, whose turn it is.
+    engine::Text* mTitleTxt = nullptr;
+    engine::Text* mInfoTxt = nullptr;
+    engine::Text* mNameOTxt = nullptr;
+    engine::Text* mNameXTxt = nullptr;
+    engine::Text* mTurnTxt = nullptr;
+    // Colours of the status line for O, X and neither.
+    engine::Color colorO = engine::Color::Hex(0x3b7dd8);
+    engine::Color colorX = engine::Color::Hex(0xe0564b);
+    engine::Color colorNeutral = engine::Color::Hex(0x2f4858);
+
+    std::vector<UICell*> mListCells;  // position = cell index
+    std::vector<engine::GameObject*> mLine;
+    std::unique_ptr<DataPlayer> playerO;
+    std::unique_ptr<DataPlayer> playerX;
+    State state = State::ide;
+    std::unique_ptr<DataGameResult> gameResult;
+
+    // Dialog hooks.
+    void OnShow() override;
+    void DoClose() override;
+    void Update() override;
+
+    // A new series on the level in play: score 0 : 0, a fresh grid, new participants. (The
+    // framework's Init hook keeps its base behaviour on this screen; this is the screen's own.)
+    void InitGame();
+    void CreatePlayers();
+    void StartGame();
+    void TryAgain();
+    void StartNextGame();
+    void Options();
+
+    void OnCellClick(UICell* cell);
+    void OnPlayerPlaying(DataPlayer* player, int32_t cell);
+    void OnAIPlaying(DataPlayer* ai);
+    void OnRoundFinish();
+    void GameEnd();
+    void ChangeState(State s, double delay);
+
+    // Board view.
+    void CreateCells();
+    void SetGoalIcon(int32_t goal);
+    void PrintDebugScore();
+    // The header for the level in play and the status line for the current turn or result.
+    void ShowMatchInfo();
+    void ShowTurnInfo();
+
+private:
+    engine::Routine DelayChangeState(State s, double delay);
+    void DrawWinLine();
+    void RemoveLine();
+    void DestroyCells();
+};
+
+std::string_view ToString(UIGame::State state);
+
+}  // namespace noughts
