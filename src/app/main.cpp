@@ -6,6 +6,7 @@ int main(int argc, char** argv) {
     CLI::App app{"noughts: noughts and crosses on boards of 3x3 to 9x9"};
     app.require_subcommand(1);
     // Each subcommand adds itself here when it is built:
+    noughts::app::AddPlayCommand(app);
     noughts::app::AddPerftCommand(app);
     noughts::app::AddArenaCommand(app);
     noughts::app::AddBrainCommand(app);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/GameScene.h"
+
+namespace noughts::app {
+
+// Process state of one run of the game, shared by `noughts play` and the test harness.
+class AppSetup {
+public:
+    // Data directory (created), the log file "noughts.log" in it, the random seed and the
+    // package id. Answers a warning text when the data directory could not be created (the run
+    // goes on without its files).
+    static std::optional<std::string> Prepare(const PlayOptions& options);
+    // Empties the scene and every engine registry (templates, pictures, sounds, pointer state,
+    // quit and pause flags), reseeds, and builds the game's scene again.
+    static void StartScene(const PlayOptions& options);
+    // The seed of this run: --seed, else one from the clock (chosen once).
+    static uint64_t Seed(const PlayOptions& options);
+};
+
+}  // namespace noughts::app

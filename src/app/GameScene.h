@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace noughts::app {
+
+// `--level ROW,LINK,GRADE,MODE`: start straight into a match of that shape.
+struct LevelOption {
+    int row = 3;
+    int link = 3;
+    int grade = 0;
+    int mode = 0;
+};
+
+// Parses "ROW,LINK,GRADE,MODE" (four integers); empty when the text is not that.
+std::optional<LevelOption> ParseLevelOption(std::string_view text);
+
+// The options of `noughts play`, as the scene assembly and the harness see them.
+struct PlayOptions {
+    std::filesystem::path dataDir;  // empty: the default data directory
+    std::optional<uint64_t> seed;   // empty: a seed from the clock
+    std::filesystem::path onlineParams;
+    std::string promoUrl;
+    std::string packageId = "com.noughts.game";
+    std::optional<LevelOption> level;
+    std::vector<std::string> extra;  // free-form options for the game
+
+    bool headless = false;
+    std::filesystem::path script;
+    std::filesystem::path screenshot;
+    int frames = -1;  // headless: frames to run before the script (-1: none given)
+    bool fast = false;
+};
+
+// Builds the game's scene (canvas, screens, controller) in the current, empty scene. Called once
+// per start of the application, and again by the harness after each Restart.
+void BuildGameScene(const PlayOptions& options);
+
+}  // namespace noughts::app

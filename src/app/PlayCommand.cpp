@@ -1,0 +1,131 @@
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "app/AppSetup.h"
+#include "app/Commands.h"
+#include "app/GameScene.h"
+#include "app/Harness.h"
+#include "app/ScriptRunner.h"
+#include "engine/backend/Application.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/services/Log.h"
+
+namespace noughts::app {
+namespace {
+
+struct PlayArgs {
+    PlayOptions options;
+    uint64_t seed = 0;
+    std::string level;
+};
+
+bool HasDisplay() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver != nullptr && *driver != '\0') {
+        return true;  // an explicit driver (offscreen, kmsdrm...) decides for itself
+    }
+    const char* x = std::getenv("DISPLAY");
+    const char* wl = std::getenv("WAYLAND_DISPLAY");
+    return (x != nullptr && *x != '\0') || (wl != nullptr && *wl != '\0');
+}
+
+constexpr const char* kNoDisplay =
+    "noughts: no display to open a window on; run with --headless to play without one";
+
+int RunHeadless(const PlayOptions& o) {
+    HarnessSettings settings;
+    settings.logToStderr = true;
+    settings.paced = !o.fast;
+    Harness harness(o, settings);
+    if (o.frames > 0) {
+        harness.Frames(o.frames);
+    }
+    int rc = 0;
+    if (!o.script.empty()) {
+        std::ifstream in(o.script);
+        if (!in) {
+            std::cerr << "noughts: cannot read the script " << o.script.string() << '\n';
+            return 1;
+        }
+        ScriptRunner runner(harness);
+        rc = runner.Run(in, std::cerr);
+    } else if (o.frames < 0 && o.screenshot.empty()) {
+        // Nothing asked for: run like the window until the application quits.
+        while (!harness.QuitRequested()) {
+            harness.Frames(1);
+        }
+    } else if (o.frames < 0) {
+        harness.Frames(1);
+    }
+    if (rc == 0 && !o.screenshot.empty() && !harness.Screenshot(o.screenshot)) {
+        std::cerr << "noughts: " << harness.LastError() << '\n';
+        rc = 1;
+    }
+    return rc;
+}
+
+int RunWindow(const PlayOptions& o) {
+    if (!HasDisplay()) {
+        std::cerr << kNoDisplay << '\n';
+        return 1;
+    }
+    engine::SdlBackend window;
+    if (auto error = window.Open("noughts")) {
+        std::cerr << kNoDisplay << " (" << *error << ")\n";
+        return 1;
+    }
+    if (auto warning = AppSetup::Prepare(o)) {
+        engine::Log::Warning(*warning);
+    }
+    AppSetup::StartScene(o);
+    window.Run();
+    engine::Log::Info("noughts: the window closed");
+    return 0;
+}
+
+int Play(PlayArgs& args) {
+    PlayOptions& o = args.options;
+    if (!args.level.empty()) {
+        o.level = ParseLevelOption(args.level);
+        if (!o.level) {
+            std::cerr << "noughts: --level wants ROW,LINK,GRADE,MODE, not '" << args.level << "'\n";
+            return 2;
+        }
+    }
+    return o.headless ? RunHeadless(o) : RunWindow(o);
+}
+
+}  // namespace
+
+void AddPlayCommand(CLI::App& app) {
+    auto args = std::make_shared<PlayArgs>();
+    CLI::App* play = app.add_subcommand("play", "play the game in a window, or headless");
+    PlayOptions& o = args->options;
+    play->add_option("--data-dir", o.dataDir, "where settings, the picture cache and the log live");
+    play->add_option_function<uint64_t>(
+        "--seed", [args](uint64_t s) { args->options.seed = s; }, "seed of the random numbers");
+    play->add_option("--online-params", o.onlineParams, "online parameters (JSON file)");
+    play->add_option("--promo-url", o.promoUrl, "base address of the promotion server");
+    play->add_option("--package-id", o.packageId, "the application's package id")
+        ->default_str(o.packageId);
+    play->add_option("--level", args->level, "start a match: ROW,LINK,GRADE,MODE");
+    play->add_option("--extra", o.extra, "free-form options for the game");
+    auto* headless = play->add_flag("--headless", o.headless, "run without a window");
+    play->add_option("--script", o.script, "headless: script of commands to run")->needs(headless);
+    play->add_option("--screenshot", o.screenshot, "headless: save the last frame as PNG")
+        ->needs(headless);
+    play->add_option("--frames", o.frames, "headless: frames to run first")->needs(headless);
+    play->add_flag("--fast", o.fast, "headless: do not pace frames to the wall clock")
+        ->needs(headless);
+    play->callback([args] {
+        if (int rc = Play(*args); rc != 0) {
+            throw CLI::RuntimeError(rc);  // the message is already on stderr
+        }
+    });
+}
+
+}  // namespace noughts::app

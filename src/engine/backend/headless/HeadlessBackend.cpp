@@ -1,0 +1,164 @@
+#include "engine/backend/headless/HeadlessBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "engine/backend/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/services/Device.h"
+#include "engine/services/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiRenderer.h"
+
+namespace noughts::engine {
+
+HeadlessBackend::HeadlessBackend() {
+    auto size = Canvas::kReferenceSize;
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y),
+                                              32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface_ != nullptr) {
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    }
+    if (renderer_ != nullptr) {
+        ui_ = std::make_unique<UiRenderer>(renderer_);
+    } else {
+        Log::Error(Str("Headless: no software renderer: ", SDL_GetError()));
+    }
+    Device::SetMoveToBackHandler([] {
+        Log::Info("Device: the application went to the background");
+        Application::SetPaused(true);
+    });
+}
+
+HeadlessBackend::~HeadlessBackend() {
+    Device::SetMoveToBackHandler(nullptr);
+    ui_.reset();
+    if (renderer_ != nullptr) {
+        SDL_DestroyRenderer(renderer_);
+    }
+    if (surface_ != nullptr) {
+        SDL_FreeSurface(surface_);
+    }
+}
+
+void HeadlessBackend::SetPaced(bool paced) {
+    paced_ = paced;
+    pacedFrames_ = 0;
+    pacedStart_ = std::chrono::steady_clock::now();
+}
+
+void HeadlessBackend::Step(Vec2* press, bool back) {
+    if (paced_) {
+        ++pacedFrames_;
+        std::this_thread::sleep_until(
+            pacedStart_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                              std::chrono::duration<double>(static_cast<double>(pacedFrames_) *
+                                                            Time::kFixedStep)));
+    }
+    if ((press != nullptr || back) && Application::isPaused()) {
+        Application::SetPaused(false);  // the player opens the application again
+    }
+    Scene::FrameHooks hooks;
+    hooks.input = [press, back] {
+        if (back) {
+            Input::PressBack();
+        }
+        if (press != nullptr) {
+            Input::AddPress(*press);
+            EventSystem::Click(*press);
+        }
+    };
+    hooks.render = [] { EventSystem::LayoutPass(); };
+    Scene::Step(Time::kFixedStep, hooks);
+    if (back && Application::quitOnBack) {
+        Application::Quit();
+    }
+}
+
+void HeadlessBackend::Frame() {
+    Step(nullptr, false);
+}
+
+void HeadlessBackend::Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+        Frame();
+    }
+}
+
+void HeadlessBackend::Advance(double seconds) {
+    double target = Time::time() + seconds;
+    do {
+        Frame();
+    } while (Time::time() + 1e-7 < target);
+}
+
+void HeadlessBackend::ClickAt(Vec2 canvasPoint) {
+    Step(&canvasPoint, false);
+}
+
+std::optional<std::string> HeadlessBackend::Click(GameObject* view) {
+    if (view == nullptr) {
+        return "no such view";
+    }
+    if (!view->activeInHierarchy()) {
+        return Str(view->Path(), " is not active");
+    }
+    EventSystem::LayoutPass();
+    Vec2 point = view->rectTransform().CanvasCentre();
+    Selectable* target = EventSystem::Target(point);
+    if (target == nullptr) {
+        GameObject* hit = EventSystem::Raycast(point);
+        return hit != nullptr ? Str("the press at ", view->Path(), " lands on ", hit->Path(),
+                                    ", which takes no presses")
+                              : Str("nothing takes a press at ", view->Path());
+    }
+    GameObject* owner = target->gameObject();
+    if (owner != view && !view->IsChildOf(owner) && !owner->IsChildOf(view)) {
+        return Str("the press at ", view->Path(), " lands on ", owner->Path());
+    }
+    if (!target->IsInteractable()) {
+        return Str(owner->Path(), " is not interactable");
+    }
+    Step(&point, false);
+    return std::nullopt;
+}
+
+void HeadlessBackend::Back() {
+    Step(nullptr, true);
+}
+
+void HeadlessBackend::Pause(double seconds) {
+    Application::SetPaused(true);
+    Time::ShiftClock(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+        std::chrono::duration<double>(seconds)));
+    Application::SetPaused(false);
+}
+
+void HeadlessBackend::Render() {
+    if (ui_) {
+        ui_->Render();
+        SDL_RenderPresent(renderer_);
+    }
+}
+
+std::optional<std::string> HeadlessBackend::Screenshot(const std::filesystem::path& png) {
+    if (!ui_) {
+        return "no renderer";
+    }
+    Render();
+    if (IMG_SavePNG(surface_, png.string().c_str()) != 0) {
+        return Str("cannot write ", png.string(), ": ", IMG_GetError());
+    }
+    return std::nullopt;
+}
+
+}  // namespace noughts::engine

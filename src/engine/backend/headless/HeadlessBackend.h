@@ -1,0 +1,71 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Vec2.h"
+
+struct SDL_Surface;
+struct SDL_Renderer;
+
+namespace noughts::engine {
+
+class GameObject;
+class UiRenderer;
+
+// Runs the scene without a window, for tests, scripts and screenshots.
+//
+// Does: fixed frames of 1/60 s (layout every frame), pointer presses through the real hit
+// test, the back key, going to the background for a given time (the wall clock moves on, game
+// time does not), rendering the canvases into a 720 x 1280 surface with SDL's software renderer
+// and saving it as PNG. Device::MoveToBack pauses the application; the next press or back key
+// brings it back, as a player reopening it would.
+// Does not: open a window, play sound, deliver text input, drags or multi-touch, or draw frames
+// that nobody asked for (only Render and Screenshot draw).
+class HeadlessBackend {
+public:
+    HeadlessBackend();
+    ~HeadlessBackend();
+    HeadlessBackend(const HeadlessBackend&) = delete;
+    HeadlessBackend& operator=(const HeadlessBackend&) = delete;
+
+    // Paced: each frame waits for its moment on the wall clock (60 a second), so downloads and
+    // timers behave as in the window. Unpaced (the default) frames run back to back.
+    void SetPaced(bool paced);
+
+    // One frame of 1/60 s.
+    void Frame();
+    void Frames(int n);
+    // As many frames as it takes for game time to move on by at least `seconds` (at least one).
+    void Advance(double seconds);
+
+    // Presses and releases at a canvas point in one frame.
+    void ClickAt(Vec2 canvasPoint);
+    // Presses the centre of `view` in one frame. Answers what went wrong when the press did not
+    // reach the view (hidden, covered, not interactable); nothing when it did.
+    std::optional<std::string> Click(GameObject* view);
+    // One frame in which the back key went down.
+    void Back();
+    // Background for `seconds`: OnApplicationPause(true), the clock moves on, then false.
+    void Pause(double seconds);
+
+    // Draws the current state (no frame is run) and saves it; answers the error text on failure.
+    std::optional<std::string> Screenshot(const std::filesystem::path& png);
+    void Render();
+    SDL_Surface* surface() const { return surface_; }
+
+private:
+    void Step(Vec2* press, bool back);
+    bool paced_ = false;
+    int64_t pacedFrames_ = 0;
+    std::chrono::steady_clock::time_point pacedStart_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<UiRenderer> ui_;
+};
+
+}  // namespace noughts::engine

@@ -1,0 +1,59 @@
+#include "engine/services/Device.h"
+
+#include "engine/services/Log.h"
+
+namespace noughts::engine {
+namespace {
+std::string gPackageId = Device::kDefaultPackageId;
+std::vector<std::string> gInstalled;
+std::vector<std::string> gOpened;
+std::function<void()> gMoveToBack;
+std::function<bool(const std::string&)> gOpenUrl;
+}  // namespace
+
+const std::string& Device::PackageId() {
+    return gPackageId;
+}
+void Device::SetPackageId(std::string id) {
+    gPackageId = std::move(id);
+}
+
+const std::vector<std::string>& Device::InstalledPackages() {
+    return gInstalled;
+}
+void Device::SetInstalledPackages(std::vector<std::string> ids) {
+    gInstalled = std::move(ids);
+}
+
+void Device::MoveToBack() {
+    Log::Info("Device: MoveToBack");
+    if (gMoveToBack) {
+        gMoveToBack();
+    }
+}
+
+void Device::SetMoveToBackHandler(std::function<void()> handler) {
+    gMoveToBack = std::move(handler);
+}
+
+bool Device::OpenUrl(const std::string& url) {
+    Log::Info(Str("OpenUrl: ", url));
+    gOpened.push_back(url);
+    return gOpenUrl ? gOpenUrl(url) : false;
+}
+
+void Device::SetOpenUrlHandler(std::function<bool(const std::string&)> handler) {
+    gOpenUrl = std::move(handler);
+}
+
+const std::vector<std::string>& Device::OpenedUrls() {
+    return gOpened;
+}
+
+void Device::Reset() {
+    gPackageId = kDefaultPackageId;
+    gInstalled.clear();
+    gOpened.clear();
+}
+
+}  // namespace noughts::engine

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace noughts::engine {
+
+// The device the game runs on: its package id, the applications installed beside it, sending
+// the game to the background and opening links. The backends plug in what their platform does.
+class Device {
+public:
+    static constexpr const char* kDefaultPackageId = "com.noughts.game";
+
+    static const std::string& PackageId();
+    static void SetPackageId(std::string id);
+
+    // Package ids of installed applications; none on a desktop.
+    static const std::vector<std::string>& InstalledPackages();
+    static void SetInstalledPackages(std::vector<std::string> ids);
+
+    // Sends the application to the background (the window minimises; headless it pauses).
+    static void MoveToBack();
+    static void SetMoveToBackHandler(std::function<void()> handler);
+
+    // Logs "OpenUrl: <url>" and hands the address to the platform's handler, which opens http
+    // and https links in the browser without a shell. Answers whether a handler took it.
+    static bool OpenUrl(const std::string& url);
+    static void SetOpenUrlHandler(std::function<bool(const std::string&)> handler);
+    // Every address passed to OpenUrl so far (tests read it).
+    static const std::vector<std::string>& OpenedUrls();
+
+    static void Reset();
+};
+
+}  // namespace noughts::engine
