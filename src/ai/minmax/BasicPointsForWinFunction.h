@@ -10,6 +10,7 @@ class BasicPointsForWinFunction : public IMinMaxEvaluationFunction {
 public:
     float Evaluate(const Board& board, int symbolsToWin, int playerSymbol) override;
     float GetMaximumValue(int symbolsToWin) override;
+    bool ReadsSymbolsOnly() const override { return true; }
 };
 
 }  // namespace noughts

@@ -12,6 +12,9 @@ public:
     virtual ~IMinMaxEvaluationFunction() = default;
     virtual float Evaluate(const Board& board, int symbolsToWin, int playerSymbol) = 0;
     virtual float GetMaximumValue(int symbolsToWin) = 0;
+    // True when Evaluate reads nothing but the cells' symbols, so a board whose line costs
+    // and expansions are not computed yet will do.
+    virtual bool ReadsSymbolsOnly() const { return false; }
 };
 
 }  // namespace noughts

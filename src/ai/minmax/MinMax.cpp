@@ -20,21 +20,23 @@ MinMax::MinMax(int numberOfOptions, int symbolstowin, int mplayer,
 }
 
 Node& MinMax::ProcessNode(Node& node, int playerType, int depth) {
+    ++nodesSearched_;
     IMinMaxEvaluationFunction& evaluation = *m_playerEvaluationFunction;
     const int length = m_SymbolsToWin;
     const float maximum = evaluation.GetMaximumValue(length);
 
     // Both values come from the searching side's board, which holds every piece. Evaluations
     // only read the board, so the other side's value is left out where nothing uses it.
-    float moverValue = evaluation.Evaluate(node._PlayerBoardState(), length, playerType);
+    const Board& board =
+        evaluation.ReadsSymbolsOnly() ? node.SymbolBoard() : node._PlayerBoardState();
+    float moverValue = evaluation.Evaluate(board, length, playerType);
     const float sign = playerType == m_player ? 1.0f : -1.0f;
 
     if (depth == 0) {
         node._Score = moverValue * sign;
         return node;
     }
-    const float otherValue =
-        evaluation.Evaluate(node._PlayerBoardState(), length, Tile::ReverseSymbol(playerType));
+    const float otherValue = evaluation.Evaluate(board, length, Tile::ReverseSymbol(playerType));
     const float sum = moverValue + otherValue;
     if (node._IsTerminalNode() || sum >= maximum) {
         if (depth > 0 && sum >= maximum) {

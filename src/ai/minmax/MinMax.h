@@ -29,6 +29,12 @@ public:
     // Searches below `node`, where `playerType` made the move leading to it and `depth` further
     // moves are looked at; sets node._Score and answers the node.
     Node& ProcessNode(Node& node, int playerType, int depth);
+
+    // Nodes processed since construction (every ProcessNode call counts one).
+    long long NodesSearched() const { return nodesSearched_; }
+
+private:
+    long long nodesSearched_ = 0;
 };
 
 }  // namespace noughts

@@ -22,6 +22,8 @@ public:
     Position* GetMove() override;
 
     int Depth() const { return m_depth; }
+    // The search, once built (null before the first GetMove of a default-built strategy).
+    const MinMax* Search() const { return m_MinMax ? &*m_MinMax : nullptr; }
 
 private:
     std::optional<MinMax> m_MinMax;

@@ -12,8 +12,10 @@ namespace noughts {
 // One board state of the search: the searching side's evaluation board and the other side's,
 // both showing every piece, the move that led here and the replies generated below it.
 //
-// A node either owns its two boards (every node the search creates) or reads boards that belong
-// to someone else (the root, which reads the engine's own boards for the length of one search).
+// A node either reads boards that belong to someone else (the root reads the engine's own
+// boards for the length of one search) or owns its two boards. A child's boards are computed
+// when they are first asked for: most nodes of a search are leaves, which are judged by their
+// symbols alone, so their line costs and expansions are never needed.
 class Node {
 public:
     // The move that led to this node: a position of the parent's board; null for the root.
@@ -32,18 +34,36 @@ public:
     // Boards the node keeps for its own life.
     void OwnBoards(Board player, Board oponent);
 
+    // What a child needs to compute its two boards from its symbols: the searching side, the
+    // side that made the move and the move's cell, and the win length.
+    struct Rebuild {
+        int searcher;
+        int mover;
+        int moveX;
+        int moveY;
+        int symbolsToWin;
+    };
+    // A board showing every piece of the child (its values are ignored) and how to compute the
+    // two evaluation boards from it when they are first asked for.
+    void OwnSymbols(Board symbols, const Rebuild& rebuild);
+
     bool HasBoards() const { return player_ != nullptr; }
-    Board& _PlayerBoardState() const { return *player_; }
-    Board& _OponentBoardState() const { return *oponent_; }
+    Board& _PlayerBoardState();
+    Board& _OponentBoardState();
+    // The searching side's board for its symbols only; its values may not be computed yet.
+    const Board& SymbolBoard() const { return *player_; }
 
     // No empty cell is left on the searching side's board.
     bool _IsTerminalNode() const;
 
 private:
+    void Materialize();
+
     std::optional<Board> ownedPlayer_;
     std::optional<Board> ownedOponent_;
     Board* player_ = nullptr;
     Board* oponent_ = nullptr;
+    std::optional<Rebuild> pending_;
 };
 
 }  // namespace noughts

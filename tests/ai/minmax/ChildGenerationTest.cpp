@@ -59,7 +59,7 @@ TEST(ChildGeneration, ChildBoardsAreRebuiltFromScratchForEachSide) {
     NodeFixture f(".../.O./...", X, 3);
     ExpandCosSumWithOponentPositions method;
     method.GetChildren(f.node, true, X, 4, 3);
-    const Node& corner = *f.node._Children.front();  // cross at (0, 0)
+    Node& corner = *f.node._Children.front();  // cross at (0, 0)
     Board crossBoard = Evaluated("X../.O./...", X, 3);
     Board circleBoard = Evaluated("X../.O./...", O, 3);
     for (int y = 0; y < 3; ++y) {
@@ -67,10 +67,10 @@ TEST(ChildGeneration, ChildBoardsAreRebuiltFromScratchForEachSide) {
             const Position& a = corner._PlayerBoardState()(x, y);
             const Position& b = corner._OponentBoardState()(x, y);
             EXPECT_EQ(a._Type, crossBoard(x, y)._Type);
-            EXPECT_FLOAT_EQ(a._CostSum, crossBoard(x, y)._CostSum);
-            EXPECT_FLOAT_EQ(a._SumExpandWaysAndCostSum, crossBoard(x, y)._SumExpandWaysAndCostSum);
-            EXPECT_FLOAT_EQ(b._CostSum, circleBoard(x, y)._CostSum);
-            EXPECT_FLOAT_EQ(b._SumExpandWaysAndCostSum, circleBoard(x, y)._SumExpandWaysAndCostSum);
+            EXPECT_EQ(a._CostSum, crossBoard(x, y)._CostSum);
+            EXPECT_EQ(a._SumExpandWaysAndCostSum, crossBoard(x, y)._SumExpandWaysAndCostSum);
+            EXPECT_EQ(b._CostSum, circleBoard(x, y)._CostSum);
+            EXPECT_EQ(b._SumExpandWaysAndCostSum, circleBoard(x, y)._SumExpandWaysAndCostSum);
         }
     }
 }

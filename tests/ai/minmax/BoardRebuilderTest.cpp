@@ -1,0 +1,80 @@
+#include "ai/minmax/BoardRebuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "ai/Tile.h"
+#include "ai/eval/BoardHelper.h"
+
+namespace noughts {
+namespace {
+
+// Field by field, bit for bit: the search orders cells by exact float comparisons.
+void ExpectSameBoards(const Board& expected, const Board& actual, const std::string& where) {
+    ASSERT_EQ(expected.States().size(), actual.States().size());
+    for (std::size_t i = 0; i < expected.States().size(); ++i) {
+        const Position& a = expected.States()[i];
+        const Position& b = actual.States()[i];
+        ASSERT_EQ(std::memcmp(&a, &b, sizeof(Position)), 0)
+            << where << "cell " << a._X << "," << a._Y << ": sums " << a._SumExpandWaysAndCostSum
+            << " vs " << b._SumExpandWaysAndCostSum << ", cost " << a._CostSum << " vs "
+            << b._CostSum;
+    }
+}
+
+TEST(BoardRebuilder, SameValuesAsTheEngineRebuildOnRandomBoards) {
+    std::mt19937 gen(2024);
+    for (int round = 0; round < 2000; ++round) {
+        const int w = 1 + static_cast<int>(gen() % 9);
+        const int h = 1 + static_cast<int>(gen() % 9);
+        const int length = 1 + static_cast<int>(gen() % 5);
+        const int side = gen() % 2 == 0 ? Tile::TYPE_CROSS : Tile::TYPE_CIRCLE;
+        const int fill = static_cast<int>(gen() % 80);
+        Board symbols(w, h);
+        for (Position& p : symbols.States()) {
+            const int roll = static_cast<int>(gen() % 100);
+            p._Type = roll < fill / 2 ? Tile::TYPE_CROSS
+                      : roll < fill   ? Tile::TYPE_CIRCLE
+                                      : Tile::TYPE_NONE;
+            p._CostSum = 3.5f;  // stale values are overwritten
+            p._ExpandDiagLeftWays = 2;
+        }
+        // The side's pieces row by row, one of them moved to the end (a search node's order).
+        std::vector<Position*> pieces = symbols.GetPlayerPositions(side);
+        if (pieces.size() > 1) {
+            const std::size_t moved = gen() % pieces.size();
+            Position* p = pieces[moved];
+            pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(moved));
+            pieces.push_back(p);
+        }
+        std::vector<int> cells;
+        for (const Position* p : pieces) {
+            cells.push_back(p->_Y * w + p->_X);
+        }
+
+        Board expected(w, h);
+        std::vector<Position*> all;
+        for (Position& p : symbols.States()) {
+            if (p._Type != Tile::TYPE_NONE) {
+                all.push_back(&p);
+            }
+        }
+        BoardHelper::SetTiles(all, expected);
+        BoardHelper::SumBoard(side, expected, pieces, length);
+        BoardHelper::ExpandBoard(expected.GetEmptyPositions(), expected, side, length);
+
+        Board actual(symbols);
+        BoardRebuilder::Rebuild(actual, side, cells, length);
+        ExpectSameBoards(expected, actual,
+                         symbols.Visualize() + "length " + std::to_string(length) + ": ");
+        if (::testing::Test::HasFatalFailure()) {
+            return;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace noughts
