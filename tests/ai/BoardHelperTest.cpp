@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
 #include "ai/BoardPictures.h"
 
 namespace noughts {
@@ -283,6 +287,56 @@ TEST(ExpansionTest, MergeAddsWaysAndTheFourScaledCosts) {
     EXPECT_EQ(corner._ExpandValue, 2.0f + 5.0f);
     EXPECT_EQ(board(1, 1)._SumExpandWaysAndCostSum, 0.0f);  // occupied
     EXPECT_EQ(board(1, 0)._SumExpandWaysAndCostSum, 3.0f + 2.0f);
+}
+
+// ExpandBoard judges all four directions of a cell in one pass over the board's lines; it must
+// give exactly the board of the four per-direction scans and the merge.
+TEST(ExpansionTest, WholeBoardExpansionEqualsTheFourDirectionScans) {
+    std::mt19937 random(12345);
+    for (int round = 0; round < 300; ++round) {
+        const int w = 3 + static_cast<int>(random() % 7);
+        const int h = 3 + static_cast<int>(random() % 7);
+        const int toWin = 1 + static_cast<int>(random() % 6);
+        const int side = random() % 2 == 0 ? X : O;
+        Picture rows(h, std::string(w, '_'));
+        for (std::string& row : rows) {
+            for (char& c : row) {
+                const unsigned r = random() % 10;
+                c = r < 2 ? 'X' : r < 4 ? 'O' : '_';
+            }
+        }
+        Board scanned = BoardOf(rows);
+        BoardHelper::SumBoard(side, scanned, TilesOf(rows, side), toWin);
+        Board fast = scanned;
+        // Judge every cell, occupied ones too, and one cell twice.
+        std::vector<Tile> judged = TilesOf(rows, NONE);
+        for (const Tile& t : TilesOf(rows, X)) {
+            judged.push_back(t);
+        }
+        judged.push_back(Tile(0, 0, NONE));
+        BoardHelper::ExpandVertical(side, scanned, judged, toWin);
+        BoardHelper::ExpandHorizontal(side, scanned, judged, toWin);
+        BoardHelper::ExpandDiagonalLeft(side, scanned, judged, toWin);
+        BoardHelper::ExpandDiagonalRight(side, scanned, judged, toWin);
+        BoardHelper::MergeExpanedWaysAndCost(scanned);
+        BoardHelper::ExpandBoard(judged, fast, side, toWin);
+        for (const Position& a : scanned.States()) {
+            const Position& b = fast(a._X, a._Y);
+            SCOPED_TRACE(::testing::Message() << "round " << round << " cell " << a._X << ","
+                                              << a._Y << " link " << toWin);
+            ASSERT_EQ(a._ExpandValue, b._ExpandValue);
+            ASSERT_EQ(a._ExpandVerticalValue, b._ExpandVerticalValue);
+            ASSERT_EQ(a._ExpandHorizontalValue, b._ExpandHorizontalValue);
+            ASSERT_EQ(a._ExpandDiagLeftValue, b._ExpandDiagLeftValue);
+            ASSERT_EQ(a._ExpandDiagRightValue, b._ExpandDiagRightValue);
+            ASSERT_EQ(a._ExpandVerticalWays, b._ExpandVerticalWays);
+            ASSERT_EQ(a._ExpandHorizontalWays, b._ExpandHorizontalWays);
+            ASSERT_EQ(a._ExpandDiagLeftWays, b._ExpandDiagLeftWays);
+            ASSERT_EQ(a._ExpandDiagRightWays, b._ExpandDiagRightWays);
+            ASSERT_EQ(a._ExpandWaysTotal, b._ExpandWaysTotal);
+            ASSERT_EQ(a._SumExpandWaysAndCostSum, b._SumExpandWaysAndCostSum);
+        }
+    }
 }
 
 TEST(ExpansionTest, ReverseSymbolKeepsNone) {

@@ -60,17 +60,9 @@ void Board::SetStates(std::vector<Position> states) {
 
 void Board::Clear() {
     for (Position& p : m_States) {
-        p.ClearValues();
-        p._Type = Tile::TYPE_NONE;
+        const Position empty{p._X, p._Y, Tile::TYPE_NONE};
+        p = empty;
     }
-}
-
-bool Board::IsEq(float a, float b) {
-    return std::fabs(a - b) <= 0.01f;
-}
-
-bool Board::IsFirstEqOrBigger(float a, float b) {
-    return a > b || IsEq(a, b);
 }
 
 Board operator+(const Board& a, const Board& b) {

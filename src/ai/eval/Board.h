@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,8 +37,9 @@ public:
     // Empties every cell and zeroes every value; the cells keep their coordinates.
     void Clear();
 
-    static bool IsEq(float a, float b);
-    static bool IsFirstEqOrBigger(float a, float b);
+    // Equal within 0.01 (single precision).
+    static bool IsEq(float a, float b) { return std::fabs(a - b) <= 0.01f; }
+    static bool IsFirstEqOrBigger(float a, float b) { return a > b || IsEq(a, b); }
 
     // Cell-wise sum (difference) of two boards of the same size; throws std::invalid_argument
     // "The Boards have different sizes" otherwise.

@@ -1,5 +1,7 @@
 #include "ai/eval/BoardHelper.h"
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 #include "ai/Tile.h"
@@ -27,12 +29,32 @@ struct Touched {
     float basic;
 };
 
+// How many steps of (sx, sy) from (x, y) stay on a w x h board, at most `limit`.
+int StepsOnBoard(int x, int y, int sx, int sy, int w, int h, int limit) {
+    int steps = limit;
+    if (sx > 0) {
+        steps = std::min(steps, w - 1 - x);
+    } else if (sx < 0) {
+        steps = std::min(steps, x);
+    }
+    if (sy > 0) {
+        steps = std::min(steps, h - 1 - y);
+    } else if (sy < 0) {
+        steps = std::min(steps, y);
+    }
+    return steps;
+}
+
 void SumDirection(int type, Board& board, TileView tiles, int L, const Direction& dir) {
     const int opposing = Tile::ReverseSymbol(type);
+    const int w = board.W();
+    const int h = board.H();
+    Position* cells = board.States().data();
     thread_local std::vector<Touched> touched;
     for (std::size_t t = 0; t < tiles.size(); ++t) {
         const int x = tiles.X(t);
         const int y = tiles.Y(t);
+        const int at = y * w + x;
         touched.clear();
         int own = 0;
         int empty = 0;
@@ -43,16 +65,13 @@ void SumDirection(int type, Board& board, TileView tiles, int L, const Direction
                 float scaled = static_cast<float>(L - 1) * kDiagonalFactor;
                 const int sx = dir.dx * half;
                 const int sy = dir.dy * half;
-                for (int k = 1; k <= L - 1; ++k) {
-                    const int cx = x + sx * k;
-                    const int cy = y + sy * k;
-                    if (!board.Contains(cx, cy)) {
-                        break;
-                    }
-                    Position& cell = board(cx, cy);
+                const int stride = sy * w + sx;
+                const int steps = StepsOnBoard(x, y, sx, sy, w, h, L - 1);
+                for (int k = 1, i = at + stride; k <= steps; ++k, i += stride) {
+                    Position& cell = cells[i];
                     if (cell._Type == Tile::TYPE_NONE) {
-                        const float w = dir.basic ? scaled : weight;
-                        touched.push_back({&cell, cell._CostSum + w, cell.*dir.cost + w,
+                        const float gain = dir.basic ? scaled : weight;
+                        touched.push_back({&cell, cell._CostSum + gain, cell.*dir.cost + gain,
                                            dir.basic ? cell.*dir.basic + weight : 0.0f});
                         weight -= 1.0f;
                         scaled -= kDiagonalFactor;
@@ -89,45 +108,189 @@ struct ExpandDirection {
     int Position::*ways;
 };
 
-void ExpandDirectionOf(int type, Board& board, TileView tiles, int L, const ExpandDirection& dir) {
-    const int opposing = BoardHelper::ReverseSymbol(type);
-    for (std::size_t t = 0; t < tiles.size(); ++t) {
-        const int x = tiles.X(t);
-        const int y = tiles.Y(t);
-        int empty = 0;
-        int room = 1;
-        bool open[2] = {false, false};
-        if (L >= 2) {
-            for (int h = 0; h < 2; ++h) {
-                const int sx = h == 0 ? dir.dx : -dir.dx;
-                const int sy = h == 0 ? dir.dy : -dir.dy;
-                for (int k = 1; k <= L - 1; ++k) {
-                    const int cx = x + sx * k;
-                    const int cy = y + sy * k;
-                    if (!board.Contains(cx, cy)) {
-                        break;
-                    }
-                    const int cellType = board(cx, cy)._Type;
-                    if (cellType == Tile::TYPE_NONE) {
-                        ++empty;
-                        ++room;
-                        open[h] = true;
-                    } else if (cellType == type) {
-                        ++room;
-                    } else if (cellType == opposing) {
-                        break;
-                    }
+constexpr ExpandDirection kVertical{0, 1, &Position::_ExpandVerticalValue,
+                                    &Position::_ExpandVerticalWays};
+constexpr ExpandDirection kHorizontal{1, 0, &Position::_ExpandHorizontalValue,
+                                      &Position::_ExpandHorizontalWays};
+constexpr ExpandDirection kDiagonalLeft{1, -1, &Position::_ExpandDiagLeftValue,
+                                        &Position::_ExpandDiagLeftWays};
+constexpr ExpandDirection kDiagonalRight{1, 1, &Position::_ExpandDiagRightValue,
+                                         &Position::_ExpandDiagRightWays};
+
+// The symbols of a board in row-major order, scanned far more often than they change.
+const std::vector<int>& SymbolsOf(const Board& board) {
+    thread_local std::vector<int> symbols;
+    const std::vector<Position>& cells = board.States();
+    symbols.resize(cells.size());
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        symbols[i] = cells[i]._Type;
+    }
+    return symbols;
+}
+
+// One direction of the expansion for the cell (x, y); `symbols` are the board's symbols.
+void ExpandCell(int type, int opposing, Board& board, const int* symbols, int x, int y, int L,
+                const ExpandDirection& dir) {
+    const int w = board.W();
+    const int h = board.H();
+    const int at = y * w + x;
+    int empty = 0;
+    int room = 1;
+    bool open[2] = {false, false};
+    if (L >= 2) {
+        for (int half = 0; half < 2; ++half) {
+            const int sx = half == 0 ? dir.dx : -dir.dx;
+            const int sy = half == 0 ? dir.dy : -dir.dy;
+            const int stride = sy * w + sx;
+            const int steps = StepsOnBoard(x, y, sx, sy, w, h, L - 1);
+            for (int k = 1, i = at + stride; k <= steps; ++k, i += stride) {
+                const int cellType = symbols[i];
+                if (cellType == Tile::TYPE_NONE) {
+                    ++empty;
+                    ++room;
+                    open[half] = true;
+                } else if (cellType == type) {
+                    ++room;
+                } else if (cellType == opposing) {
+                    break;
                 }
             }
         }
-        if (room < L) {
-            continue;
+    }
+    if (room < L) {
+        return;
+    }
+    Position& p = board.States()[at];
+    p._ExpandValue += static_cast<float>(empty);
+    p.*dir.value += static_cast<float>(empty);
+    const int ways = (open[0] ? 1 : 0) + (open[1] ? 1 : 0);
+    p.*dir.ways = ways == 0 ? 1 : ways;
+}
+
+void ExpandDirectionOf(int type, Board& board, TileView tiles, int L, const ExpandDirection& dir) {
+    const int opposing = BoardHelper::ReverseSymbol(type);
+    const int* symbols = SymbolsOf(board).data();
+    for (std::size_t t = 0; t < tiles.size(); ++t) {
+        ExpandCell(type, opposing, board, symbols, tiles.X(t), tiles.Y(t), L, dir);
+    }
+}
+
+// The lines of a board in each expansion direction, as lists of cell indices in walking order
+// (the forward half of the direction). Cached per board size.
+struct BoardLines {
+    int w = -1;
+    int h = -1;
+    // Per direction (vertical, horizontal, left, right): cell indices line after line, and
+    // where each line starts in that list (one extra entry at the end).
+    std::array<std::vector<int>, 4> cells;
+    std::array<std::vector<int>, 4> starts;
+};
+
+const BoardLines& LinesOf(int w, int h) {
+    thread_local BoardLines lines;
+    if (lines.w == w && lines.h == h) {
+        return lines;
+    }
+    lines.w = w;
+    lines.h = h;
+    const ExpandDirection* dirs[] = {&kVertical, &kHorizontal, &kDiagonalLeft, &kDiagonalRight};
+    for (int d = 0; d < 4; ++d) {
+        const int dx = dirs[d]->dx;
+        const int dy = dirs[d]->dy;
+        lines.cells[d].clear();
+        lines.starts[d].clear();
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const int px = x - dx;
+                const int py = y - dy;
+                if (px >= 0 && px < w && py >= 0 && py < h) {
+                    continue;  // not the first cell of its line
+                }
+                lines.starts[d].push_back(static_cast<int>(lines.cells[d].size()));
+                for (int cx = x, cy = y; cx >= 0 && cx < w && cy >= 0 && cy < h;
+                     cx += dx, cy += dy) {
+                    lines.cells[d].push_back(cy * w + cx);
+                }
+            }
         }
-        Position& p = board(x, y);
-        p._ExpandValue += static_cast<float>(empty);
-        p.*dir.value += static_cast<float>(empty);
-        const int ways = (open[0] ? 1 : 0) + (open[1] ? 1 : 0);
-        p.*dir.ways = ways == 0 ? 1 : ways;
+        lines.starts[d].push_back(static_cast<int>(lines.cells[d].size()));
+    }
+    return lines;
+}
+
+// What the expansion scan finds for one cell and direction.
+struct LineReach {
+    int empty = 0;  // empty cells within reach on both halves
+    int ways = 0;   // 0: no room for a winning run (nothing is written)
+};
+
+// The expansion of a side with an opposing symbol, line by line: on such a board every cell is
+// empty, the side's or the opponent's, so the scan of a half reaches up to L - 1 cells short of
+// the first opposing piece or the edge, and every reached cell adds to the room. Prefix counts
+// of empty cells along the line give each cell's counts without rescanning. The result equals
+// the cell-by-cell scan; the per-direction operations keep that scan.
+void ExpandByLines(TileView tiles, Board& board, int type, int L) {
+    const int opposing = Tile::ReverseSymbol(type);
+    const int* symbols = SymbolsOf(board).data();
+    const BoardLines& lines = LinesOf(board.W(), board.H());
+    const std::size_t n = board.States().size();
+    thread_local std::array<std::vector<LineReach>, 4> reach;
+    thread_local std::vector<int> emptyBefore;  // per line position: empties before it
+    thread_local std::vector<int> blockAfter;   // distance to the next opposing piece or edge
+    const int maxSteps = L - 1;
+    for (int d = 0; d < 4; ++d) {
+        reach[d].assign(n, LineReach{});
+        const std::vector<int>& cells = lines.cells[d];
+        const std::vector<int>& starts = lines.starts[d];
+        for (std::size_t line = 0; line + 1 < starts.size(); ++line) {
+            const int* idx = cells.data() + starts[line];
+            const int len = starts[line + 1] - starts[line];
+            emptyBefore.resize(len + 1);
+            blockAfter.resize(len);
+            emptyBefore[0] = 0;
+            for (int i = 0; i < len; ++i) {
+                emptyBefore[i + 1] = emptyBefore[i] + (symbols[idx[i]] == Tile::TYPE_NONE);
+            }
+            int next = len;
+            for (int i = len - 1; i >= 0; --i) {
+                blockAfter[i] = next - i;
+                if (symbols[idx[i]] == opposing) {
+                    next = i;
+                }
+            }
+            int previous = -1;
+            for (int i = 0; i < len; ++i) {
+                const int blockBefore = i - previous;
+                if (symbols[idx[i]] == opposing) {
+                    previous = i;
+                }
+                const int forward = std::min(maxSteps, blockAfter[i] - 1);
+                const int backward = std::min(maxSteps, blockBefore - 1);
+                if (1 + forward + backward < L) {
+                    continue;
+                }
+                const int emptyForward = emptyBefore[i + 1 + forward] - emptyBefore[i + 1];
+                const int emptyBackward = emptyBefore[i] - emptyBefore[i - backward];
+                const int ways = (emptyForward > 0 ? 1 : 0) + (emptyBackward > 0 ? 1 : 0);
+                reach[d][idx[i]] = {emptyForward + emptyBackward, ways == 0 ? 1 : ways};
+            }
+        }
+    }
+    Position* out = board.States().data();
+    const int w = board.W();
+    const ExpandDirection* dirs[] = {&kVertical, &kHorizontal, &kDiagonalLeft, &kDiagonalRight};
+    for (std::size_t t = 0; t < tiles.size(); ++t) {
+        const int at = tiles.Y(t) * w + tiles.X(t);
+        Position& p = out[at];
+        for (int d = 0; d < 4; ++d) {
+            const LineReach r = reach[d][at];
+            if (r.ways == 0) {
+                continue;
+            }
+            p._ExpandValue += static_cast<float>(r.empty);
+            p.*dirs[d]->value += static_cast<float>(r.empty);
+            p.*dirs[d]->ways = r.ways;
+        }
     }
 }
 
@@ -175,29 +338,25 @@ int BoardHelper::ReverseSymbol(int symbol) {
 }
 
 Board& BoardHelper::ExpandVertical(int type, Board& board, TileView positons, int m_SymbolsToWin) {
-    ExpandDirectionOf(type, board, positons, m_SymbolsToWin,
-                      {0, 1, &Position::_ExpandVerticalValue, &Position::_ExpandVerticalWays});
+    ExpandDirectionOf(type, board, positons, m_SymbolsToWin, kVertical);
     return board;
 }
 
 Board& BoardHelper::ExpandHorizontal(int type, Board& board, TileView positons,
                                      int m_SymbolsToWin) {
-    ExpandDirectionOf(type, board, positons, m_SymbolsToWin,
-                      {1, 0, &Position::_ExpandHorizontalValue, &Position::_ExpandHorizontalWays});
+    ExpandDirectionOf(type, board, positons, m_SymbolsToWin, kHorizontal);
     return board;
 }
 
 Board& BoardHelper::ExpandDiagonalLeft(int type, Board& board, TileView positons,
                                        int m_SymbolsToWin) {
-    ExpandDirectionOf(type, board, positons, m_SymbolsToWin,
-                      {1, -1, &Position::_ExpandDiagLeftValue, &Position::_ExpandDiagLeftWays});
+    ExpandDirectionOf(type, board, positons, m_SymbolsToWin, kDiagonalLeft);
     return board;
 }
 
 Board& BoardHelper::ExpandDiagonalRight(int type, Board& board, TileView positons,
                                         int m_SymbolsToWin) {
-    ExpandDirectionOf(type, board, positons, m_SymbolsToWin,
-                      {1, 1, &Position::_ExpandDiagRightValue, &Position::_ExpandDiagRightWays});
+    ExpandDirectionOf(type, board, positons, m_SymbolsToWin, kDiagonalRight);
     return board;
 }
 
@@ -215,10 +374,23 @@ void BoardHelper::MergeExpanedWaysAndCost(Board& resaultBoard) {
 
 void BoardHelper::ExpandBoard(TileView requestTiles, Board& resaultBoard, int tileType,
                               int symbolToWin) {
-    ExpandVertical(tileType, resaultBoard, requestTiles, symbolToWin);
-    ExpandHorizontal(tileType, resaultBoard, requestTiles, symbolToWin);
-    ExpandDiagonalLeft(tileType, resaultBoard, requestTiles, symbolToWin);
-    ExpandDiagonalRight(tileType, resaultBoard, requestTiles, symbolToWin);
+    if ((tileType == Tile::TYPE_CROSS || tileType == Tile::TYPE_CIRCLE) && symbolToWin >= 2) {
+        ExpandByLines(requestTiles, resaultBoard, tileType, symbolToWin);
+    } else {
+        // Each direction writes its own fields of the judged cell only, and the cell's
+        // _ExpandValue still gains vertical, horizontal, left, right in that order, so one pass
+        // per cell gives the same board as the four passes one after the other.
+        const int opposing = ReverseSymbol(tileType);
+        const int* symbols = SymbolsOf(resaultBoard).data();
+        for (std::size_t t = 0; t < requestTiles.size(); ++t) {
+            const int x = requestTiles.X(t);
+            const int y = requestTiles.Y(t);
+            for (const ExpandDirection* dir :
+                 {&kVertical, &kHorizontal, &kDiagonalLeft, &kDiagonalRight}) {
+                ExpandCell(tileType, opposing, resaultBoard, symbols, x, y, symbolToWin, *dir);
+            }
+        }
+    }
     MergeExpanedWaysAndCost(resaultBoard);
 }
 

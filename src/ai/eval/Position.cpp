@@ -43,16 +43,6 @@ int Position::GetHashCode() const {
     return static_cast<int32_t>(h);
 }
 
-void Position::ClearValues() {
-    const int x = _X;
-    const int y = _Y;
-    const int type = _Type;
-    *this = Position{};
-    _X = x;
-    _Y = y;
-    _Type = type;
-}
-
 std::string Position::ToString() const {
     return engine::Str("Position x = ", _X, ", y = ", _Y, ", type = ", _Type);
 }

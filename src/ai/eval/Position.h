@@ -40,7 +40,10 @@ struct Position {
     bool operator==(const Position& other) const { return Equals(other); }
     int GetHashCode() const;
     // Sets the eighteen values to zero; cell and symbol stay.
-    void ClearValues();
+    void ClearValues() {
+        const Position cell{_X, _Y, _Type};
+        *this = cell;
+    }
     std::string ToString() const;
 
     // Cell and symbol of `a`, values of `a` plus (minus) those of `b`.
