@@ -1,7 +1,11 @@
 #include "ads/AdSdk.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/services/Device.h"
 #include "engine/services/Log.h"
+#include "ui/GameContrl.h"
+#include "ui/UIQuitWindow.h"
 
 namespace noughts {
 
@@ -12,24 +16,34 @@ void AdSdk::Init(engine::GameObject* go) {
     }
     isInited = true;
     canvasGo = go;
+    engine::Log::Info("AdSdk Init: no analytics or ad networks on this platform");
     // Analytics, online parameters and ad providers exist only where the phone SDKs do; this
     // platform has none, so the mediator stays without configuration.
 }
 
 void AdSdk::OnEvent(std::string_view eventId) {
-    // Events go to the analytics SDK, which this platform does not have.
-    (void)eventId;
+    // Events would go to the analytics SDK, which this platform does not have; the log keeps
+    // them.
+    engine::Log::Info(engine::Str("AdSdk OnEvent ", eventId));
 }
 
 void AdSdk::ShowInterstitial() {
     // Interstitials are offered only under a configuration from the online parameters; without
     // one (this platform) none is shown.
+    if (!interstitialNoticeLogged) {
+        interstitialNoticeLogged = true;
+        engine::Log::Info("AdSdk ShowInterstitial: no ad networks here, no interstitial shown");
+    }
 }
 
 void AdSdk::ShowQuit() {
-    // Without promotions the menu's back key opens the controller's plain quit window, which
-    // belongs to the screens.
-    engine::Log::Info("AdSdk ShowQuit: no quit window to open yet");
+    // No promotions here: the back key on the menu always opens the plain quit window.
+    GameContrl* ctrl = GameContrl::gGameCtrl;
+    if (ctrl == nullptr || ctrl->uiQuitWindow == nullptr) {
+        engine::Log::Warning("AdSdk ShowQuit: there is no quit window to open");
+        return;
+    }
+    ctrl->uiQuitWindow->Show(true, nullptr, nullptr);
 }
 
 void AdSdk::ShowRate() {
@@ -38,16 +52,20 @@ void AdSdk::ShowRate() {
 }
 
 void AdSdk::SentToBack() {
-    engine::Log::Info("AdSdk SentToBack: no background to move to");
+    // The application keeps running in the background; nothing is ended here.
+    engine::Log::Info("AdSdk SentToBack");
+    engine::Device::MoveToBack();
 }
 
 void AdSdk::OnPause() {
-    pauseDT = std::chrono::system_clock::now();
+    engine::Log::Info("AdSdk OnPause");
+    pauseDT = engine::Time::Now();
 }
 
 void AdSdk::OnResume() {
+    engine::Log::Info("AdSdk OnResume");
     using namespace std::chrono;
-    if (!pauseDT || system_clock::now() - *pauseDT > seconds(60)) {
+    if (!pauseDT || engine::Time::Now() - *pauseDT > seconds(60)) {
         ShowInterstitial();
     }
 }

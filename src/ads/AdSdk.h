@@ -37,6 +37,8 @@ private:
     engine::GameObject* canvasGo = nullptr;
     bool showSelfAd = false;
     bool isInited = false;
+    // ShowInterstitial says once per run that there is nothing to show.
+    bool interstitialNoticeLogged = false;
     // When the application last went to the background; a resume without a pause counts as a
     // long absence.
     std::optional<std::chrono::system_clock::time_point> pauseDT;

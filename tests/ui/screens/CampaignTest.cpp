@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ScreensFixture.h"
+#include "data/DataLevels.h"
+#include "data/DataStats.h"
+#include "engine/core/GameObject.h"
+#include "match/Define.h"
+#include "ui/UITipRate.h"
+
+namespace noughts::testing {
+namespace {
+
+std::string Bar(int id, const char* part) {
+    return "UILevel/UILevelBar" + std::to_string(id) + "/" + part;
+}
+
+TEST_F(ScreensTest, FreshLevelSelectListsTheTwelveLevelsWithOnlyTheFirstOpen) {
+    Press("UIMenu/Levels");
+    const auto& levels = DataLevels::Instance()->GetLevelList();
+    ASSERT_EQ(levels.size(), 12u);
+    for (const auto& level : levels) {
+        const int id = level->ID;
+        SCOPED_TRACE("level " + std::to_string(id));
+        EXPECT_EQ(TextAt(Bar(id, "mTextRowNum")),
+                  std::to_string(level->RowNum) + "X" + std::to_string(level->RowNum));
+        EXPECT_EQ(TextAt(Bar(id, "mTextGrade")), Define::LevelGrade::ToString(level->Grade));
+        EXPECT_EQ(TextAt(Bar(id, "mTextWinTimes")), "0 Wins");
+        EXPECT_EQ(h->IsActive(Bar(id, "mLockInfo")), id != 1);
+    }
+    EXPECT_EQ(TextAt(Bar(1, "mTextRowNum")), "3X3");
+    EXPECT_EQ(TextAt(Bar(1, "mTextGrade")), "Easy");
+    EXPECT_EQ(TextAt(Bar(12, "mTextGrade")), "Hard");
+
+    // A locked bar takes no press.
+    h->Click("UILevel/UILevelBar2");
+    h->Advance(kSettle);
+    EXPECT_TRUE(h->IsActive("UILevel"));
+    EXPECT_FALSE(h->IsActive("UIGame"));
+}
+
+TEST_F(ScreensTest, ABarStartsItsLevelOverTheLevelSelectAndBackUnwindsToTheMenu) {
+    Press("UIMenu/Levels");
+    Press("UILevel/UILevelBar1");
+    EXPECT_TRUE(h->IsActive("UIGame"));
+    EXPECT_FALSE(h->IsActive("UILevel"));
+    EXPECT_EQ(Ctrl().GetPresentLevel(), DataLevels::Instance()->GetLevel(1))
+        << "the match plays the catalogue's own record";
+
+    BackAndSettle();
+    EXPECT_TRUE(h->IsActive("UILevel"));
+    EXPECT_FALSE(h->IsActive("UIGame"));
+    BackAndSettle();
+    EXPECT_TRUE(h->IsActive("UIMenu"));
+    EXPECT_FALSE(h->IsActive("UILevel"));
+}
+
+TEST_F(ScreensTest, ThreeWinsOnLevelOneUnlockLevelTwoAndTheNextLevelStartsAFreshScore) {
+    StartCampaignLevel(1);
+    for (int win = 1; win <= 3; ++win) {
+        SCOPED_TRACE("win " + std::to_string(win));
+        WinTopRowAsO();
+        EXPECT_TRUE(h->IsActive("UITipGameScore/uiOnePlayerWin"));
+        EXPECT_TRUE(h->IsActive("UITipGameScore/uiOnPlayerTotalWin"));
+        EXPECT_EQ(TextAt("UITipGameScore/uiScore"), std::to_string(win) + " : 0");
+        EXPECT_EQ(TextAt("UITipGameScore/uiTotalWins"), std::to_string(win) + " Wins");
+        // The rating policy asks after the first match and every third one.
+        EXPECT_EQ(h->IsActive("UITipRate"), win != 2);
+        DismissRatingIfAsked();
+        const bool unlocked = win == 3;
+        EXPECT_EQ(h->IsActive("UITipGameScore/uiNextBtn"), unlocked);
+        EXPECT_EQ(h->IsActive("UITipGameScore/uiWinBtn"), !unlocked);
+        EXPECT_EQ(DataLevels::Instance()->GetLevel(2)->Lock, !unlocked);
+        if (!unlocked) {
+            Press("UITipGameScore/TryAgain");
+        }
+    }
+
+    Press("UITipGameScore/StartNextGame");
+    EXPECT_TRUE(h->LogContains("presentLevel id = 1"));
+    EXPECT_TRUE(h->IsActive("UIGame"));
+    EXPECT_FALSE(h->IsActive("UITipGameScore"));
+    EXPECT_EQ(Ctrl().GetPresentLevel()->ID, 2);
+    EXPECT_EQ(TextAt("UIGame/mScoreTxt"), "0 : 0");
+
+    // The level select, reopened by back, shows the new state.
+    BackAndSettle();
+    ASSERT_TRUE(h->IsActive("UILevel"));
+    EXPECT_EQ(TextAt(Bar(1, "mTextWinTimes")), "3 Wins");
+    EXPECT_FALSE(h->IsActive(Bar(2, "mLockInfo")));
+    EXPECT_TRUE(h->IsActive(Bar(3, "mLockInfo")));
+    BackAndSettle();
+    EXPECT_TRUE(h->IsActive("UIMenu"));
+}
+
+TEST_F(ScreensTest, BackOnTheResultOfACampaignMatchReturnsToTheLevelSelect) {
+    StartCampaignLevel(1);
+    WinTopRowAsO();
+    DismissRatingIfAsked();
+    BackAndSettle();
+    EXPECT_TRUE(h->IsActive("UILevel"));
+    EXPECT_FALSE(h->IsActive("UIGame"));
+    EXPECT_FALSE(h->IsActive("UITipGameScore"));
+    EXPECT_EQ(TextAt(Bar(1, "mTextWinTimes")), "1 Wins");
+}
+
+TEST_F(ScreensTest, MenuButtonOfTheResultLeavesTheMatchForTheMenu) {
+    StartCampaignLevel(1);
+    WinTopRowAsO();
+    DismissRatingIfAsked();
+    Press("UITipGameScore/BackToMenu");
+    EXPECT_TRUE(h->IsActive("UIMenu"));
+    for (const char* screen : {"UIGame", "UITipGameScore", "UILevel"}) {
+        EXPECT_FALSE(h->IsActive(screen)) << screen;
+    }
+}
+
+TEST_F(ScreensTest, ALossAgainstTheComputerShowsTheLossAndAsksNoRating) {
+    Press("UIMenu/Levels");
+    Press("UILevel/UILevelBar1");
+    ScriptComputer({6, 7, 8});
+    // X opens the first match of an installation and completes the bottom row.
+    PlayWhenTurn(UIGame::State::playerO_turn, 0);
+    PlayWhenTurn(UIGame::State::playerO_turn, 1);
+    h->Advance(2.0);
+    ASSERT_TRUE(h->IsActive("UITipGameScore"));
+    EXPECT_TRUE(h->IsActive("UITipGameScore/uiOnePlayerLose"));
+    EXPECT_FALSE(h->IsActive("UITipGameScore/uiOnePlayerWin"));
+    EXPECT_EQ(TextAt("UITipGameScore/uiScore"), "0 : 1");
+    EXPECT_EQ(TextAt("UITipGameScore/uiTotalWins"), "0 Wins");
+    EXPECT_FALSE(h->IsActive("UITipRate"));
+}
+
+struct StarCase {
+    const char* button;
+    int stars;
+};
+
+class RatingStars : public ScreensTest, public ::testing::WithParamInterface<StarCase> {};
+
+TEST_P(RatingStars, APressedStarLightsTheStarsUpToItAndRatesOnceClosed) {
+    const StarCase& star = GetParam();
+    StartCampaignLevel(1);
+    WinTopRowAsO();
+    ASSERT_TRUE(h->IsActive("UITipRate"));
+
+    ASSERT_TRUE(h->Click(std::string("UITipRate/") + star.button)) << h->LastError();
+    int lit = 0;
+    for (engine::GameObject* s : Ctrl().uiTipRate->mStars) {
+        lit += s->activeSelf() ? 1 : 0;
+    }
+    EXPECT_EQ(lit, star.stars) << "the stars show while the prompt closes";
+    EXPECT_FALSE(h->LogContains("RateController Rate star")) << "the rating waits for the close";
+
+    h->Advance(kSettle);
+    EXPECT_FALSE(h->IsActive("UITipRate"));
+    EXPECT_TRUE(h->IsActive("UITipGameScore"));
+    EXPECT_TRUE(h->LogContains("RateController Rate star = " + std::to_string(star.stars)));
+    EXPECT_EQ(h->LogContains("RateController IsRatePass = True"), star.stars > 3);
+    EXPECT_TRUE(DataStats::Instance()->isRated());
+}
+
+INSTANTIATE_TEST_SUITE_P(Stars, RatingStars,
+                         ::testing::Values(StarCase{"StarOne", 1}, StarCase{"StarTow", 2},
+                                           StarCase{"StarThree", 3}, StarCase{"StarFour", 4},
+                                           StarCase{"StarFive", 5}),
+                         [](const auto& info) { return std::string(info.param.button); });
+
+TEST_F(ScreensTest, ContinueOnTheRatingPromptGivesNoRating) {
+    StartCampaignLevel(1);
+    WinTopRowAsO();
+    ASSERT_TRUE(h->IsActive("UITipRate"));
+    Press("UITipRate/Continue");
+    EXPECT_FALSE(h->IsActive("UITipRate"));
+    EXPECT_TRUE(h->IsActive("UITipGameScore"));
+    EXPECT_FALSE(h->LogContains("RateController Rate star"));
+    EXPECT_FALSE(DataStats::Instance()->isRated());
+}
+
+}  // namespace
+}  // namespace noughts::testing

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "ScreensFixture.h"
+#include "data/DataSetting.h"
+#include "engine/backend/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/AudioSource.h"
+#include "engine/ui/Toggle.h"
+#include "ui/UIQuitWindow.h"
+
+namespace noughts::testing {
+namespace {
+
+TEST_F(ScreensTest, StartUpLeavesOnlyTheMenuActive) {
+    EXPECT_TRUE(h->IsActive("UIMenu"));
+    for (const char* screen : {"UILevel", "UITipOnePlayer", "UITipTowPlayer", "UIGame",
+                               "UITipGameScore", "UITipOptions", "UITipRate", "UIQuitWindow"}) {
+        EXPECT_FALSE(h->IsActive(screen)) << screen;
+    }
+}
+
+struct MenuWay {
+    const char* button;
+    const char* screen;
+    const char* event;  // analytics event id, or null
+};
+
+class MenuWays : public ScreensTest, public ::testing::WithParamInterface<MenuWay> {};
+
+TEST_P(MenuWays, ButtonOpensItsScreenOverTheMenuAndBackReturnsToIt) {
+    const MenuWay& way = GetParam();
+    Press(std::string("UIMenu/") + way.button);
+    EXPECT_TRUE(h->IsActive(way.screen));
+    EXPECT_FALSE(h->IsActive("UIMenu"));
+    if (way.event != nullptr) {
+        EXPECT_TRUE(h->LogContains(std::string("AdSdk OnEvent ") + way.event));
+    } else {
+        EXPECT_FALSE(h->LogContains("AdSdk OnEvent"));
+    }
+
+    BackAndSettle();
+    EXPECT_TRUE(h->IsActive("UIMenu"));
+    EXPECT_FALSE(h->IsActive(way.screen));
+    EXPECT_FALSE(h->IsActive("UIQuitWindow")) << "the back press belongs to the closing screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, MenuWays,
+                         ::testing::Values(MenuWay{"Levels", "UILevel", "menu_level"},
+                                           MenuWay{"OnePlayer", "UITipOnePlayer", "menu_oneplayer"},
+                                           MenuWay{"TowPlayers", "UITipTowPlayer",
+                                                   "menu_twoplayer"},
+                                           MenuWay{"Options", "UITipOptions", nullptr}),
+                         [](const auto& info) { return std::string(info.param.button); });
+
+TEST_F(ScreensTest, BackOnTheMenuAsksToQuitAndBackOnThePromptOnlyClosesIt) {
+    BackAndSettle();
+    EXPECT_TRUE(h->IsActive("UIQuitWindow"));
+    EXPECT_TRUE(h->IsActive("UIMenu"));
+
+    // The menu leaves this press to the prompt: it must not open the prompt again.
+    BackAndSettle();
+    EXPECT_FALSE(h->IsActive("UIQuitWindow"));
+    EXPECT_TRUE(h->IsActive("UIMenu"));
+}
+
+TEST_F(ScreensTest, QuitPromptStayKeepsTheApplicationOnTheMenu) {
+    BackAndSettle();
+    Press("UIQuitWindow/uiCloseBtn");
+    EXPECT_FALSE(h->IsActive("UIQuitWindow"));
+    EXPECT_TRUE(h->IsActive("UIMenu"));
+    EXPECT_FALSE(engine::Application::isPaused());
+}
+
+TEST_F(ScreensTest, QuitPromptExitBackgroundsTheApplicationAndResumingFindsTheMenu) {
+    BackAndSettle();
+    Press("UIQuitWindow/uiExitBtn");
+    EXPECT_TRUE(h->LogContains("AdSdk SentToBack"));
+    EXPECT_TRUE(engine::Application::isPaused());
+    EXPECT_FALSE(h->QuitRequested()) << "the application keeps running in the background";
+    EXPECT_FALSE(h->IsActive("UIQuitWindow"));
+
+    h->Pause(5);
+    h->Advance(kSettle);
+    EXPECT_FALSE(engine::Application::isPaused());
+    EXPECT_TRUE(h->LogContains("AdSdk OnResume"));
+    EXPECT_TRUE(h->IsActive("UIMenu"));
+    EXPECT_FALSE(h->IsActive("UIQuitWindow"));
+}
+
+struct OptionSwitch {
+    const char* toggle;
+    const char* logName;
+    bool (DataSetting::*stored)() const;
+    engine::AudioSource* GameContrl::*player;
+};
+
+class OptionSwitches : public ScreensTest, public ::testing::WithParamInterface<OptionSwitch> {
+protected:
+    engine::Toggle* Toggle() {
+        engine::GameObject* view = h->Find(std::string("UITipOptions/") + GetParam().toggle);
+        return view != nullptr ? view->GetComponent<engine::Toggle>() : nullptr;
+    }
+};
+
+TEST_P(OptionSwitches, SwitchingOffIsStoredFollowedAtOnceAndKeptAcrossARestart) {
+    const OptionSwitch& sw = GetParam();
+    Press("UIMenu/Options");
+    ASSERT_NE(Toggle(), nullptr);
+    EXPECT_TRUE(Toggle()->isOn());
+    EXPECT_TRUE(h->LogContains(std::string(sw.logName) + " is True"));
+
+    Press(std::string("UITipOptions/") + sw.toggle);
+    EXPECT_FALSE(Toggle()->isOn());
+    EXPECT_TRUE(h->LogContains(std::string(sw.logName) + " is False"));
+    EXPECT_FALSE((DataSetting::Instance()->*sw.stored)());
+    EXPECT_FALSE((Ctrl().*sw.player)->enabled()) << "the player follows the switch at once";
+
+    h->Restart();
+    h->Advance(kSettle);
+    EXPECT_FALSE((Ctrl().*sw.player)->enabled()) << "the stored switch is applied at start-up";
+    Press("UIMenu/Options");
+    EXPECT_FALSE(Toggle()->isOn());
+
+    Press(std::string("UITipOptions/") + sw.toggle);
+    EXPECT_TRUE((DataSetting::Instance()->*sw.stored)());
+    EXPECT_TRUE((Ctrl().*sw.player)->enabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, OptionSwitches,
+    ::testing::Values(OptionSwitch{"ToggleMusic", "ToggleMusic", &DataSetting::GetGameMusic,
+                                   &GameContrl::mAudioMusic},
+                      OptionSwitch{"ToggleSound", "ToggleSound", &DataSetting::GetGameSound,
+                                   &GameContrl::mAudioSound}),
+    [](const auto& info) { return std::string(info.param.toggle); });
+
+}  // namespace
+}  // namespace noughts::testing

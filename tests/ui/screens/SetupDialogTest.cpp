@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ScreensFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Picture.h"
+#include "match/Define.h"
+#include "ui/SetupChoice.h"
+#include "ui/UITipGameScore.h"
+
+namespace noughts::testing {
+namespace {
+
+struct SideCase {
+    const char* text;
+    int side;
+};
+
+class SideOfSizeText : public ::testing::TestWithParam<SideCase> {};
+
+TEST_P(SideOfSizeText, ReadsTheLeadingDigits) {
+    EXPECT_EQ(SetupChoice::SideOf(GetParam().text), GetParam().side);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SideOfSizeText,
+                         ::testing::Values(SideCase{"3X3", 3}, SideCase{"9X9", 9}, SideCase{"4", 4},
+                                           SideCase{"10X10", 10}, SideCase{"12X12", 12},
+                                           SideCase{"1", 1}, SideCase{"X3", 0}, SideCase{"", 0}));
+
+TEST(SetupChoice, RunLengthsFollowTheSide) {
+    auto mark = engine::Picture::Create(4, 4);
+    const std::vector<std::pair<int, std::vector<std::string>>> cases = {
+        {2, {}}, {3, {"3"}}, {4, {"3", "4"}}, {5, {"3", "4", "5"}}, {9, {"3", "4", "5"}},
+    };
+    for (const auto& [side, expected] : cases) {
+        std::vector<engine::Dropdown::OptionData> options = {{"old", nullptr}};
+        SetupChoice::BuildLinkOptions(options, side, mark);
+        std::vector<std::string> texts;
+        for (const auto& o : options) {
+            texts.push_back(o.text);
+            EXPECT_EQ(o.image, mark) << "side " << side;
+        }
+        EXPECT_EQ(texts, expected) << "side " << side;
+    }
+}
+
+TEST(SetupChoice, GradeTextsOutsideTheThreeKnownOnesAreEasy) {
+    EXPECT_EQ(SetupChoice::GradeOf("Easy"), Define::LevelGrade::easy);
+    EXPECT_EQ(SetupChoice::GradeOf("Medium"), Define::LevelGrade::medium);
+    EXPECT_EQ(SetupChoice::GradeOf("Hard"), Define::LevelGrade::hard);
+    for (const char* other : {"hard", "Expert", ""}) {
+        EXPECT_EQ(SetupChoice::GradeOf(other), Define::LevelGrade::easy) << other;
+    }
+}
+
+// The setup dialogs as a player uses them.
+class SetupDialog : public ScreensTest {
+protected:
+    engine::Dropdown* List(const std::string& path) {
+        engine::GameObject* view = h->Find(path);
+        return view != nullptr ? view->GetComponent<engine::Dropdown>() : nullptr;
+    }
+    std::vector<std::string> Texts(const std::string& path) {
+        std::vector<std::string> out;
+        for (const auto& o : List(path)->options) {
+            out.push_back(o.text);
+        }
+        return out;
+    }
+    void Pick(const std::string& list, int item) {
+        Press(list);
+        Press("DropdownList/Item" + std::to_string(item));
+    }
+    const DataLevel& Level() { return *Ctrl().GetPresentLevel(); }
+};
+
+TEST_F(SetupDialog, OnePlayerFirstShowingBuildsSixByFourAtMediumOverTheMenu) {
+    Press("UIMenu/OnePlayer");
+    EXPECT_EQ(TextAt("UITipOnePlayer/mDropdowmSize/Caption"), "6X6");
+    EXPECT_EQ(TextAt("UITipOnePlayer/mDropdowmAlign/Caption"), "4");
+    EXPECT_EQ(TextAt("UITipOnePlayer/mDropDownDifficulty/Caption"), "Medium");
+    EXPECT_EQ(Texts("UITipOnePlayer/mDropdowmAlign"), (std::vector<std::string>{"3", "4", "5"}));
+
+    Press("UITipOnePlayer/Play");
+    EXPECT_TRUE(h->LogContains("RowNum: 6.....LinkNum: 4.....Grade: 2.....GameMode: 2"));
+    EXPECT_TRUE(h->IsActive("UIGame"));
+    EXPECT_FALSE(h->IsActive("UITipOnePlayer"));
+    EXPECT_EQ(Level().ID, 0);
+    EXPECT_FALSE(Level().Lock);
+    EXPECT_EQ(Level().RowNum, 6);
+    EXPECT_EQ(Level().LinkNum, 4);
+    EXPECT_EQ(Level().Grade, Define::LevelGrade::medium);
+    EXPECT_EQ(Level().GameMode, Define::GameMode::PtoAI);
+
+    // The match was opened over the menu: back leads there.
+    BackAndSettle();
+    EXPECT_TRUE(h->IsActive("UIMenu"));
+}
+
+struct SizePick {
+    int item;
+    int side;
+    std::vector<std::string> runLengths;
+    int link;  // the run length kept from the default pick of "4"
+};
+
+class SizePicks : public SetupDialog, public ::testing::WithParamInterface<SizePick> {};
+
+TEST_P(SizePicks, RunLengthsAreRebuiltForThePickedSizeAndTheMatchUsesThem) {
+    const SizePick& pick = GetParam();
+    Press("UIMenu/OnePlayer");
+    Pick("UITipOnePlayer/mDropdowmSize", pick.item);
+    EXPECT_EQ(Texts("UITipOnePlayer/mDropdowmAlign"), pick.runLengths);
+    EXPECT_EQ(TextAt("UITipOnePlayer/mDropdowmAlign/Caption"), std::to_string(pick.link));
+
+    Press("UITipOnePlayer/Play");
+    EXPECT_EQ(Level().RowNum, pick.side);
+    EXPECT_EQ(Level().LinkNum, pick.link);
+    EXPECT_LE(Level().LinkNum, Level().RowNum);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SizePicks,
+                         ::testing::Values(SizePick{0, 3, {"3"}, 3}, SizePick{1, 4, {"3", "4"}, 4},
+                                           SizePick{2, 5, {"3", "4", "5"}, 4},
+                                           SizePick{6, 9, {"3", "4", "5"}, 4}));
+
+TEST_F(SetupDialog, RunLengthFiveFallsBackToFourWhenTheBoardShrinksToFour) {
+    Press("UIMenu/OnePlayer");
+    Pick("UITipOnePlayer/mDropdowmAlign", 2);
+    EXPECT_EQ(TextAt("UITipOnePlayer/mDropdowmAlign/Caption"), "5");
+    Pick("UITipOnePlayer/mDropdowmSize", 1);
+    EXPECT_EQ(TextAt("UITipOnePlayer/mDropdowmAlign/Caption"), "4");
+    Press("UITipOnePlayer/Play");
+    EXPECT_EQ(Level().RowNum, 4);
+    EXPECT_EQ(Level().LinkNum, 4);
+}
+
+TEST_F(SetupDialog, PickedGradeAndSizeAreKeptForTheNextShowing) {
+    Press("UIMenu/OnePlayer");
+    Pick("UITipOnePlayer/mDropDownDifficulty", 2);
+    Pick("UITipOnePlayer/mDropdowmSize", 4);
+    BackAndSettle();
+    EXPECT_TRUE(h->IsActive("UIMenu"));
+
+    Press("UIMenu/OnePlayer");
+    EXPECT_EQ(TextAt("UITipOnePlayer/mDropdowmSize/Caption"), "7X7");
+    EXPECT_EQ(TextAt("UITipOnePlayer/mDropDownDifficulty/Caption"), "Hard");
+    Press("UITipOnePlayer/Play");
+    EXPECT_EQ(Level().RowNum, 7);
+    EXPECT_EQ(Level().Grade, Define::LevelGrade::hard);
+}
+
+TEST_F(SetupDialog, TwoPlayerDialogBuildsATwoPlayerSetting) {
+    Press("UIMenu/TowPlayers");
+    EXPECT_EQ(TextAt("UITipTowPlayer/mDropdowmSize/Caption"), "6X6");
+    EXPECT_EQ(TextAt("UITipTowPlayer/mDropdowmAlign/Caption"), "4");
+    Press("UITipTowPlayer/Play");
+    EXPECT_TRUE(h->IsActive("UIGame"));
+    EXPECT_EQ(Level().ID, 0);
+    EXPECT_EQ(Level().RowNum, 6);
+    EXPECT_EQ(Level().LinkNum, 4);
+    EXPECT_EQ(Level().Grade, 1);
+    EXPECT_EQ(Level().GameMode, Define::GameMode::PtoP);
+}
+
+TEST_F(SetupDialog, ATwoPlayerWinShowsTheWinnerAndNeverAsksForARating) {
+    Press("UIMenu/TowPlayers");
+    Press("UITipTowPlayer/Play");
+    // The first match of an installation is opened by X. O completes the top row of four.
+    const std::pair<UIGame::State, int> moves[] = {
+        {UIGame::State::playerX_turn, 6},  {UIGame::State::playerO_turn, 0},
+        {UIGame::State::playerX_turn, 7},  {UIGame::State::playerO_turn, 1},
+        {UIGame::State::playerX_turn, 8},  {UIGame::State::playerO_turn, 2},
+        {UIGame::State::playerX_turn, 30}, {UIGame::State::playerO_turn, 3}};
+    for (const auto& [turn, cell] : moves) {
+        PlayWhenTurn(turn, cell);
+    }
+    h->Advance(kSettle + 0.5);
+
+    ASSERT_TRUE(h->IsActive("UITipGameScore"));
+    EXPECT_TRUE(h->IsActive("UITipGameScore/uiTwoPlayer"));
+    EXPECT_TRUE(h->IsActive("UITipGameScore/uiTowPlayerWinO"));
+    EXPECT_FALSE(h->IsActive("UITipGameScore/uiOnePlayer"));
+    EXPECT_FALSE(h->IsActive("UITipGameScore/uiOnPlayerTotalWin"));
+    EXPECT_EQ(TextAt("UITipGameScore/uiScore"), "1 : 0");
+    EXPECT_TRUE(h->IsActive("UITipGameScore/uiWinBtn"));
+    EXPECT_FALSE(h->IsActive("UITipGameScore/uiNextBtn"));
+    EXPECT_FALSE(h->IsActive("UITipRate"));
+    EXPECT_FALSE(h->LogContains("RateController IsShowRate"));
+
+    // A repeat keeps the score and the players.
+    Press("UITipGameScore/TryAgain");
+    EXPECT_FALSE(h->IsActive("UITipGameScore"));
+    EXPECT_TRUE(h->IsActive("UIGame"));
+    EXPECT_EQ(TextAt("UIGame/mScoreTxt"), "1 : 0");
+}
+
+}  // namespace
+}  // namespace noughts::testing
