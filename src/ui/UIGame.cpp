@@ -115,13 +115,15 @@ void UIGame::Update() {
     }
     switch (state) {
         case State::playerO_turn:
-            if (mCurrentTip != nullptr && !mCurrentTip->enabled()) {
+            // Also when the marker is still on its way to X's side (moves made within its
+            // travel time): it turns round instead of stopping on the wrong side.
+            if (mCurrentTip != nullptr && (!mCurrentTip->enabled() || mCurrentTip->forward())) {
                 mCurrentTip->SetEnabled(true);
                 mCurrentTip->PlayReverse();
             }
             break;
         case State::playerX_turn:
-            if (mCurrentTip != nullptr && !mCurrentTip->enabled()) {
+            if (mCurrentTip != nullptr && (!mCurrentTip->enabled() || !mCurrentTip->forward())) {
                 mCurrentTip->SetEnabled(true);
                 mCurrentTip->PlayForward();
             }

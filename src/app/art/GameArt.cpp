@@ -74,11 +74,13 @@ std::shared_ptr<Picture> LinePiece(Color c) {
     return p;
 }
 
-// The end marker covers one cell: a tinted disc that marks the run's ends.
+// The end marker covers one cell: a tinted halo with a ring that marks the run's ends without
+// hiding their pieces, and a dot that rounds off the line's end.
 std::shared_ptr<Picture> Point(Color c) {
     auto p = Picture::Create(128, 128);
-    Draw::FillCircle(*p, {64, 64}, 22, c);
-    Draw::Ring(*p, {64, 64}, 30, 4, c.WithAlpha(0.5f));
+    Draw::FillCircle(*p, {64, 64}, 50, c.WithAlpha(0.14f));
+    Draw::Ring(*p, {64, 64}, 52, 5, c.WithAlpha(0.85f));
+    Draw::FillCircle(*p, {64, 64}, 9, c);
     return p;
 }
 

@@ -155,7 +155,7 @@ GameObject* BuildGoal(GameObject* parent, const char* name, const char* picture,
     float textLeft = 44.0f + 30.0f * static_cast<float>(link);
     float width = 400.0f - textLeft - 24.0f;
     AddText(Node(goal, "Label", kCentre, {textLeft + width / 2 - 200, 0}, {width, 44}),
-            std::to_string(link) + " in a row wins", 28, Palette::kPaper, true);
+            std::to_string(link) + " in a row", 28, Palette::kPaper, true);
     return goal;
 }
 
