@@ -77,9 +77,9 @@ bool DataBoard::CheckWinLink(int32_t side, int32_t cell) {
         engine::Log::Info(engine::Str("CheckWinLink side = ", side, ", cell = ", cell));
     }
     const int32_t goal = GoalLinkNum();
-    std::vector<int32_t> run = CheckAble2Win(chessBoard, side, cell, goal);
-    if (static_cast<int32_t>(run.size()) >= goal) {
-        winList.insert(winList.end(), run.begin(), run.end());
+    FindRun(chessBoard, side, cell, goal, scratchRun_);
+    if (static_cast<int32_t>(scratchRun_.size()) >= goal) {
+        winList.insert(winList.end(), scratchRun_.begin(), scratchRun_.end());
         return true;
     }
     return false;
@@ -87,11 +87,17 @@ bool DataBoard::CheckWinLink(int32_t side, int32_t cell) {
 
 std::vector<int32_t> DataBoard::CheckAble2Win(const std::vector<int32_t>& board, int32_t side,
                                               int32_t cell, int32_t goal) const {
+    std::vector<int32_t> run;
+    FindRun(board, side, cell, goal, run);
+    return run;
+}
+
+bool DataBoard::FindRun(const std::vector<int32_t>& board, int32_t side, int32_t cell, int32_t goal,
+                        std::vector<int32_t>& run) const {
     const int32_t n = rowNum;
     const int32_t r = cell / n;
     const int32_t c = cell % n;
-    std::vector<int32_t> run;
-    run.reserve(static_cast<size_t>(std::max(goal, 0)));
+    run.clear();
     // Visits (row, col); true once the run is complete.
     auto visit = [&](int32_t row, int32_t col) {
         const int32_t index = row * n + col;
@@ -105,20 +111,20 @@ std::vector<int32_t> DataBoard::CheckAble2Win(const std::vector<int32_t>& board,
 
     for (int32_t col = 0; col < n; ++col) {
         if (visit(r, col)) {
-            return run;
+            return true;
         }
     }
     run.clear();
     for (int32_t row = 0; row < n; ++row) {
         if (visit(row, c)) {
-            return run;
+            return true;
         }
     }
     run.clear();
     const int32_t m = std::min(r, c);
     for (int32_t row = r - m, col = c - m; row < n && col < n; ++row, ++col) {
         if (visit(row, col)) {
-            return run;
+            return true;
         }
     }
     run.clear();
@@ -126,39 +132,44 @@ std::vector<int32_t> DataBoard::CheckAble2Win(const std::vector<int32_t>& board,
     int32_t col = r + c <= n - 1 ? 0 : r + c - (n - 1);
     for (; col < n && row >= 0; --row, ++col) {
         if (visit(row, col)) {
-            return run;
+            return true;
         }
     }
     run.clear();
-    return run;
+    return false;
 }
 
 bool DataBoard::HaveWinLink(const std::vector<int32_t>& board, int32_t side,
                             const std::vector<int32_t>& emptyList, int32_t linkNum) const {
     return std::any_of(emptyList.begin(), emptyList.end(), [&](int32_t cell) {
-        return !CheckAble2Win(board, side, cell, linkNum).empty();
+        return FindRun(board, side, cell, linkNum, scratchRun_);
     });
 }
 
 bool DataBoard::CheckDraw() const {
-    std::vector<int32_t> empty = GetAllAvailableCell();
-    std::vector<int32_t> board = GetChessBoard();
-    const float emptyShare = static_cast<float>(empty.size()) / static_cast<float>(board.size());
+    const auto emptyCount = std::count(chessBoard.begin(), chessBoard.end(), Define::Pieces::empty);
+    const float emptyShare = static_cast<float>(emptyCount) / static_cast<float>(chessBoard.size());
     if (emptyShare > 0.3f) {
         return false;
     }
-    for (int32_t cell : empty) {
-        board[static_cast<size_t>(cell)] = Define::Pieces::O;
+    // Each side in turn receives every empty cell of a copy of the board.
+    std::vector<int32_t>& empty = scratchEmpty_;
+    empty.clear();
+    for (size_t i = 0; i < chessBoard.size(); ++i) {
+        if (chessBoard[i] == Define::Pieces::empty) {
+            empty.push_back(static_cast<int32_t>(i));
+        }
     }
-    if (HaveWinLink(board, Define::Pieces::O, empty, linkNum)) {
-        return false;
+    for (int32_t side : {Define::Pieces::O, Define::Pieces::X}) {
+        scratchBoard_ = chessBoard;
+        for (int32_t cell : empty) {
+            scratchBoard_[static_cast<size_t>(cell)] = side;
+        }
+        if (HaveWinLink(scratchBoard_, side, empty, linkNum)) {
+            return false;
+        }
     }
-    std::vector<int32_t> boardX = GetChessBoard();
-    std::vector<int32_t> emptyX = GetAllAvailableCell();
-    for (int32_t cell : emptyX) {
-        boardX[static_cast<size_t>(cell)] = Define::Pieces::X;
-    }
-    return !HaveWinLink(boardX, Define::Pieces::X, emptyX, linkNum);
+    return true;
 }
 
 bool DataBoard::IsCellInBoard(int32_t cell) const {

@@ -59,10 +59,17 @@ private:
     void Reset(const DataLevel& level);
     // The run length CheckWinLink asks for: the level in play's, or the tool's level.
     int32_t GoalLinkNum() const;
+    // CheckAble2Win into `run` (emptied first); true when a run of `goal` was found.
+    bool FindRun(const std::vector<int32_t>& board, int32_t side, int32_t cell, int32_t goal,
+                 std::vector<int32_t>& run) const;
 
     std::vector<int32_t> chessBoard;
     int32_t linkNum = 0;
     bool fromPresentLevel_ = false;
+    // Reused by the scans that only need to know whether a run exists.
+    mutable std::vector<int32_t> scratchRun_;
+    mutable std::vector<int32_t> scratchEmpty_;
+    mutable std::vector<int32_t> scratchBoard_;
 };
 
 }  // namespace noughts
