@@ -129,7 +129,7 @@ TEST_P(WinLineTest, DrawsTheLineOverTheRunWithMarkersOnItsEnds) {
     EXPECT_EQ(game->mLine[2]->name(), c.point);
     EXPECT_EQ(line->parent(), game->mLineArea);
     EXPECT_NEAR(line->rectTransform().rotation, c.angle, 0.01f);
-    EXPECT_NEAR(line->rectTransform().size().y, 36.0f, 1e-3f) << "cells of 240 keep the thickness";
+    EXPECT_NEAR(line->rectTransform().size().y, 30.0f, 1e-3f) << "cells of 240 keep the thickness";
 
     UICell* first = game->mListCells[static_cast<size_t>(c.first)];
     UICell* last = game->mListCells[static_cast<size_t>(c.last)];
@@ -195,7 +195,7 @@ TEST_F(BoardViewTest, NineByNineLineIsThinnerInProportionToTheCell) {
     Play({{1, 40}, {2, 0}, {1, 41}, {2, 1}, {1, 42}, {2, 2}, {1, 43}, {2, 3}, {1, 44}});
     game->GameEnd();
     ASSERT_EQ(game->mLine.size(), 3u);
-    EXPECT_NEAR(game->mLine[0]->rectTransform().size().y, 36.0f * 80.0f / 240.0f, 1e-3f);
+    EXPECT_NEAR(game->mLine[0]->rectTransform().size().y, 30.0f * 80.0f / 240.0f, 1e-3f);
     EXPECT_NEAR(game->mLine[0]->rectTransform().size().x, 4 * 80.0f, 1e-3f);
 }
 

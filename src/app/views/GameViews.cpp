@@ -29,7 +29,7 @@ constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Vec2 kTopLeft{0, 1};  // the corner the grid places its cells from
 
 // The height of the line piece at a cell width of 240 units; thinner on smaller cells.
-constexpr float kLineThickness = 36;
+constexpr float kLineThickness = 30;
 
 GameObject* Node(GameObject* parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
     GameObject* go = GameObject::Create(std::move(name), parent);
