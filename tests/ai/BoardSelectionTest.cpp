@@ -5,6 +5,7 @@
 
 #include "ai/BoardPictures.h"
 #include "ai/eval/Board.h"
+#include "ai/eval/SortPositionHelper.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 
@@ -263,6 +264,34 @@ TEST(OneWayFilterTest, ZeroWaysNeverQualify) {
     board(0, 0)._CostHorizontal = 9;
     board(0, 0)._ExpandHorizontalWays = 0;
     EXPECT_EQ(board.GetPositionsByCostFiterOneWaySumRandom(), nullptr);
+}
+
+TEST(SortPositionHelperTest, LeadingRunsBySortValueOrByTheCellsSum) {
+    Board board(3, 1);
+    board(0, 0)._SumExpandWaysAndCostSum = 6;
+    board(0, 0)._CostSum = 1;
+    board(1, 0)._SumExpandWaysAndCostSum = 6.005f;
+    board(1, 0)._CostSum = 1;
+    board(2, 0)._SumExpandWaysAndCostSum = 2;
+    board(2, 0)._CostSum = 1;  // equal cost sums must not matter
+    const std::vector<SortPositionHelper> items = {
+        {&board(0, 0), 3.0f}, {&board(1, 0), 2.995f}, {&board(2, 0), 3.0f}};
+    auto xs = [](const std::vector<SortPositionHelper>& list) {
+        std::vector<int> out;
+        for (const SortPositionHelper& h : list) {
+            out.push_back(h._Position->_X);
+        }
+        return out;
+    };
+    EXPECT_EQ(xs(SortPositionHelper::SelectItemWithBestSameSortValue(items)),
+              (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(xs(SortPositionHelper::SelectItemWithBestSameCostSum(items)),
+              (std::vector<int>{0, 1}));
+    EXPECT_EQ(xs(SortPositionHelper::SelectItemWithBestSameValue(
+                  items, [](const SortPositionHelper& h) { return h._Position->_X * 1.0f; })),
+              (std::vector<int>{0}));
+    EXPECT_TRUE(SortPositionHelper::SelectItemWithBestSameSortValue({}).empty());
+    EXPECT_TRUE(SortPositionHelper::SelectItemWithBestSameCostSum({}).empty());
 }
 
 // ---- critical cells ----
