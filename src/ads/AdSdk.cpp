@@ -46,10 +46,7 @@ void AdSdk::ShowQuit() {
     ctrl->uiQuitWindow->Show(true, nullptr, nullptr);
 }
 
-void AdSdk::ShowRate() {
-    engine::Log::Info(
-        engine::Str("AdSdk ShowRate: no URL opener on this platform for ", StorePageUrl("")));
-}
+void AdSdk::ShowRate() { engine::Device::OpenUrl(StorePageUrl(engine::Device::PackageId())); }
 
 void AdSdk::SentToBack() {
     // The application keeps running in the background; nothing is ended here.
