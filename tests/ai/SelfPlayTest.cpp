@@ -1,0 +1,91 @@
+// Whole games between the heuristic engines on the tile grid, refereed by the grid's own
+// end-of-game test: every answer must be an empty cell, and every game must end.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "ai/AIEasy.h"
+#include "ai/AIHard.h"
+#include "ai/AIMedium.h"
+#include "ai/AINightmare.h"
+#include "ai/GameEngine.h"
+#include "engine/services/Log.h"
+#include "engine/services/Random.h"
+
+namespace noughts {
+namespace {
+
+std::unique_ptr<AIEngine> Make(int kind, int n, int link, GameEngine& grid) {
+    switch (kind) {
+        case 0:
+            return std::make_unique<AIEasy>(n, n, link, grid);
+        case 1:
+            return std::make_unique<AIMedium>(n, n, link, grid);
+        case 2:
+            return std::make_unique<AIHard>(n, n, link, grid);
+        default:
+            return std::make_unique<AINightmare>(n, n, link, grid);
+    }
+}
+
+struct Setting {
+    int n;
+    int link;
+};
+
+class SelfPlayTest : public ::testing::TestWithParam<Setting> {
+protected:
+    void SetUp() override { engine::Log::SetEnabled(false); }
+    void TearDown() override { engine::Log::SetEnabled(true); }
+};
+
+TEST_P(SelfPlayTest, EveryPairPlaysLegalGamesToTheEnd) {
+    const Setting s = GetParam();
+    engine::Random::Seed(static_cast<uint64_t>(s.n * 10 + s.link));
+    for (int cross = 0; cross < 4; ++cross) {
+        for (int circle = 0; circle < 4; ++circle) {
+            GameEngine grid;
+            grid.NewGrid(s.n, s.n);
+            // Each side's engine reads the same grid, as two adapters would mirror one match.
+            std::unique_ptr<AIEngine> engines[] = {Make(cross, s.n, s.link, grid),
+                                                   Make(circle, s.n, s.link, grid)};
+            engines[0]->m_RequestType = Tile::TYPE_CROSS;
+            engines[1]->m_RequestType = Tile::TYPE_CIRCLE;
+            const std::string game =
+                "cross " + std::to_string(cross) + " circle " + std::to_string(circle);
+            int moves = 0;
+            for (int turn = 0;; turn = 1 - turn, ++moves) {
+                ASSERT_LE(moves, s.n * s.n) << game;
+                Position* move = moves == 0 ? engines[turn]->GetFirstBestMove(0, 0)
+                                            : engines[turn]->GetBestMove();
+                if (move == nullptr) {
+                    // Only when neither side can complete a run any more.
+                    EXPECT_TRUE(engines[turn]->IsDraw(false)) << game;
+                    break;
+                }
+                ASSERT_TRUE(grid.IsGridEmpty(move->_X, move->_Y)) << game << " move " << moves;
+                grid.SetGrid(move->_X, move->_Y, engines[turn]->m_RequestType);
+                const TurnResault result = grid.GetResault(s.link);
+                if (result._Completed || result._Draw) {
+                    EXPECT_TRUE(result._Draw ||
+                                result._Tiles[0]._Type == engines[turn]->m_RequestType)
+                        << game;
+                    break;
+                }
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, SelfPlayTest,
+                         ::testing::Values(Setting{3, 3}, Setting{5, 4}, Setting{7, 4},
+                                           Setting{9, 5}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.n) + "x" +
+                                    std::to_string(info.param.n) + "_" +
+                                    std::to_string(info.param.link);
+                         });
+
+}  // namespace
+}  // namespace noughts
