@@ -128,6 +128,23 @@ TEST(GameEngineTest, ResetEmptiesTheGridAtTheSameSize) {
     EXPECT_EQ(grid.Width(), 4);
 }
 
+TEST(DiagonalIteratorTest, RotationTurnsTheGridAQuarterLeft) {
+    TileGrid grid(3, std::vector<Tile>(2));  // 3 wide, 2 high
+    for (int x = 0; x < 3; ++x) {
+        for (int y = 0; y < 2; ++y) {
+            grid[x][y] = Tile(x, y, 0);
+        }
+    }
+    TileRefGrid rotated = DiagonalIterator::RotateMatrixCounterClockwise(grid);
+    ASSERT_EQ(rotated.size(), 2u);
+    ASSERT_EQ(rotated[0].size(), 3u);
+    for (int i = 0; i < 2; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            EXPECT_EQ(rotated[i][j], &grid[j][1 - i]) << i << "," << j;
+        }
+    }
+}
+
 struct ResaultCase {
     const char* name;
     int w;
