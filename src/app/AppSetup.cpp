@@ -53,7 +53,8 @@ std::optional<std::string> AppSetup::Prepare(const PlayOptions& options) {
     return warning;
 }
 
-void AppSetup::StartScene(const PlayOptions& options) {
+void AppSetup::StartScene(const PlayOptions& options,
+                          const std::function<void(const PlayOptions&)>& build) {
     engine::Scene::Reset();
     engine::Resources::Clear();
     engine::EventSystem::Reset();
@@ -61,7 +62,11 @@ void AppSetup::StartScene(const PlayOptions& options) {
     engine::Random::Seed(Seed(options));
     engine::Log::Info(engine::Str("noughts: data in ", engine::Files::DataDir().string(), ", seed ",
                                   Seed(options)));
-    BuildGameScene(options);
+    if (build) {
+        build(options);
+    } else {
+        BuildGameScene(options);
+    }
 }
 
 }  // namespace noughts::app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -15,8 +16,10 @@ public:
     // goes on without its files).
     static std::optional<std::string> Prepare(const PlayOptions& options);
     // Empties the scene and every engine registry (templates, pictures, sounds, pointer state,
-    // quit and pause flags), reseeds, and builds the game's scene again.
-    static void StartScene(const PlayOptions& options);
+    // quit and pause flags), reseeds, and builds the scene again with `build` (the game's
+    // BuildGameScene when empty).
+    static void StartScene(const PlayOptions& options,
+                           const std::function<void(const PlayOptions&)>& build = {});
     // The seed of this run: --seed, else one from the clock (chosen once).
     static uint64_t Seed(const PlayOptions& options);
 };

@@ -117,7 +117,7 @@ Harness::Harness(PlayOptions options, HarnessSettings settings)
     }
     backend_ = std::make_unique<engine::HeadlessBackend>();
     backend_->SetPaced(settings_.paced);
-    AppSetup::StartScene(options_);
+    AppSetup::StartScene(options_, settings_.buildScene);
 }
 
 Harness::~Harness() {
@@ -227,7 +227,7 @@ bool Harness::Screenshot(const std::filesystem::path& png) {
 
 void Harness::Restart() {
     engine::Log::Info("Harness: the application starts again");
-    AppSetup::StartScene(options_);
+    AppSetup::StartScene(options_, settings_.buildScene);
 }
 
 bool Harness::QuitRequested() const {

@@ -20,6 +20,9 @@ namespace noughts::app {
 struct HarnessSettings {
     bool logToStderr = false;  // the log still goes to the capture and the data directory
     bool paced = false;        // frames follow the wall clock (play --headless without --fast)
+    // Builds the scene at start and on Restart; the game's BuildGameScene when empty. The
+    // harness's own tests run it on small scenes of their own.
+    std::function<void(const PlayOptions&)> buildScene;
 };
 
 // The whole application on the headless backend, driven the way a player would: press views by

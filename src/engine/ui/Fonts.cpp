@@ -8,7 +8,20 @@
 
 namespace noughts::engine {
 namespace {
-std::map<std::pair<int, bool>, TTF_Font*> gFonts;
+// Closed at exit so that the fonts' memory goes back before leak checkers look.
+struct FontTable : std::map<std::pair<int, bool>, TTF_Font*> {
+    ~FontTable() {
+        for (auto& [key, font] : *this) {
+            if (font != nullptr) {
+                TTF_CloseFont(font);
+            }
+        }
+        if (TTF_WasInit() != 0) {
+            TTF_Quit();
+        }
+    }
+};
+FontTable gFonts;
 bool gFailed = false;
 }  // namespace
 

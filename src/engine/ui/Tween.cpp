@@ -57,6 +57,7 @@ void Tween::Advance() {
         lastTime_ = startTime_;
     }
     if (now < startTime_) {
+        Sample(factor_);  // hold the starting value through the delay
         return;
     }
     double dt = now - lastTime_;

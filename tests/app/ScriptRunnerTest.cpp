@@ -1,0 +1,91 @@
+#include "app/ScriptRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "TestScene.h"
+#include "app/Harness.h"
+
+namespace noughts::app::testing {
+namespace {
+
+class ScriptRunnerTest : public ::testing::Test {
+protected:
+    ScriptRunnerTest() : h(Harness::DefaultOptions(), Settings()) {}
+    static HarnessSettings Settings() {
+        HarnessSettings s;
+        s.buildScene = BuildTestScene;
+        return s;
+    }
+    int Run(const std::string& script) {
+        std::istringstream in(script);
+        errors.str("");
+        return ScriptRunner(h).Run(in, errors);
+    }
+    Harness h;
+    std::ostringstream errors;
+};
+
+TEST_F(ScriptRunnerTest, AScriptThatHoldsRunsToTheEnd) {
+    EXPECT_EQ(Run("# open the level select\n"
+                  "frames 2\n"
+                  "\n"
+                  "expect-inactive UILevel\n"
+                  "expect-inactive Nowhere   # a missing view counts as inactive\n"
+                  "click UIMenu/Levels\n"
+                  "expect-active UILevel\n"
+                  "expect-text UILevel/mTitle Levels\n"
+                  "expect-text mCount 1\n"
+                  "expect-log Levels pressed\n"
+                  "back\n"
+                  "expect-inactive UILevel\n"
+                  "wait 0.5\n"
+                  "pause 61\n"
+                  "expect-log paused False\n"
+                  "play-any\n"
+                  "expect-active Cell0/Opieces\n"),
+              0)
+        << errors.str();
+    EXPECT_EQ(errors.str(), "");
+}
+
+struct Failing {
+    const char* script;
+    const char* message;  // the whole first line on stderr
+};
+
+class ScriptFailureTest : public ScriptRunnerTest, public ::testing::WithParamInterface<Failing> {};
+
+TEST_P(ScriptFailureTest, TheFirstFailingLineIsNamed) {
+    EXPECT_EQ(Run(GetParam().script), 1);
+    EXPECT_EQ(errors.str(), std::string(GetParam().message) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, ScriptFailureTest,
+    ::testing::Values(
+        Failing{"frames 1\nexpect-active UILevel\nexpect-active Nowhere\n",
+                "script line 2: expect-active UILevel: no active view there"},
+        Failing{"# comment\n\nclick Levels\nexpect-inactive UILevel\n",
+                "script line 4: expect-inactive UILevel: Canvas/UILevel is active"},
+        Failing{"expect-text mCount 7\n",
+                "script line 1: expect-text mCount: the text is '0', not '7'"},
+        Failing{"expect-text Levels/Label\n",
+                "script line 1: expect-text Levels/Label: the text is 'Levels', not ''"},
+        Failing{"expect-log never written\n",
+                "script line 1: expect-log: no log line holds 'never written'"},
+        Failing{"frames 1\nclick Covered\n",
+                "script line 2: click Covered: the press at Canvas/UIMenu/Covered lands on "
+                "Canvas/UIMenu/Cover, which takes no presses"},
+        Failing{"wait soon\n", "script line 1: wait: 'soon' is not a number of seconds"},
+        Failing{"frames -3\n", "script line 1: frames: '-3' is not a frame count"},
+        Failing{"jump\n", "script line 1: unknown command 'jump'"},
+        Failing{"click\n", "script line 1: click: PATH missing"}));
+
+TEST_F(ScriptRunnerTest, QuitEndsTheScriptSuccessfully) {
+    EXPECT_EQ(Run("quit\nexpect-active Nowhere\n"), 0);
+}
+
+}  // namespace
+}  // namespace noughts::app::testing

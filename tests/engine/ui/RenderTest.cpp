@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "UiFixture.h"
+#include "engine/ui/Draw.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRenderer.h"
+
+namespace noughts::engine::testing {
+namespace {
+
+// Draws the scene into a software-rendered surface of the given size.
+class RenderTest : public UiTest {
+protected:
+    void Open(int w, int h) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(surface, nullptr);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(renderer, nullptr);
+        ui = std::make_unique<UiRenderer>(renderer);
+    }
+    void TearDown() override {
+        UiTest::TearDown();  // graphics go before their renderer
+        ui.reset();
+        if (renderer != nullptr) {
+            SDL_DestroyRenderer(renderer);
+        }
+        if (surface != nullptr) {
+            SDL_FreeSurface(surface);
+        }
+    }
+    void Draw() {
+        ui->Render();
+        SDL_RenderPresent(renderer);
+    }
+    uint32_t Pixel(int x, int y) const {
+        return static_cast<uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x] & 0xffffff;
+    }
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<UiRenderer> ui;
+};
+
+TEST_F(RenderTest, ImagesLandWhereTheirRectanglesAreAndLaterOnesCover) {
+    Open(720, 1280);
+    View("red", {100, 1180}, {100, 100})->AddComponent<Image>()->color = Color::Hex(0xff0000);
+    View("blue", {150, 1180}, {100, 100})->AddComponent<Image>()->color = Color::Hex(0x0000ff);
+    Draw();
+    // Canvas y is up: (100, 1180) is 100 px below the top of the picture.
+    EXPECT_EQ(Pixel(60, 100), 0xff0000u);
+    EXPECT_EQ(Pixel(150, 100), 0x0000ffu);
+    EXPECT_EQ(Pixel(400, 100), 0x000000u);
+}
+
+TEST_F(RenderTest, AWideWindowLetterboxesTheCanvas) {
+    Open(1280, 1280);
+    View("bg", {360, 640}, {720, 1280})->AddComponent<Image>()->color = Color::Hex(0x00ff00);
+    Draw();
+    EXPECT_EQ(ui->viewport().offsetX, 280);
+    EXPECT_EQ(Pixel(100, 640), 0x000000u) << "the bar beside the canvas";
+    EXPECT_EQ(Pixel(640, 640), 0x00ff00u);
+    Vec2 c = ui->viewport().PixelToCanvas({640, 640});
+    EXPECT_NEAR(c.x, 360, 1e-3);
+    EXPECT_NEAR(c.y, 640, 1e-3);
+}
+
+TEST_F(RenderTest, PicturesAndTextsDraw) {
+    Open(720, 1280);
+    auto dot = Picture::Create(64, 64);
+    Draw::FillCircle(*dot, {32, 32}, 30, Color::Hex(0xffff00));
+    Resources::RegisterPicture("dot", dot);
+    View("dot", {360, 640}, {128, 128})->AddComponent<Image>("dot");
+    auto* label = View("label", {360, 200}, {600, 100})->AddComponent<Text>("Noughts", 60);
+    label->color = Color::Hex(0xffffff);
+    Draw();
+    EXPECT_EQ(Pixel(360, 640), 0xffff00u) << "the circle's centre, scaled up";
+    EXPECT_EQ(Pixel(360 - 63, 640 - 63), 0x000000u) << "the picture's transparent corner";
+    int lit = 0;
+    for (int x = 60; x < 660; ++x) {
+        lit += Pixel(x, 1080) != 0 ? 1 : 0;
+    }
+    EXPECT_GT(lit, 20) << "some glyph pixels on the text's middle row";
+    label->text = "Crosses";
+    Draw();  // a changed text draws again without trouble
+}
+
+TEST(DrawTest, ShapesCoverTheirInsideAndLeaveTheirOutside) {
+    auto p = Picture::Create(40, 40);
+    Draw::Ring(*p, {20, 20}, 18, 4, Color::Hex(0xff0000));
+    Draw::ThickLine(*p, {2, 2}, {38, 38}, 3, Color::Hex(0x00ff00));
+    auto at = [&](int x, int y) { return p->pixels()[y * p->pitchPixels() + x]; };
+    EXPECT_EQ(at(20, 4), 0xffff0000u) << "on the ring";
+    EXPECT_EQ(at(20, 10) >> 24, 0u) << "inside the ring, off the line";
+    EXPECT_EQ(at(20, 20), 0xff00ff00u) << "on the line";
+    EXPECT_EQ(at(0, 39) >> 24, 0u);
+}
+
+}  // namespace
+}  // namespace noughts::engine::testing
