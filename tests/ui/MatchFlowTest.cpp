@@ -240,6 +240,16 @@ TEST_F(MatchFlowTest, TheNextLevelAfterTheLastIsTheFirstWithAFreshScore) {
     EXPECT_EQ(h->Find("UIGame/Cell9"), nullptr) << "level 1 is 3X3";
 }
 
+TEST_F(MatchFlowTest, ALevelOptionThatCannotBePlayedStartsAtTheMenu) {
+    for (const char* level : {"2,3,1,2", "5,6,1,2", "3,3,4,2", "3,3,1,3"}) {
+        Start(level);
+        h->Advance(kOpened);
+        EXPECT_TRUE(h->IsActive("UIMenu")) << level;
+        EXPECT_FALSE(h->IsActive("UIGame")) << level;
+        EXPECT_TRUE(h->LogContains(std::string("--level ") + level)) << level;
+    }
+}
+
 TEST_F(MatchFlowTest, PauseAndResumeReachTheAdMediator) {
     Start(std::nullopt);
     h->Frames(1);
