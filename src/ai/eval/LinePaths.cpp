@@ -1,7 +1,9 @@
 #include "ai/eval/LinePaths.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "ai/Tile.h"
@@ -93,9 +95,6 @@ Path MakePath(Board& board, int symbol, const Position& position, Direction d, i
     return path;
 }
 
-// Boards of up to 9 x 9 cells keep their scratch on the stack.
-constexpr int kStackCells = 81;
-
 }  // namespace
 
 Path LinePaths::GetHorizontal(Board& board, int playerSymbol, const Position& position,
@@ -118,57 +117,140 @@ Path LinePaths::GetDiagonalTwo(Board& board, int playerSymbol, const Position& p
     return MakePath(board, playerSymbol, position, kDiagonalTwo, symbolsToWin);
 }
 
-float LinePaths::GetPositionValue(const Board& board, int sysmbolstoWin, int playerSymbol) {
-    const int cells = board.W() * board.H();
-    // Which cells a path of each direction already holds. Every cell a path holds carries the
-    // side's symbol, as the pieces do, so "a path holds this piece" is "the cell is covered".
-    std::array<std::array<bool, kStackCells>, 4> stackCovered{};
-    std::vector<std::array<bool, 4>> heapCovered;
-    if (cells > kStackCells) {
-        heapCovered.assign(static_cast<std::size_t>(cells), {});
-    }
-    auto covered = [&](int dir, int index) -> bool& {
-        return cells > kStackCells ? heapCovered[index][dir] : stackCovered[dir][index];
-    };
+namespace {
 
-    constexpr std::array<Direction, 4> kDirections{kHorizontal, kVertical, kDiagonalOne,
-                                                   kDiagonalTwo};
-    std::array<int, 4> best{};
-    std::array<bool, 4> any{};
-    const int w = board.W();
-    for (int y = 0; y < board.H(); ++y) {
+// The symbols of a board with a border of kOff cells, so walks need no bounds checks.
+constexpr uint8_t kOff = 0xFF;
+
+struct PaddedSymbols {
+    int pw = 0;  // padded width
+    std::vector<uint8_t> cells;
+
+    void Load(const Board& board) {
+        pw = board.W() + 2;
+        cells.assign(static_cast<std::size_t>(pw) * (board.H() + 2), kOff);
+        const Position* state = board.States().data();
+        for (int y = 0; y < board.H(); ++y) {
+            uint8_t* row = cells.data() + (y + 1) * pw + 1;
+            for (int x = 0; x < board.W(); ++x, ++state) {
+                row[x] = static_cast<uint8_t>(state->_Type);
+            }
+        }
+    }
+    int Index(int x, int y) const { return (y + 1) * pw + x + 1; }
+};
+
+PaddedSymbols& Symbols() {
+    thread_local PaddedSymbols symbols;
+    return symbols;
+}
+
+// TracePath on padded symbols: `origin` is a padded index, `step` the padded step of the
+// direction; `visit` gets padded indices.
+template <typename Visit>
+int TracePadded(const PaddedSymbols& b, uint8_t symbol, int origin, int step, int length,
+                Visit&& visit) {
+    const auto opponent = static_cast<uint8_t>(Tile::ReverseSymbol(symbol));
+    const uint8_t* c = b.cells.data();
+    int back = 0;
+    while (c[origin - (back + 1) * step] == symbol) {
+        ++back;
+    }
+    int forward = 0;
+    while (c[origin + (forward + 1) * step] == symbol) {
+        ++forward;
+    }
+    const int first = origin - back * step;
+    const int run = back + forward + 1;
+    for (int k = 0; k < run; ++k) {
+        visit(first + k * step);
+    }
+    if (run >= length) {
+        return run;
+    }
+    int value = run;
+    int free = 0;
+    auto extend = [&](int from, int st) {
+        for (int i = from + st;; i += st) {
+            const uint8_t type = c[i];
+            if (type == kOff || type == opponent) {
+                return false;
+            }
+            if (type == symbol) {
+                visit(i);
+                ++value;
+            } else if (type == Tile::TYPE_NONE) {
+                ++free;
+            }
+            if (value + free >= length) {
+                return true;
+            }
+        }
+    };
+    if (extend(first, -step)) {
+        return value;
+    }
+    if (extend(first + (run - 1) * step, step)) {
+        return value;
+    }
+    return 0;
+}
+
+}  // namespace
+
+namespace {
+
+// The board value of the symbols last loaded into Symbols().
+float ValueOfLoaded(int w, int h, int sysmbolstoWin, int playerSymbol) {
+    PaddedSymbols& b = Symbols();
+    const auto symbol = static_cast<uint8_t>(playerSymbol);
+    // The side's pieces in row-major order, as padded indices.
+    thread_local std::vector<int> pieces;
+    pieces.clear();
+    for (int y = 0; y < h; ++y) {
+        const int row = b.Index(0, y);
         for (int x = 0; x < w; ++x) {
-            if (board(x, y)._Type != playerSymbol) {
+            if (b.cells[row + x] == symbol) {
+                pieces.push_back(row + x);
+            }
+        }
+    }
+    if (pieces.empty()) {
+        return 0.0f;
+    }
+    // Which pieces a path of each direction already holds (one bit per direction). Every cell a
+    // path holds carries the side's symbol, so only the pieces' own entries are ever set, and
+    // they are cleared again before returning.
+    thread_local std::vector<uint8_t> covered;
+    if (covered.size() < b.cells.size()) {
+        covered.assign(b.cells.size(), 0);
+    }
+    const int steps[4] = {
+        kHorizontal.dy * b.pw + kHorizontal.dx, kVertical.dy * b.pw + kVertical.dx,
+        kDiagonalOne.dy * b.pw + kDiagonalOne.dx, kDiagonalTwo.dy * b.pw + kDiagonalTwo.dx};
+    std::array<int, 4> best{};
+    for (int origin : pieces) {
+        for (int dir = 0; dir < 4; ++dir) {
+            const auto bit = static_cast<uint8_t>(1u << dir);
+            if (covered[origin] & bit) {
                 continue;
             }
-            for (int dir = 0; dir < 4; ++dir) {
-                if (covered(dir, y * w + x)) {
-                    continue;
-                }
-                int value = TracePath(board, playerSymbol, x, y, kDirections[dir], sysmbolstoWin,
-                                      [&](int cx, int cy) { covered(dir, cy * w + cx) = true; });
-                if (!any[dir] || value > best[dir]) {
-                    best[dir] = value;
-                }
-                any[dir] = true;
-            }
+            uint8_t* marks = covered.data();
+            const int value = TracePadded(b, symbol, origin, steps[dir], sysmbolstoWin,
+                                          [marks, bit](int i) { marks[i] |= bit; });
+            best[dir] = std::max(best[dir], value);
         }
     }
-
+    for (int origin : pieces) {
+        covered[origin] = 0;
+    }
     float result = 0.0f;
-    bool found = false;
     for (int dir = 0; dir < 4; ++dir) {
-        if (!any[dir]) {
-            continue;
-        }
         float value = static_cast<float>(best[dir]);
         if (dir >= 2) {
             value *= 1.141f;
         }
-        if (!found || value > result) {
-            result = value;
-        }
-        found = true;
+        result = std::max(result, value);
     }
     const float length = static_cast<float>(sysmbolstoWin);
     if (result < length) {
@@ -177,17 +259,38 @@ float LinePaths::GetPositionValue(const Board& board, int sysmbolstoWin, int pla
     return std::fmod(result, length) == 0.0f ? 100.0f : 114.1f;
 }
 
+}  // namespace
+
+float LinePaths::GetPositionValue(const Board& board, int sysmbolstoWin, int playerSymbol) {
+    Symbols().Load(board);
+    return ValueOfLoaded(board.W(), board.H(), sysmbolstoWin, playerSymbol);
+}
+
+float LinePaths::GetPositionValueWithMove(const Board& board, int x, int y, int type,
+                                          int sysmbolstoWin, int playerSymbol) {
+    PaddedSymbols& b = Symbols();
+    b.Load(board);
+    b.cells[b.Index(x, y)] = static_cast<uint8_t>(type);
+    return ValueOfLoaded(board.W(), board.H(), sysmbolstoWin, playerSymbol);
+}
+
 bool LinePaths::IsWinPosition(const Board& board, int sysmbolstoWin, int playerSymbol) {
     // Only a run of the win length or more gives a path that long, so the extensions never matter.
-    constexpr std::array<Direction, 4> kOrder{kVertical, kHorizontal, kDiagonalOne, kDiagonalTwo};
-    auto noop = [](int, int) {};
+    PaddedSymbols& b = Symbols();
+    b.Load(board);
+    const auto symbol = static_cast<uint8_t>(playerSymbol);
+    const int steps[4] = {
+        kVertical.dy * b.pw + kVertical.dx, kHorizontal.dy * b.pw + kHorizontal.dx,
+        kDiagonalOne.dy * b.pw + kDiagonalOne.dx, kDiagonalTwo.dy * b.pw + kDiagonalTwo.dx};
+    auto noop = [](int) {};
     for (int y = 0; y < board.H(); ++y) {
         for (int x = 0; x < board.W(); ++x) {
-            if (board(x, y)._Type != playerSymbol) {
+            const int origin = b.Index(x, y);
+            if (b.cells[origin] != symbol) {
                 continue;
             }
-            for (Direction d : kOrder) {
-                if (TracePath(board, playerSymbol, x, y, d, sysmbolstoWin, noop) >= sysmbolstoWin) {
+            for (int step : steps) {
+                if (TracePadded(b, symbol, origin, step, sysmbolstoWin, noop) >= sysmbolstoWin) {
                     return true;
                 }
             }

@@ -24,6 +24,9 @@ struct LinePaths {
     // larger; 100 for a straight winning run and 114.1 for a diagonal one (or a straight run
     // longer than the win length that is no multiple of it).
     static float GetPositionValue(const Board& board, int sysmbolstoWin, int playerSymbol);
+    // GetPositionValue of `board` with one more piece of `type` at (x, y), without a copy.
+    static float GetPositionValueWithMove(const Board& board, int x, int y, int type,
+                                          int sysmbolstoWin, int playerSymbol);
     // Whether the side owns a run of at least `sysmbolstoWin` pieces in any direction.
     static bool IsWinPosition(const Board& board, int sysmbolstoWin, int playerSymbol);
 };

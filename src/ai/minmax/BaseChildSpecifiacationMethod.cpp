@@ -10,18 +10,39 @@ std::unique_ptr<Node> BaseChildSpecifiacationMethod::ProcessPosition(Node& node,
                                                                      int playerSymbol,
                                                                      int symbolsToWin,
                                                                      Position* position) {
+    return MakeChild(node, isPlayerTurn, playerSymbol, symbolsToWin, position, nullptr);
+}
+
+std::unique_ptr<Node> BaseChildSpecifiacationMethod::ProcessOwnedPosition(
+    Node& node, bool isPlayerTurn, int playerSymbol, int symbolsToWin, Position* position) {
+    node._PlayerBoardState();  // computed, so the child can start from it
+    return MakeChild(node, isPlayerTurn, playerSymbol, symbolsToWin, position, &node);
+}
+
+std::unique_ptr<Node> BaseChildSpecifiacationMethod::MakeChild(Node& node, bool isPlayerTurn,
+                                                               int playerSymbol, int symbolsToWin,
+                                                               Position* position,
+                                                               const Node* parent) {
     const int searcher = isPlayerTurn ? playerSymbol : Tile::ReverseSymbol(playerSymbol);
 
     // The child's pieces are the parent's (both parent boards show all of them) and the move.
-    // Its boards are rebuilt from scratch for each side when they are first asked for: the
-    // searching side's pieces and the other side's, each in row-major order of the parent's
-    // boards followed by the move, marked, costed and expanded as the engines do.
-    Board symbols(node.SymbolBoard());
-    symbols(position->_X, position->_Y)._Type = playerSymbol;
-
+    // Its boards are rebuilt for each side when they are first asked for, from scratch or, for
+    // a child its parent will own, from the parent's computed boards: the searching side's
+    // pieces and the other side's, each in row-major order of the parent's boards followed by
+    // the move, marked, costed and expanded as the engines do.
+    const Node::Rebuild rebuild{searcher, playerSymbol, position->_X, position->_Y, symbolsToWin};
     auto child = std::make_unique<Node>();
-    child->OwnSymbols(std::move(symbols),
-                      {searcher, playerSymbol, position->_X, position->_Y, symbolsToWin});
+    if (parent != nullptr) {
+        child->FollowParent(*parent, rebuild);
+    } else {
+        const Node::Symbols view = node.SymbolView();
+        Board symbols(*view.board);
+        if (view.moveX >= 0) {
+            symbols(view.moveX, view.moveY)._Type = view.moveType;
+        }
+        symbols(position->_X, position->_Y)._Type = playerSymbol;
+        child->OwnSymbols(std::move(symbols), rebuild);
+    }
     child->_Move = position;
     child->_Score = isPlayerTurn ? -2147483648.0f : 2147483648.0f;
     return child;

@@ -18,6 +18,18 @@ public:
     // `playerSymbol` is the searching side.
     static std::unique_ptr<Node> ProcessPosition(Node& node, bool isPlayerTurn, int playerSymbol,
                                                  int symbolsToWin, Position* position);
+
+protected:
+    // ProcessPosition for a child that `node` will own: its boards start from the node's
+    // computed boards and only what the move changes is computed again.
+    static std::unique_ptr<Node> ProcessOwnedPosition(Node& node, bool isPlayerTurn,
+                                                      int playerSymbol, int symbolsToWin,
+                                                      Position* position);
+
+private:
+    static std::unique_ptr<Node> MakeChild(Node& node, bool isPlayerTurn, int playerSymbol,
+                                           int symbolsToWin, Position* position,
+                                           const Node* parent);
 };
 
 }  // namespace noughts

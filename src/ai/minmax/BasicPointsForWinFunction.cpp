@@ -8,6 +8,11 @@ float BasicPointsForWinFunction::Evaluate(const Board& board, int symbolsToWin, 
     return LinePaths::GetPositionValue(board, symbolsToWin, playerSymbol);
 }
 
+float BasicPointsForWinFunction::EvaluateWithMove(const Board& board, int x, int y, int type,
+                                                  int symbolsToWin, int playerSymbol) {
+    return LinePaths::GetPositionValueWithMove(board, x, y, type, symbolsToWin, playerSymbol);
+}
+
 float BasicPointsForWinFunction::GetMaximumValue(int) {
     return 100.0f;
 }

@@ -11,6 +11,8 @@ public:
     float Evaluate(const Board& board, int symbolsToWin, int playerSymbol) override;
     float GetMaximumValue(int symbolsToWin) override;
     bool ReadsSymbolsOnly() const override { return true; }
+    float EvaluateWithMove(const Board& board, int x, int y, int type, int symbolsToWin,
+                           int playerSymbol) override;
 };
 
 }  // namespace noughts

@@ -1,6 +1,12 @@
 #include "ai/minmax/BoardRebuilder.h"
 
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "ai/Tile.h"
@@ -10,14 +16,57 @@ namespace noughts {
 namespace {
 
 constexpr float kDiagonalFactor = 1.414f;
+
+// Clearing zeroes everything from _CostVertical on: the eighteen values, nothing else.
+static_assert(std::is_standard_layout_v<Position>);
+static_assert(sizeof(Position) - offsetof(Position, _CostVertical) == 18 * sizeof(float));
+
+constexpr int kMaxLine = 64;
 // Padding cells around the board: a scan leaves the board when it meets one.
 constexpr uint8_t kOff = 0xFF;
 
+// The lines of one board size in the four directions, in the order the expansion visits them:
+// vertical, horizontal, left diagonal, right diagonal. Each line lists its cells (y * W + x).
+struct Geometry {
+    int w = -1;
+    int h = -1;
+    std::array<std::vector<int>, 4> cells;
+    std::array<std::vector<int>, 4> starts;  // first index of each line in `cells`, then the end
+};
+
+constexpr int kExpandDx[4] = {0, 1, 1, 1};
+constexpr int kExpandDy[4] = {1, 0, -1, 1};
+
+const Geometry& GeometryOf(int w, int h) {
+    thread_local Geometry g;
+    if (g.w == w && g.h == h) {
+        return g;
+    }
+    g.w = w;
+    g.h = h;
+    auto on = [&](int x, int y) { return x >= 0 && x < w && y >= 0 && y < h; };
+    for (int d = 0; d < 4; ++d) {
+        g.cells[d].clear();
+        g.starts[d].clear();
+        for (int y0 = 0; y0 < h; ++y0) {
+            for (int x0 = 0; x0 < w; ++x0) {
+                if (on(x0 - kExpandDx[d], y0 - kExpandDy[d])) {
+                    continue;  // not the first cell of its line
+                }
+                g.starts[d].push_back(static_cast<int>(g.cells[d].size()));
+                for (int x = x0, y = y0; on(x, y); x += kExpandDx[d], y += kExpandDy[d]) {
+                    g.cells[d].push_back(y * w + x);
+                }
+            }
+        }
+        g.starts[d].push_back(static_cast<int>(g.cells[d].size()));
+    }
+    return g;
+}
+
 struct Scratch {
-    std::vector<uint8_t> cells;  // padded symbols
-    std::vector<int> touched;    // padded indices of the empty cells one piece's scan met
-    std::vector<float> touchedWeight;
-    std::vector<float> touchedBasic;
+    std::vector<uint8_t> padded;  // symbols with a border of kOff cells
+    std::vector<uint8_t> flat;    // symbols, y * W + x
 };
 
 Scratch& TheScratch() {
@@ -32,160 +81,245 @@ struct CostDirection {
     float Position::*basic;  // null for the straight directions
 };
 
-struct ExpandDirection {
-    int dx;
-    int dy;
-    float Position::*value;
-    int Position::*ways;
-};
+constexpr float Position::*kExpandValue[4] = {
+    &Position::_ExpandVerticalValue, &Position::_ExpandHorizontalValue,
+    &Position::_ExpandDiagLeftValue, &Position::_ExpandDiagRightValue};
+constexpr int Position::*kExpandWays[4] = {
+    &Position::_ExpandVerticalWays, &Position::_ExpandHorizontalWays,
+    &Position::_ExpandDiagLeftWays, &Position::_ExpandDiagRightWays};
 
 }  // namespace
 
-void BoardRebuilder::Rebuild(Board& board, int side, std::span<const int> sidePieces,
-                             int symbolsToWin) {
-    const int w = board.W();
-    const int h = board.H();
-    const int L = symbolsToWin;
-    const int pad = L >= 2 ? L - 1 : 0;
-    const int pw = w + 2 * pad;
-    const int ph = h + 2 * pad;
-    Scratch& s = TheScratch();
-    s.cells.assign(static_cast<std::size_t>(pw) * ph, kOff);
-    auto padded = [&](int x, int y) { return (y + pad) * pw + (x + pad); };
+namespace {
 
-    std::vector<Position>& states = board.States();
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            Position& p = states[y * w + x];
-            const int type = p._Type;
-            p.ClearValues();
-            s.cells[padded(x, y)] = static_cast<uint8_t>(type);
+struct Frame {
+    int w;
+    int h;
+    int L;
+    int reach;
+    int pad;
+    int pw;
+    uint8_t own;
+    uint8_t opposing;
+    uint8_t none;
+};
+
+// The symbols into the scratch grids; the values stay as they are.
+Frame Load(Board& board, int side, int symbolsToWin) {
+    Frame f;
+    f.w = board.W();
+    f.h = board.H();
+    assert(f.w <= kMaxLine && f.h <= kMaxLine && "boards are at most 64 cells wide and high");
+    f.L = symbolsToWin;
+    f.reach = f.L >= 2 ? f.L - 1 : 0;
+    f.pad = f.reach;
+    f.pw = f.w + 2 * f.pad;
+    f.own = static_cast<uint8_t>(side);
+    f.opposing = static_cast<uint8_t>(Tile::ReverseSymbol(side));
+    f.none = static_cast<uint8_t>(Tile::TYPE_NONE);
+    Scratch& s = TheScratch();
+    s.padded.assign(static_cast<std::size_t>(f.pw) * (f.h + 2 * f.pad), kOff);
+    s.flat.resize(static_cast<std::size_t>(f.w) * f.h);
+    const std::vector<Position>& states = board.States();
+    for (int y = 0; y < f.h; ++y) {
+        for (int x = 0; x < f.w; ++x) {
+            const auto type = static_cast<uint8_t>(states[y * f.w + x]._Type);
+            s.padded[(y + f.pad) * f.pw + (x + f.pad)] = type;
+            s.flat[y * f.w + x] = type;
         }
     }
-    const uint8_t own = static_cast<uint8_t>(side);
-    const uint8_t opposing = static_cast<uint8_t>(Tile::ReverseSymbol(side));
-    const uint8_t none = static_cast<uint8_t>(Tile::TYPE_NONE);
-    auto stateOf = [&](int paddedIndex) -> Position& {
-        const int y = paddedIndex / pw - pad;
-        const int x = paddedIndex % pw - pad;
-        return states[y * w + x];
-    };
+    return f;
+}
 
-    // Line costs: direction by direction, each over every piece in order, as SumBoard adds them.
+void ClearValues(Position& p) {
+    std::memset(&p._CostVertical, 0, sizeof(Position) - offsetof(Position, _CostVertical));
+}
+
+// Line costs: direction by direction, each over every piece in order, as SumBoard adds them:
+// every empty cell of a stretch long enough for a run gains its weight plus the side's pieces in
+// the stretch, and the stretch's empty count in _ExpandValue.
+void AddLineCosts(Board& board, const Frame& f, std::span<const int> sidePieces) {
+    if (f.L < 2) {
+        return;
+    }
+    const Scratch& s = TheScratch();
+    std::vector<Position>& states = board.States();
     const CostDirection costDirections[4] = {
         {1, 0, &Position::_CostHorizontal, nullptr},
         {0, 1, &Position::_CostVertical, nullptr},
         {1, 1, &Position::_CostDiaglRight, &Position::_CostDiagRightBasic},
         {1, -1, &Position::_CostDiagLeft, &Position::_CostDiagLeftBasic},
     };
-    if (L >= 2) {
-        for (const CostDirection& dir : costDirections) {
-            const int step = dir.dy * pw + dir.dx;
-            for (int piece : sidePieces) {
-                const int origin = padded(piece % w, piece / w);
-                s.touched.clear();
-                s.touchedWeight.clear();
-                s.touchedBasic.clear();
-                int ownCount = 0;
-                int empty = 0;
-                int room = 1;
-                for (int half : {1, -1}) {
-                    float weight = static_cast<float>(L - 1);
-                    float scaled = static_cast<float>(L - 1) * kDiagonalFactor;
-                    for (int k = 1; k <= L - 1; ++k) {
-                        const uint8_t c = s.cells[origin + half * step * k];
-                        if (c == kOff) {
-                            break;
-                        }
-                        if (c == none) {
-                            s.touched.push_back(origin + half * step * k);
-                            s.touchedWeight.push_back(dir.basic ? scaled : weight);
-                            s.touchedBasic.push_back(weight);
-                            weight -= 1.0f;
-                            scaled -= kDiagonalFactor;
-                            ++empty;
-                            ++room;
-                        } else if (c == own) {
-                            ++ownCount;
-                            ++room;
-                        } else if (c == opposing) {
-                            break;
-                        }
+    // Weights of the first, second, ... empty cell of a half.
+    std::array<float, kMaxLine> weight{};
+    std::array<float, kMaxLine> scaled{};
+    float wv = static_cast<float>(f.L - 1);
+    float sv = static_cast<float>(f.L - 1) * kDiagonalFactor;
+    for (int k = 0; k < f.reach; ++k) {
+        weight[k] = wv;
+        scaled[k] = sv;
+        wv -= 1.0f;
+        sv -= kDiagonalFactor;
+    }
+    struct Touched {
+        int cell;
+        float weight;
+        float basic;
+    };
+    std::array<Touched, 2 * kMaxLine> touched;
+    for (const CostDirection& dir : costDirections) {
+        const int step = dir.dy * f.pw + dir.dx;
+        const int boardStep = dir.dy * f.w + dir.dx;
+        for (int piece : sidePieces) {
+            const int origin = (piece / f.w + f.pad) * f.pw + (piece % f.w + f.pad);
+            int count = 0;
+            int ownCount = 0;
+            int empty = 0;
+            int room = 1;
+            for (int half : {1, -1}) {
+                int emptyInHalf = 0;
+                for (int k = 1; k <= f.reach; ++k) {
+                    const uint8_t c = s.padded[origin + half * step * k];
+                    if (c == kOff) {
+                        break;
                     }
-                }
-                if (room < L) {
-                    continue;
-                }
-                const float ownValue = static_cast<float>(ownCount);
-                for (std::size_t i = 0; i < s.touched.size(); ++i) {
-                    Position& p = stateOf(s.touched[i]);
-                    const float weight = s.touchedWeight[i];
-                    const float sum = p._CostSum + weight;
-                    const float cost = p.*dir.cost + weight;
-                    p._CostSum = sum + ownValue;
-                    p.*dir.cost = cost + ownValue;
-                    if (dir.basic != nullptr) {
-                        const float basic = p.*dir.basic + s.touchedBasic[i];
-                        p.*dir.basic = basic + ownValue;
+                    if (c == f.none) {
+                        touched[count++] = {piece + half * boardStep * k,
+                                            dir.basic ? scaled[emptyInHalf] : weight[emptyInHalf],
+                                            weight[emptyInHalf]};
+                        ++emptyInHalf;
+                        ++empty;
+                        ++room;
+                    } else if (c == f.own) {
+                        ++ownCount;
+                        ++room;
+                    } else if (c == f.opposing) {
+                        break;
                     }
-                    p._ExpandValue += static_cast<float>(empty);
                 }
             }
-        }
-    }
-
-    // Expansion of every empty cell: vertical, horizontal, left diagonal, right diagonal.
-    const ExpandDirection expandDirections[4] = {
-        {0, 1, &Position::_ExpandVerticalValue, &Position::_ExpandVerticalWays},
-        {1, 0, &Position::_ExpandHorizontalValue, &Position::_ExpandHorizontalWays},
-        {1, -1, &Position::_ExpandDiagLeftValue, &Position::_ExpandDiagLeftWays},
-        {1, 1, &Position::_ExpandDiagRightValue, &Position::_ExpandDiagRightWays},
-    };
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const int origin = padded(x, y);
-            if (s.cells[origin] != none) {
+            if (room < f.L) {
                 continue;
             }
-            Position& p = states[y * w + x];
-            for (const ExpandDirection& dir : expandDirections) {
-                const int step = dir.dy * pw + dir.dx;
-                int empty = 0;
-                int room = 1;
-                bool open[2] = {false, false};
-                if (L >= 2) {
-                    for (int half = 0; half < 2; ++half) {
-                        const int st = half == 0 ? step : -step;
-                        for (int k = 1; k <= L - 1; ++k) {
-                            const uint8_t c = s.cells[origin + st * k];
-                            if (c == kOff) {
-                                break;
-                            }
-                            if (c == none) {
-                                ++empty;
-                                ++room;
-                                open[half] = true;
-                            } else if (c == own) {
-                                ++room;
-                            } else if (c == opposing) {
-                                break;
-                            }
-                        }
-                    }
-                }
-                if (room < L) {
-                    continue;
+            const float ownValue = static_cast<float>(ownCount);
+            for (int i = 0; i < count; ++i) {
+                Position& p = states[touched[i].cell];
+                const float sum = p._CostSum + touched[i].weight;
+                const float cost = p.*dir.cost + touched[i].weight;
+                p._CostSum = sum + ownValue;
+                p.*dir.cost = cost + ownValue;
+                if (dir.basic != nullptr) {
+                    const float basic = p.*dir.basic + touched[i].basic;
+                    p.*dir.basic = basic + ownValue;
                 }
                 p._ExpandValue += static_cast<float>(empty);
-                p.*dir.value += static_cast<float>(empty);
-                const int ways = (open[0] ? 1 : 0) + (open[1] ? 1 : 0);
-                p.*dir.ways = ways == 0 ? 1 : ways;
             }
         }
     }
+}
 
-    // Merge of ways and costs, over every cell.
-    for (Position& p : states) {
+// The expansion of the empty cell at padded index `origin` along direction d, written as
+// ExpandBoard writes it (nothing when the line has no room for a run through the cell).
+void ExpandCell(Position& p, const Frame& f, int origin, int d) {
+    const Scratch& s = TheScratch();
+    const int step = kExpandDy[d] * f.pw + kExpandDx[d];
+    int empty = 0;
+    int room = 1;
+    bool open[2] = {false, false};
+    for (int half = 0; half < 2; ++half) {
+        const int st = half == 0 ? step : -step;
+        for (int k = 1; k <= f.reach; ++k) {
+            const uint8_t c = s.padded[origin + st * k];
+            if (c == kOff) {
+                break;
+            }
+            if (c == f.none) {
+                ++empty;
+                ++room;
+                open[half] = true;
+            } else if (c == f.own) {
+                ++room;
+            } else if (c == f.opposing) {
+                break;
+            }
+        }
+    }
+    if (room < f.L) {
+        return;
+    }
+    p._ExpandValue += static_cast<float>(empty);
+    p.*kExpandValue[d] += static_cast<float>(empty);
+    const int ways = (open[0] ? 1 : 0) + (open[1] ? 1 : 0);
+    p.*kExpandWays[d] = ways == 0 ? 1 : ways;
+}
+
+// The expansion of every empty cell: vertical, horizontal, left diagonal, right diagonal. Each
+// line is read once; prefix counts give every cell's reach within L - 1 cells on each half,
+// stopped by the edge or an opposing piece, exactly as the cell-by-cell scan finds it. Pieces of
+// a third kind (only when judging for TYPE_NONE) neither count nor stop a scan.
+void ExpandAll(Board& board, const Frame& f) {
+    const Scratch& s = TheScratch();
+    std::vector<Position>& states = board.States();
+    const Geometry& g = GeometryOf(f.w, f.h);
+    std::array<int, kMaxLine + 1> emptyBefore;  // empty cells among the first k of the line
+    std::array<int, kMaxLine + 1> ownBefore;
+    std::array<int, kMaxLine> blockBefore;  // last opposing piece before k, or -1
+    std::array<int, kMaxLine> blockAfter;   // first opposing piece after k, or the line's length
+    for (int d = 0; d < 4; ++d) {
+        const std::vector<int>& cells = g.cells[d];
+        const std::vector<int>& starts = g.starts[d];
+        for (std::size_t l = 0; l + 1 < starts.size(); ++l) {
+            const int* line = cells.data() + starts[l];
+            const int n = starts[l + 1] - starts[l];
+            emptyBefore[0] = 0;
+            ownBefore[0] = 0;
+            int lastBlock = -1;
+            for (int k = 0; k < n; ++k) {
+                const uint8_t c = s.flat[line[k]];
+                const bool isEmpty = c == f.none;
+                emptyBefore[k + 1] = emptyBefore[k] + (isEmpty ? 1 : 0);
+                ownBefore[k + 1] = ownBefore[k] + (!isEmpty && c == f.own ? 1 : 0);
+                blockBefore[k] = lastBlock;
+                if (!isEmpty && c == f.opposing) {
+                    lastBlock = k;
+                }
+            }
+            int nextBlock = n;
+            for (int k = n - 1; k >= 0; --k) {
+                blockAfter[k] = nextBlock;
+                const uint8_t c = s.flat[line[k]];
+                if (c != f.none && c == f.opposing) {
+                    nextBlock = k;
+                }
+            }
+            for (int k = 0; k < n; ++k) {
+                if (s.flat[line[k]] != f.none) {
+                    continue;
+                }
+                const int last = std::min(k + f.reach, blockAfter[k] - 1);
+                const int first = std::max(k - f.reach, blockBefore[k] + 1);
+                const int emptyForward = emptyBefore[last + 1] - emptyBefore[k + 1];
+                const int emptyBackward = emptyBefore[k] - emptyBefore[first];
+                const int room = 1 + emptyForward + emptyBackward +
+                                 (ownBefore[last + 1] - ownBefore[k + 1]) +
+                                 (ownBefore[k] - ownBefore[first]);
+                if (room < f.L) {
+                    continue;
+                }
+                Position& p = states[line[k]];
+                const int empty = emptyForward + emptyBackward;
+                p._ExpandValue += static_cast<float>(empty);
+                p.*kExpandValue[d] += static_cast<float>(empty);
+                const int ways = (emptyForward > 0 ? 1 : 0) + (emptyBackward > 0 ? 1 : 0);
+                p.*kExpandWays[d] = ways == 0 ? 1 : ways;
+            }
+        }
+    }
+}
+
+// Merge of ways and costs, over every cell.
+void Merge(Board& board) {
+    for (Position& p : board.States()) {
         p._ExpandWaysTotal = static_cast<float>(p._ExpandDiagLeftWays + p._ExpandDiagRightWays +
                                                 p._ExpandHorizontalWays + p._ExpandVerticalWays);
         float sum = p._ExpandWaysTotal + p._CostDiagLeft;
@@ -194,6 +328,61 @@ void BoardRebuilder::Rebuild(Board& board, int side, std::span<const int> sidePi
         sum += p._CostVertical;
         p._SumExpandWaysAndCostSum = sum;
     }
+}
+
+}  // namespace
+
+void BoardRebuilder::Rebuild(Board& board, int side, std::span<const int> sidePieces,
+                             int symbolsToWin) {
+    const Frame f = Load(board, side, symbolsToWin);
+    for (Position& p : board.States()) {
+        ClearValues(p);
+    }
+    AddLineCosts(board, f, sidePieces);
+    ExpandAll(board, f);
+    Merge(board);
+}
+
+void BoardRebuilder::RebuildAfterMove(Board& board, int side, std::span<const int> sidePieces,
+                                      int symbolsToWin, int moveCell) {
+    const Frame f = Load(board, side, symbolsToWin);
+    // Expansions are whole numbers and depend only on cells within L - 1 along their line, so
+    // only the cells on the move's four lines change. Costs are float sums whose order is the
+    // pieces' order, so they are added again from zero.
+    for (Position& p : board.States()) {
+        p._CostVertical = 0.0f;
+        p._CostHorizontal = 0.0f;
+        p._CostDiagLeft = 0.0f;
+        p._CostDiaglRight = 0.0f;
+        p._CostDiagLeftBasic = 0.0f;
+        p._CostDiagRightBasic = 0.0f;
+        p._CostSum = 0.0f;
+        p._ExpandValue = p._ExpandVerticalValue + p._ExpandHorizontalValue +
+                         p._ExpandDiagLeftValue + p._ExpandDiagRightValue;
+    }
+    std::vector<Position>& states = board.States();
+    ClearValues(states[moveCell]);
+    const int mx = moveCell % f.w;
+    const int my = moveCell / f.w;
+    for (int d = 0; d < 4; ++d) {
+        for (int k = -f.reach; k <= f.reach; ++k) {
+            const int x = mx + k * kExpandDx[d];
+            const int y = my + k * kExpandDy[d];
+            if (k == 0 || !board.Contains(x, y)) {
+                continue;
+            }
+            Position& p = states[y * f.w + x];
+            if (p._Type != Tile::TYPE_NONE) {
+                continue;
+            }
+            p._ExpandValue -= p.*kExpandValue[d];
+            p.*kExpandValue[d] = 0.0f;
+            p.*kExpandWays[d] = 0;
+            ExpandCell(p, f, (y + f.pad) * f.pw + (x + f.pad), d);
+        }
+    }
+    AddLineCosts(board, f, sidePieces);
+    Merge(board);
 }
 
 }  // namespace noughts

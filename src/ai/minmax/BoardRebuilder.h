@@ -16,6 +16,12 @@ public:
     // `board` shows every piece; `sidePieces` are the cells (index y * W + x) of `side`'s
     // pieces in the order their line costs are added. The order matters: costs are float sums.
     static void Rebuild(Board& board, int side, std::span<const int> sidePieces, int symbolsToWin);
+
+    // The same result when `board` holds the values of that full rebuild for the position
+    // before one move and now shows the move, at `moveCell`, as well: only what the move can
+    // change is computed again.
+    static void RebuildAfterMove(Board& board, int side, std::span<const int> sidePieces,
+                                 int symbolsToWin, int moveCell);
 };
 
 }  // namespace noughts

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "ai/minmax/BaseChildSpecifiacationMethod.h"
 #include "ai/minmax/INodeChildrenSpecificationMethod.h"
 
@@ -14,6 +16,12 @@ public:
     std::vector<std::unique_ptr<Node>>& GetChildren(Node& node, bool isPlayerTurn, int playerSymbol,
                                                     int numberOfChildren,
                                                     int symbolsToWin) override;
+
+    // The list board.GetPositionsByLimitations(&Position::_SumExpandWaysAndCostSum, 0, maxDif)
+    // answers, with the same random draw, appended to `out`: the empty cells of the best
+    // `maxDif` distinct values, highest first, ties in row-major order. It looks for the few
+    // best values instead of ordering every empty cell.
+    static void AppendBestValueGroups(Board& board, int maxDif, std::vector<Position*>& out);
 };
 
 }  // namespace noughts

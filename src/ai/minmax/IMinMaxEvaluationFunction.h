@@ -15,6 +15,14 @@ public:
     // True when Evaluate reads nothing but the cells' symbols, so a board whose line costs
     // and expansions are not computed yet will do.
     virtual bool ReadsSymbolsOnly() const { return false; }
+    // Evaluate of `board` with one more piece of `type` at (x, y). Functions that can judge
+    // that without a copy of the board override it.
+    virtual float EvaluateWithMove(const Board& board, int x, int y, int type, int symbolsToWin,
+                                   int playerSymbol) {
+        Board copy(board);
+        copy(x, y)._Type = type;
+        return Evaluate(copy, symbolsToWin, playerSymbol);
+    }
 };
 
 }  // namespace noughts

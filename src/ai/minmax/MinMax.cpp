@@ -27,16 +27,25 @@ Node& MinMax::ProcessNode(Node& node, int playerType, int depth) {
 
     // Both values come from the searching side's board, which holds every piece. Evaluations
     // only read the board, so the other side's value is left out where nothing uses it.
-    const Board& board =
-        evaluation.ReadsSymbolsOnly() ? node.SymbolBoard() : node._PlayerBoardState();
-    float moverValue = evaluation.Evaluate(board, length, playerType);
+    Node::Symbols view;
+    if (evaluation.ReadsSymbolsOnly()) {
+        view = node.SymbolView();
+    } else {
+        view.board = &node._PlayerBoardState();
+    }
+    auto evaluate = [&](int side) {
+        return view.moveX < 0 ? evaluation.Evaluate(*view.board, length, side)
+                              : evaluation.EvaluateWithMove(*view.board, view.moveX, view.moveY,
+                                                            view.moveType, length, side);
+    };
+    float moverValue = evaluate(playerType);
     const float sign = playerType == m_player ? 1.0f : -1.0f;
 
     if (depth == 0) {
         node._Score = moverValue * sign;
         return node;
     }
-    const float otherValue = evaluation.Evaluate(board, length, Tile::ReverseSymbol(playerType));
+    const float otherValue = evaluate(Tile::ReverseSymbol(playerType));
     const float sum = moverValue + otherValue;
     if (node._IsTerminalNode() || sum >= maximum) {
         if (depth > 0 && sum >= maximum) {

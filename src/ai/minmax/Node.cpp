@@ -14,6 +14,7 @@ void Node::SetBoards(Board* player, Board* oponent) {
     ownedPlayer_.reset();
     ownedOponent_.reset();
     pending_.reset();
+    parent_ = nullptr;
     player_ = player;
     oponent_ = oponent;
 }
@@ -22,6 +23,7 @@ void Node::OwnBoards(Board player, Board oponent) {
     ownedPlayer_.emplace(std::move(player));
     ownedOponent_.emplace(std::move(oponent));
     pending_.reset();
+    parent_ = nullptr;
     player_ = &*ownedPlayer_;
     oponent_ = &*ownedOponent_;
 }
@@ -30,12 +32,24 @@ void Node::OwnSymbols(Board symbols, const Rebuild& rebuild) {
     ownedPlayer_.emplace(std::move(symbols));
     ownedOponent_.reset();
     pending_ = rebuild;
+    parent_ = nullptr;
     player_ = &*ownedPlayer_;
     oponent_ = nullptr;
 }
 
+void Node::FollowParent(const Node& parent, const Rebuild& rebuild) {
+    assert(parent.player_ != nullptr && !parent.pending_ &&
+           "a parent's boards are computed before its children are made");
+    ownedPlayer_.reset();
+    ownedOponent_.reset();
+    pending_ = rebuild;
+    parent_ = &parent;
+    player_ = nullptr;
+    oponent_ = nullptr;
+}
+
 Board& Node::_PlayerBoardState() {
-    assert(player_ != nullptr && "a node without boards has no position");
+    assert(HasBoards() && "a node without boards has no position");
     if (pending_) {
         Materialize();
     }
@@ -43,24 +57,46 @@ Board& Node::_PlayerBoardState() {
 }
 
 Board& Node::_OponentBoardState() {
-    assert(player_ != nullptr && "a node without boards has no position");
+    assert(HasBoards() && "a node without boards has no position");
     if (pending_) {
         Materialize();
     }
     return *oponent_;
 }
 
+Node::Symbols Node::SymbolView() const {
+    assert(HasBoards() && "a node without boards has no position");
+    if (player_ == nullptr) {
+        return {parent_->player_, pending_->moveX, pending_->moveY, pending_->mover};
+    }
+    return {player_};
+}
+
 bool Node::_IsTerminalNode() const {
-    assert(player_ != nullptr && "a node without boards has no position");
-    const auto& cells = player_->States();
-    return std::none_of(cells.begin(), cells.end(),
-                        [](const Position& p) { return p._Type == Tile::TYPE_NONE; });
+    const Symbols view = SymbolView();
+    const Board& board = *view.board;
+    const int skip = view.moveX >= 0 ? view.moveY * board.W() + view.moveX : -1;
+    const auto& cells = board.States();
+    for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
+        if (cells[i]._Type == Tile::TYPE_NONE && i != skip) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void Node::Materialize() {
     const Rebuild r = *pending_;
     pending_.reset();
-    ownedOponent_.emplace(*ownedPlayer_);
+    if (parent_ != nullptr) {
+        ownedPlayer_.emplace(*parent_->player_);
+        ownedOponent_.emplace(*parent_->oponent_);
+        (*ownedPlayer_)(r.moveX, r.moveY)._Type = r.mover;
+        (*ownedOponent_)(r.moveX, r.moveY)._Type = r.mover;
+    } else {
+        ownedOponent_.emplace(*ownedPlayer_);
+    }
+    player_ = &*ownedPlayer_;
     oponent_ = &*ownedOponent_;
 
     // Each side's pieces in the order the child's boards are built with: the parent's pieces
@@ -82,8 +118,15 @@ void Node::Materialize() {
         return std::span<const int>(pieces);
     };
     const int other = Tile::ReverseSymbol(r.searcher);
-    BoardRebuilder::Rebuild(*player_, r.searcher, piecesOf(r.searcher), r.symbolsToWin);
-    BoardRebuilder::Rebuild(*oponent_, other, piecesOf(other), r.symbolsToWin);
+    if (parent_ != nullptr) {
+        BoardRebuilder::RebuildAfterMove(*player_, r.searcher, piecesOf(r.searcher), r.symbolsToWin,
+                                         moveCell);
+        BoardRebuilder::RebuildAfterMove(*oponent_, other, piecesOf(other), r.symbolsToWin,
+                                         moveCell);
+    } else {
+        BoardRebuilder::Rebuild(*player_, r.searcher, piecesOf(r.searcher), r.symbolsToWin);
+        BoardRebuilder::Rebuild(*oponent_, other, piecesOf(other), r.symbolsToWin);
+    }
 }
 
 }  // namespace noughts

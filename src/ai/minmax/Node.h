@@ -34,8 +34,8 @@ public:
     // Boards the node keeps for its own life.
     void OwnBoards(Board player, Board oponent);
 
-    // What a child needs to compute its two boards from its symbols: the searching side, the
-    // side that made the move and the move's cell, and the win length.
+    // What a child needs to compute its two boards: the searching side, the side that made
+    // the move and the move's cell, and the win length.
     struct Rebuild {
         int searcher;
         int mover;
@@ -43,15 +43,27 @@ public:
         int moveY;
         int symbolsToWin;
     };
-    // A board showing every piece of the child (its values are ignored) and how to compute the
-    // two evaluation boards from it when they are first asked for.
+    // A child whose boards are computed, when first asked for, from `symbols`: a board showing
+    // every piece of the child (its values are ignored).
     void OwnSymbols(Board symbols, const Rebuild& rebuild);
+    // A child of `parent`, which owns it and whose boards are computed: the child's boards are
+    // the parent's with the move, computed when first asked for.
+    void FollowParent(const Node& parent, const Rebuild& rebuild);
 
-    bool HasBoards() const { return player_ != nullptr; }
+    bool HasBoards() const { return player_ != nullptr || parent_ != nullptr; }
     Board& _PlayerBoardState();
     Board& _OponentBoardState();
-    // The searching side's board for its symbols only; its values may not be computed yet.
-    const Board& SymbolBoard() const { return *player_; }
+
+    // The position's symbols: `board` with, when moveX >= 0, one more piece of `moveType` at
+    // (moveX, moveY). A child that has not computed its boards answers its parent's board and
+    // its move, so judging a leaf by its symbols costs no board at all.
+    struct Symbols {
+        const Board* board = nullptr;
+        int moveX = -1;
+        int moveY = -1;
+        int moveType = 0;
+    };
+    Symbols SymbolView() const;
 
     // No empty cell is left on the searching side's board.
     bool _IsTerminalNode() const;
@@ -64,6 +76,7 @@ private:
     Board* player_ = nullptr;
     Board* oponent_ = nullptr;
     std::optional<Rebuild> pending_;
+    const Node* parent_ = nullptr;
 };
 
 }  // namespace noughts

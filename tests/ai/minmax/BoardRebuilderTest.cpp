@@ -76,5 +76,72 @@ TEST(BoardRebuilder, SameValuesAsTheEngineRebuildOnRandomBoards) {
     }
 }
 
+// The engines' rebuild of `symbols` for `side`, the side's pieces in the order of `pieces`.
+Board EngineRebuild(const Board& symbols, int side, const std::vector<Position*>& pieces,
+                    int length) {
+    Board board(symbols.W(), symbols.H());
+    std::vector<const Position*> all;
+    for (const Position& p : symbols.States()) {
+        if (p._Type != Tile::TYPE_NONE) {
+            all.push_back(&p);
+        }
+    }
+    std::vector<Tile> tiles;
+    for (const Position* p : all) {
+        tiles.emplace_back(p->_X, p->_Y, p->_Type);
+    }
+    BoardHelper::SetTiles(tiles, board);
+    BoardHelper::SumBoard(side, board, pieces, length);
+    BoardHelper::ExpandBoard(board.GetEmptyPositions(), board, side, length);
+    return board;
+}
+
+TEST(BoardRebuilder, AfterOneMoveSameValuesAsAFullRebuild) {
+    std::mt19937 gen(77);
+    for (int round = 0; round < 2000; ++round) {
+        const int w = 1 + static_cast<int>(gen() % 9);
+        const int h = 1 + static_cast<int>(gen() % 9);
+        const int length = 1 + static_cast<int>(gen() % 5);
+        const int side = gen() % 2 == 0 ? Tile::TYPE_CROSS : Tile::TYPE_CIRCLE;
+        const int fill = static_cast<int>(gen() % 80);
+        Board symbols(w, h);
+        for (Position& p : symbols.States()) {
+            const int roll = static_cast<int>(gen() % 100);
+            p._Type = roll < fill / 2 ? Tile::TYPE_CROSS
+                      : roll < fill   ? Tile::TYPE_CIRCLE
+                                      : Tile::TYPE_NONE;
+        }
+        std::vector<Position*> empty = symbols.GetEmptyPositions();
+        if (empty.empty()) {
+            continue;
+        }
+        Board parent = EngineRebuild(symbols, side, symbols.GetPlayerPositions(side), length);
+
+        Position* move = empty[gen() % empty.size()];
+        const int mover = gen() % 2 == 0 ? Tile::TYPE_CROSS : Tile::TYPE_CIRCLE;
+        // The child's pieces of the side: the parent's row by row, then the move.
+        std::vector<Position*> pieces = symbols.GetPlayerPositions(side);
+        move->_Type = mover;
+        if (mover == side) {
+            pieces.push_back(move);
+        }
+        Board expected = EngineRebuild(symbols, side, pieces, length);
+
+        Board actual(parent);
+        actual(move->_X, move->_Y)._Type = mover;
+        std::vector<int> cells;
+        for (const Position* p : pieces) {
+            cells.push_back(p->_Y * w + p->_X);
+        }
+        BoardRebuilder::RebuildAfterMove(actual, side, cells, length, move->_Y * w + move->_X);
+        ExpectSameBoards(expected, actual,
+                         symbols.Visualize() + "length " + std::to_string(length) + ", move " +
+                             std::to_string(move->_X) + "," + std::to_string(move->_Y) + ": ");
+        if (::testing::Test::HasFatalFailure()) {
+            return;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace noughts

@@ -5,9 +5,11 @@
 #include <utility>
 #include <vector>
 
+#include <cstring>
 #include "TestBoards.h"
 #include "ai/Tile.h"
 #include "ai/minmax/BasicPointsForWinFunction.h"
+#include "ai/minmax/MinMax.h"
 
 namespace noughts {
 namespace {
@@ -132,6 +134,61 @@ TEST(ChildGeneration, OtherSidesMoveCarriesItsSymbolAndTheMinimumStart) {
     }
     // The centre, which blocks the cross's lines, ranks highest of all: on the cross's board.
     EXPECT_EQ(f.node._Children.front()->_Move, &f.player(1, 1));
+}
+
+// The boards a child should have: its pieces marked, the costs of each side's pieces added in
+// the parent's row-major order followed by the move, the empty cells expanded.
+Board Expected(Board& symbols, int side, const Position& move, int length) {
+    std::vector<Position*> pieces;
+    for (Position* p : symbols.GetPlayerPositions(side)) {
+        if (p->_X != move._X || p->_Y != move._Y) {
+            pieces.push_back(p);
+        }
+    }
+    if (symbols(move._X, move._Y)._Type == side) {
+        pieces.push_back(&symbols(move._X, move._Y));
+    }
+    Board board(symbols.W(), symbols.H());
+    std::vector<Tile> tiles;
+    for (const Position& p : symbols.States()) {
+        if (p._Type != Tile::TYPE_NONE) {
+            tiles.emplace_back(p._X, p._Y, p._Type);
+        }
+    }
+    BoardHelper::SetTiles(tiles, board);
+    BoardHelper::SumBoard(side, board, pieces, length);
+    BoardHelper::ExpandBoard(board.GetEmptyPositions(), board, side, length);
+    return board;
+}
+
+void ExpectTreeBoards(Node& node, int searcher, int length, int& checked) {
+    for (auto& child : node._Children) {
+        Board symbols(child->_PlayerBoardState());
+        const Position move = *child->_Move;
+        Board player = Expected(symbols, searcher, move, length);
+        Board oponent = Expected(symbols, Tile::ReverseSymbol(searcher), move, length);
+        for (std::size_t i = 0; i < player.States().size(); ++i) {
+            ASSERT_EQ(std::memcmp(&player.States()[i], &child->_PlayerBoardState().States()[i],
+                                  sizeof(Position)),
+                      0);
+            ASSERT_EQ(std::memcmp(&oponent.States()[i], &child->_OponentBoardState().States()[i],
+                                  sizeof(Position)),
+                      0);
+        }
+        ++checked;
+        ExpectTreeBoards(*child, searcher, length, checked);
+    }
+}
+
+TEST(ChildGeneration, EveryNodeOfASearchHasTheBoardsOfAFreshRebuild) {
+    NodeFixture f("......./..O..../..XOX../...XO../..O.X../......./.......", X, 4);
+    MinMax search(4, 4, X, std::make_shared<BasicPointsForWinFunction>(),
+                  std::make_shared<ExpandCosSumWithOponentPositions>());
+    f.node._Score = -2147483648.0f;
+    search.ProcessNode(f.node, O, 3);
+    int checked = 0;
+    ExpectTreeBoards(f.node, X, 4, checked);
+    EXPECT_GT(checked, 20);
 }
 
 }  // namespace

@@ -272,6 +272,19 @@ TEST(LinePaths, BoardValueAgreesWithPathByPathDefinitionOnRandomBoards) {
             }
             ASSERT_EQ(LinePaths::IsWinPosition(board, length, side), refWin) << board.Visualize();
         }
+        // The value with one more piece, judged without a copy, is the copy's value.
+        std::vector<Position*> empty = board.GetEmptyPositions();
+        if (!empty.empty()) {
+            const Position* cell = empty[gen() % empty.size()];
+            const int type = gen() % 2 == 0 ? X : O;
+            Board copy(board);
+            copy(cell->_X, cell->_Y)._Type = type;
+            for (int side : {X, O}) {
+                ASSERT_EQ(LinePaths::GetPositionValueWithMove(board, cell->_X, cell->_Y, type,
+                                                              length, side),
+                          LinePaths::GetPositionValue(copy, length, side));
+            }
+        }
     }
 }
 
