@@ -43,9 +43,10 @@ const std::vector<BenchPosition>& Positions() {
         {"mid2", 9, 5,
          {".........", ".........", "....O....", "...XOX...", "..OXXO...", "...OXO...",
           "....X....", ".........", "........."}},
+        // The circles hold four of the fifth column; the crosses must block at its foot.
         {"mid3", 9, 5,
          {".........", "...O.....", "..XOX....", "..XOOX...", ".OXXOX...", "..OXOO...",
-          "...XO.X..", "....O....", "........."}},
+          "...XO.X..", ".....O...", "........."}},
         // The crosses make an open four on the fifth row and win with the next move.
         {"win2", 9, 5,
          {".........", ".........", "...O.....", "....O....", "..XXX....", "...O.....",

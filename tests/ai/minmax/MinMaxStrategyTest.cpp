@@ -54,6 +54,19 @@ TEST(MinMaxStrategy, SearchesForTheSideAndLengthOfSetDetails) {
     EXPECT_EQ(move->_Y, 1);
 }
 
+TEST(MinMaxStrategy, PlaysTheOpenFourThatWinsNextMove) {
+    // Three crosses on the fifth row with room on both sides: an open four wins against any
+    // reply.
+    SidesBoards p("........./........./...O...../....O..../..XXX..../...O...../.....O.../"
+                  "........./.........",
+                  X, 5);
+    MinMaxStrategy strategy;
+    Position* move = Ask(strategy, p, X, 5);
+    ASSERT_NE(move, nullptr);
+    EXPECT_EQ(move->_Y, 4);
+    EXPECT_TRUE(move->_X == 1 || move->_X == 5) << move->_X;
+}
+
 TEST(MinMaxStrategy, DeclinesWithoutAWinInReach) {
     SidesBoards p(
         "........./........./........./...X...../....O..../........./........./"
