@@ -179,6 +179,28 @@ TEST_F(MatchFlowTest, TheTurnMarkerFollowsTheSideToMove) {
     EXPECT_LT(markerX(), -100) << "O to move again before the marker reached X";
 }
 
+// X O X / X O O / O X and one empty cell: neither side can complete a run, so the eighth move
+// ends the match. Clicks after the end are ignored.
+TEST_F(MatchFlowTest, ADrawShowsTheResultWithTheScoreUnchangedAndNoLine) {
+    Start("3,3,1,1");
+    h->Advance(kOpened);
+    for (int cell : {0, 1, 2, 4, 3, 5, 7, 6}) {
+        ClickCell(cell);
+    }
+    EXPECT_TRUE(
+        h->LogContains("OnRoundFinish DataBoard.Instance.isEnd True, current state = "
+                       "playerO_turn"));
+    ClickCell(8);
+    EXPECT_FALSE(Has(8, "Xpieces")) << "the match is over";
+    h->Advance(0.4);
+    EXPECT_FALSE(h->IsActive("UITipGameScore"));
+    EXPECT_EQ(h->Text("UIGame/mTurnTxt"), "It's a draw");
+    h->Advance(0.15);
+    EXPECT_TRUE(h->IsActive("UITipGameScore"));
+    EXPECT_EQ(Score(), "0 : 0");
+    EXPECT_EQ(h->Find("UIGame/mLineArea")->childCount(), 0);
+}
+
 TEST_F(MatchFlowTest, BackClosesTheMatchAndReopensTheMenu) {
     Start("5,4,2,2");
     h->Advance(kOpened + 0.7);
