@@ -115,14 +115,15 @@ Prefs::Prefs(const std::filesystem::path& path) : path_(path) {
     if (path_.has_parent_path()) {
         std::filesystem::create_directories(path_.parent_path(), ec);
     }
-    if (OpenFile()) {
+    OpenResult result = OpenFile();
+    if (result == OpenResult::Unreadable && MoveAside()) {
+        result = OpenFile();
+    }
+    if (result == OpenResult::Ok) {
         persistent_ = true;
         return;
     }
-    if (MoveAside() && OpenFile()) {
-        persistent_ = true;
-        return;
-    }
+    // A store held by another process is fine, only busy: it is left as it is.
     OpenInMemory();
     Log::Error(Str("Prefs: settings are kept in memory for this run and will not be saved to ",
                    path_.string()));
@@ -133,10 +134,11 @@ Prefs::~Prefs() {
     CloseHandle();
 }
 
-bool Prefs::OpenFile() {
+Prefs::OpenResult Prefs::OpenFile() {
     int rc =
         sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     std::string problem;
+    bool busy = false;
     if (rc != SQLITE_OK) {
         problem = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     } else {
@@ -161,16 +163,17 @@ bool Prefs::OpenFile() {
             ok = stmts_ != nullptr;
         }
         if (!ok) {
-            problem = sqlite3_errcode(db_) != SQLITE_OK ? sqlite3_errmsg(db_)
-                                                        : "not a writable settings store";
+            const int code = sqlite3_errcode(db_) & 0xff;
+            busy = code == SQLITE_BUSY || code == SQLITE_LOCKED;
+            problem = code != SQLITE_OK ? sqlite3_errmsg(db_) : "not a writable settings store";
         }
     }
     if (problem.empty()) {
-        return true;
+        return OpenResult::Ok;
     }
     Log::Error(Str("Prefs: cannot use the settings store ", path_.string(), ": ", problem));
     CloseHandle();
-    return false;
+    return busy ? OpenResult::Busy : OpenResult::Unreadable;
 }
 
 void Prefs::OpenInMemory() {

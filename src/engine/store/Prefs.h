@@ -15,7 +15,8 @@ namespace noughts::engine {
 //
 // A file that is not a readable store (garbage, truncated, a directory, no permission) is moved
 // aside under a timestamped name, logged as an error and replaced by an empty store, so the game
-// starts from its defaults. If it cannot even be moved, the store lives in memory for this run.
+// starts from its defaults. If it cannot even be moved, or another process keeps it locked, the
+// store lives in memory for this run.
 class Prefs {
 public:
     static constexpr std::string_view kFileName = "prefs.sqlite3";
@@ -46,7 +47,8 @@ public:
 private:
     struct Statements;
 
-    bool OpenFile();
+    enum class OpenResult { Ok, Unreadable, Busy };
+    OpenResult OpenFile();
     void OpenInMemory();
     void Configure();
     void CloseHandle();

@@ -1,6 +1,7 @@
 #include "engine/store/Prefs.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -197,6 +198,30 @@ INSTANTIATE_TEST_SUITE_P(
                                    },
                                    true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrefsTest, StoreLockedByAnotherProcessIsLeftAloneAndTheRunUsesMemory) {
+    {
+        Prefs prefs(StorePath());
+        prefs.SetString("k", "kept");
+        prefs.Commit();
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(StorePath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    {
+        LogCapture log;
+        Prefs prefs(StorePath());
+        EXPECT_FALSE(prefs.IsPersistent());
+        EXPECT_FALSE(log.Contains("moved to"));
+        EXPECT_TRUE(AsideFiles(dir_.path()).empty());
+    }
+    sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    Prefs reopened(StorePath());
+    EXPECT_EQ(reopened.GetString("k"), "kept");
+}
 
 TEST_F(PrefsTest, UnusablePlaceFallsBackToMemory) {
     // The would-be parent directory is a regular file: nothing can be created or moved there.
