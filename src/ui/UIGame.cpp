@@ -245,8 +245,13 @@ void UIGame::DoClose() {
     // new series.
     state = State::ide;
     gameResult.reset();
+    playerO.reset();
+    playerX.reset();
     if (mScoreTxt != nullptr) {
         mScoreTxt->text = "0 : 0";
+    }
+    if (mTurnTxt != nullptr) {
+        mTurnTxt->text.clear();
     }
 }
 
