@@ -65,8 +65,9 @@ std::shared_ptr<Picture> Star(bool lit) {
         Draw::Shape(*p, Color::White().WithAlpha(0.25f),
                     [&](Vec2 q) { return PolygonDistance(q, shine); });
     } else {
-        Draw::Shape(*p, Palette::kBoard, [&](Vec2 q) { return PolygonDistance(q, outer); });
-        std::vector<Vec2> hole = StarPoints({64, 68}, 46, 19);
+        Draw::Shape(*p, Palette::kAccent.WithAlpha(0.7f),
+                    [&](Vec2 q) { return PolygonDistance(q, outer); });
+        std::vector<Vec2> hole = StarPoints({64, 68}, 45, 19);
         Draw::Shape(*p, Palette::kPaper, [&](Vec2 q) { return PolygonDistance(q, hole); });
     }
     return p;

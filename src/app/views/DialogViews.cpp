@@ -22,11 +22,11 @@ namespace {
 // The headline of one outcome: a picture and a line of text, with a sound when it has one.
 GameObject* Outcome(GameObject* card, const std::string& name, const char* picture,
                     const std::string& text, engine::Color color, const char* sound) {
-    GameObject* panel = View(name, card, {0, 230}, {560, 300});
+    GameObject* panel = View(name, card, {0, 215}, {560, 300});
     if (picture != nullptr) {
         Picture("Icon", panel, picture, {0, 60}, {150, 150});
     }
-    Label("Headline", panel, text, {0, -60}, {540, 80}, 58, color, true);
+    Label("Headline", panel, text, {0, -70}, {540, 80}, 58, color, true);
     if (sound != nullptr) {
         panel->AddComponent<engine::AudioSource>(sound);
     }
@@ -36,9 +36,9 @@ GameObject* Outcome(GameObject* card, const std::string& name, const char* pictu
 // Who played: two captions either side of the score.
 GameObject* Sides(GameObject* card, const std::string& name, const std::string& left,
                   const std::string& right) {
-    GameObject* panel = View(name, card, {0, 70}, {560, 50});
-    Label("Left", panel, left, {-170, 0}, {200, 50}, 30, Palette::kO, true);
-    Label("Right", panel, right, {170, 0}, {200, 50}, 30, Palette::kX, true);
+    GameObject* panel = View(name, card, {0, 15}, {560, 100});
+    Label("Left", panel, left, {-200, 0}, {160, 60}, 36, Palette::kO, true);
+    Label("Right", panel, right, {200, 0}, {160, 60}, 36, Palette::kX, true);
     return panel;
 }
 
@@ -65,19 +65,19 @@ UITipGameScore* BuildTipGameScore(GameObject* canvas) {
     dialog->uiTwoPlayerDraw =
         Outcome(card, "uiTwoPlayerDraw", MenuArt::kLogo, "Draw", Palette::kInk, nullptr);
 
-    dialog->uiScore = Label("uiScore", card, "0 : 0", {0, 0}, {400, 100}, 88, Palette::kInk, true);
+    dialog->uiScore = Label("uiScore", card, "0 : 0", {0, 15}, {400, 100}, 88, Palette::kInk, true);
 
-    GameObject* wins = View("uiOnPlayerTotalWin", card, {0, -100}, {300, 64});
+    GameObject* wins = View("uiOnPlayerTotalWin", card, {0, -85}, {300, 64});
     wins->AddComponent<engine::Image>()->SetSprite(
         MenuArt::Rounded(300, 64, 32, Palette::kAccent.WithAlpha(0.22f)));
     dialog->uiOnPlayerTotalWin = wins;
     dialog->uiTotalWins =
         Label("uiTotalWins", wins, "0 Wins", {0, 0}, {260, 56}, 34, Palette::kInk, true);
 
-    dialog->uiWinBtn = View("uiWinBtn", card, {0, -210}, {460, 110});
+    dialog->uiWinBtn = View("uiWinBtn", card, {0, -215}, {460, 110});
     MakeButton("TryAgain", dialog->uiWinBtn, "Play again", {0, 0}, {440, 108}, ButtonStyle::Primary)
         ->onClick.AddListener([dialog] { dialog->TryAgain(); });
-    dialog->uiNextBtn = View("uiNextBtn", card, {0, -210}, {460, 110});
+    dialog->uiNextBtn = View("uiNextBtn", card, {0, -215}, {460, 110});
     MakeButton("StartNextGame", dialog->uiNextBtn, "Next level", {0, 0}, {440, 108},
                ButtonStyle::Accent)
         ->onClick.AddListener([dialog] { dialog->StartNextGame(); });

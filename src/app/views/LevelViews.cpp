@@ -35,17 +35,22 @@ GameObject* BuildLevelBar(GameObject* parent) {
     button->onClick.AddListener([bar] { bar->OnClick(); });
     bar->mClickBtn = button;
 
-    bar->mTextLevelId =
-        Label("mTextLevelId", go, "Level", {0, 86}, {190, 40}, 26, Palette::kInkSoft, true);
+    bar->mTextLevelId = Label("mTextLevelId", go, "Level", {-20, 86}, {150, 40}, 26,
+                              Palette::kInkSoft, true, engine::TextAnchor::MiddleLeft);
     bar->mTextRowNum = Label("mTextRowNum", go, "", {0, 22}, {190, 80}, 60, Palette::kInk, true);
     bar->mTextGrade = Label("mTextGrade", go, "", {0, -44}, {190, 44}, 30, Palette::kO, true);
     bar->mTextWinTimes = Label("mTextWinTimes", go, "", {0, -88}, {190, 40}, 26, Palette::kInkSoft);
 
-    GameObject* lock = View("mLockInfo", go, {0, 4}, kBarSize);
+    // Locked: the card washed out, a lock badge in its corner.
+    GameObject* lock = View("mLockInfo", go, {0, 4}, {kBarSize.x, kBarSize.y - 8});
     lock->AddComponent<engine::Image>()->SetSprite(
         MenuArt::Rounded(static_cast<int>(kBarSize.x), static_cast<int>(kBarSize.y) - 8, 28,
-                         Palette::kInk.WithAlpha(0.62f)));
-    Picture("LockIcon", lock, MenuArt::kLock, {0, 10}, {84, 98});
+                         Palette::kBoard.WithAlpha(0.78f)));
+    GameObject* badge =
+        View("LockBadge", lock, {kBarSize.x / 2 - 38, kBarSize.y / 2 - 42}, {52, 52});
+    badge->AddComponent<engine::Image>()->SetSprite(
+        MenuArt::Rounded(52, 52, 26, Palette::kInkSoft));
+    Picture("LockIcon", badge, MenuArt::kLock, {0, 2}, {30, 35});
     bar->mLockInfo = lock;
     return go;
 }
@@ -63,7 +68,6 @@ engine::Button* IconButton(GameObject* parent, const char* name, Vec2 pos, const
 
 UILevel* BuildLevel(GameObject* canvas) {
     GameObject* root = ScreenRoot("UILevel", canvas);
-    Background(root);
     auto* level = root->AddComponent<UILevel>();
     level->aniDialog = FadeAnimation(root);
 

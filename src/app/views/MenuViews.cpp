@@ -36,11 +36,17 @@ void RowCaption(GameObject* card, const std::string& name, const std::string& te
 }  // namespace
 
 UIMenu* BuildMenu(GameObject* canvas) {
+    // One background under every screen, so that a popup opened over no screen (a setup dialog
+    // after the menu has closed) and the fades between screens show it rather than the bare
+    // canvas.
+    GameObject* shared = ScreenRoot("ScreenBackground", canvas);
+    Background(shared);
+    shared->SetSiblingIndex(0);
+
     GameObject* root = ScreenRoot("UIMenu", canvas);
-    Background(root);
-    Picture("Logo", root, MenuArt::kLogo, {0, 330}, {300, 300});
+    Picture("Logo", root, MenuArt::kLogo, {0, 296}, {280, 280});
     Label("Title", root, "noughts", {0, 560}, {640, 130}, 104, Palette::kInk, true);
-    Label("Subtitle", root, "three, four or five in a row", {0, 480}, {640, 50}, 30,
+    Label("Subtitle", root, "three, four or five in a row", {0, 484}, {640, 50}, 30,
           Palette::kInkSoft);
 
     auto* menu = root->AddComponent<UIMenu>();
@@ -58,7 +64,7 @@ UIMenu* BuildMenu(GameObject* canvas) {
         {"TowPlayers", "Two Players", ButtonStyle::Primary, &UIMenu::TowPlayers},
         {"Options", "Options", ButtonStyle::Secondary, &UIMenu::Options},
     };
-    float y = 0;
+    float y = 10;
     for (const Entry& e : entries) {
         engine::Button* button = MakeButton(e.name, root, e.label, {0, y}, {460, 108}, e.style);
         button->onClick.AddListener([menu, op = e.operation] { (menu->*op)(); });
