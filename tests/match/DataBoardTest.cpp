@@ -74,6 +74,10 @@ struct WinCase {
     Cells winList;
 };
 
+void PrintTo(const WinCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class DataBoardWinTest : public DataBoardTest, public ::testing::WithParamInterface<WinCase> {};
 
 TEST_P(DataBoardWinTest, WinningMoveReportsTheFirstRunInScanOrder) {
@@ -178,6 +182,10 @@ struct DrawCase {
     int32_t link;
     int32_t maxEmpty;  // the most empty cells that still allow an early draw
 };
+
+void PrintTo(const DrawCase& c, std::ostream* os) {
+    *os << c.side << "x" << c.side << " link " << c.link << ", at most " << c.maxEmpty << " empty";
+}
 
 class DataBoardEarlyDrawTest : public DataBoardTest,
                                public ::testing::WithParamInterface<DrawCase> {};

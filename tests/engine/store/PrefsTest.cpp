@@ -149,6 +149,10 @@ struct BadStoreCase {
     bool needsUnprivileged;
 };
 
+void PrintTo(const BadStoreCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class PrefsBadStoreTest : public PrefsTest, public ::testing::WithParamInterface<BadStoreCase> {};
 
 TEST_P(PrefsBadStoreTest, IsMovedAsideAndReplacedByAnEmptyStore) {
