@@ -13,6 +13,7 @@
 #include "ui/GameContrl.h"
 #include "ui/UIGame.h"
 #include "ui/UIMenu.h"
+#include "ui/UITipOptions.h"
 
 namespace noughts {
 namespace {
@@ -211,6 +212,29 @@ TEST_F(MatchFlowTest, BackClosesTheMatchAndReopensTheMenu) {
     EXPECT_TRUE(h->IsActive("UIMenu"));
     h->Frames(1);
     EXPECT_EQ(h->Find("UIGame/Cell0"), nullptr) << "closing removes the cell views";
+}
+
+TEST_F(MatchFlowTest, TheHeaderButtonsOpenTheOptionsAndCloseTheMatch) {
+    Start("3,3,1,1");
+    h->Advance(kOpened);
+    ASSERT_TRUE(h->Click("UIGame/Options")) << h->LastError();
+    h->Advance(kOpened);
+    EXPECT_TRUE(h->IsActive("UITipOptions"));
+    EXPECT_TRUE(h->IsActive("UIGame")) << "the options open over the match";
+    ASSERT_TRUE(h->Click("UITipOptions/ToggleSound")) << h->LastError();
+    h->Advance(kOpened);
+    ASSERT_FALSE(DataSetting::Instance()->GetGameSound());
+    GameContrl::gGameCtrl->uiTipOptions->Close(false, false, nullptr);
+
+    ClickCell(4);
+    ASSERT_TRUE(Has(4, "Xpieces"));
+    EXPECT_EQ(h->Find("UIGame/Cell4/Xpieces")->GetComponent<engine::AudioSource>()->timesPlayed(),
+              0)
+        << "sound switched off in the options";
+    ASSERT_TRUE(h->Click("UIGame/OnClose")) << h->LastError();
+    h->Advance(kOpened);
+    EXPECT_FALSE(h->IsActive("UIGame"));
+    EXPECT_TRUE(h->IsActive("UIMenu"));
 }
 
 // A match closed while the computer's move was pending does not carry that move into the next
