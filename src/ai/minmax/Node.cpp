@@ -17,6 +17,7 @@ void Node::SetBoards(Board* player, Board* oponent) {
     parent_ = nullptr;
     player_ = player;
     oponent_ = oponent;
+    computedHere_ = false;
 }
 
 void Node::OwnBoards(Board player, Board oponent) {
@@ -26,6 +27,7 @@ void Node::OwnBoards(Board player, Board oponent) {
     parent_ = nullptr;
     player_ = &*ownedPlayer_;
     oponent_ = &*ownedOponent_;
+    computedHere_ = false;
 }
 
 void Node::OwnSymbols(Board symbols, const Rebuild& rebuild) {
@@ -35,6 +37,7 @@ void Node::OwnSymbols(Board symbols, const Rebuild& rebuild) {
     parent_ = nullptr;
     player_ = &*ownedPlayer_;
     oponent_ = nullptr;
+    computedHere_ = false;
 }
 
 void Node::FollowParent(const Node& parent, const Rebuild& rebuild) {
@@ -46,6 +49,7 @@ void Node::FollowParent(const Node& parent, const Rebuild& rebuild) {
     parent_ = &parent;
     player_ = nullptr;
     oponent_ = nullptr;
+    computedHere_ = false;
 }
 
 Board& Node::_PlayerBoardState() {
@@ -118,7 +122,9 @@ void Node::Materialize() {
         return std::span<const int>(pieces);
     };
     const int other = Tile::ReverseSymbol(r.searcher);
-    if (parent_ != nullptr) {
+    // Only boards this class computed are known to hold exactly a fresh rebuild's values; the
+    // root's boards come from outside, so the root's children are rebuilt in full.
+    if (parent_ != nullptr && parent_->computedHere_) {
         BoardRebuilder::RebuildAfterMove(*player_, r.searcher, piecesOf(r.searcher), r.symbolsToWin,
                                          moveCell);
         BoardRebuilder::RebuildAfterMove(*oponent_, other, piecesOf(other), r.symbolsToWin,
@@ -127,6 +133,7 @@ void Node::Materialize() {
         BoardRebuilder::Rebuild(*player_, r.searcher, piecesOf(r.searcher), r.symbolsToWin);
         BoardRebuilder::Rebuild(*oponent_, other, piecesOf(other), r.symbolsToWin);
     }
+    computedHere_ = true;
 }
 
 }  // namespace noughts

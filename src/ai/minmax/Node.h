@@ -77,6 +77,7 @@ private:
     Board* oponent_ = nullptr;
     std::optional<Rebuild> pending_;
     const Node* parent_ = nullptr;
+    bool computedHere_ = false;  // the boards were computed by Materialize
 };
 
 }  // namespace noughts

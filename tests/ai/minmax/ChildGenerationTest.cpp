@@ -180,6 +180,21 @@ void ExpectTreeBoards(Node& node, int searcher, int length, int& checked) {
     }
 }
 
+TEST(ChildGeneration, ChildrenOfARootWithStaleValuesStillGetFreshBoards) {
+    // The root's boards carry values no fresh rebuild gives (expanded twice): its children
+    // are rebuilt from their pieces alone.
+    NodeFixture f("......./..O..../..XOX../...XO../..O.X../......./.......", X, 4);
+    BoardHelper::ExpandBoard(f.player.GetEmptyPositions(), f.player, X, 4);
+    BoardHelper::ExpandBoard(f.oponent.GetEmptyPositions(), f.oponent, O, 4);
+    MinMax search(4, 4, X, std::make_shared<BasicPointsForWinFunction>(),
+                  std::make_shared<ExpandCosSumWithOponentPositions>());
+    f.node._Score = -2147483648.0f;
+    search.ProcessNode(f.node, O, 2);
+    int checked = 0;
+    ExpectTreeBoards(f.node, X, 4, checked);
+    EXPECT_GT(checked, 4);
+}
+
 TEST(ChildGeneration, EveryNodeOfASearchHasTheBoardsOfAFreshRebuild) {
     NodeFixture f("......./..O..../..XOX../...XO../..O.X../......./.......", X, 4);
     MinMax search(4, 4, X, std::make_shared<BasicPointsForWinFunction>(),
