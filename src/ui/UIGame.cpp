@@ -366,6 +366,8 @@ void UIGame::ShowTurnInfo() {
 }
 
 void UIGame::DrawWinLine() {
+    // The line is placed at the cells' positions, which the grid gives them when it lays out.
+    mGrid->Layout();
     DataBoard* board = DataBoard::Instance();
     std::sort(board->winList.begin(), board->winList.end());
     int32_t first = board->winList.front();
