@@ -27,6 +27,9 @@ GameObject* Outcome(GameObject* card, const std::string& name, const char* pictu
         Picture("Icon", panel, picture, {0, 60}, {150, 150});
     }
     Label("Headline", panel, text, {0, -70}, {540, 80}, 58, color, true);
+    // Hidden until a result shows it: a sound plays whenever its panel is shown, so it must
+    // not play while the scene is built.
+    panel->SetActive(false);
     if (sound != nullptr) {
         panel->AddComponent<engine::AudioSource>(sound);
     }

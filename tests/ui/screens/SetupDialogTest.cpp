@@ -5,6 +5,7 @@
 
 #include "ScreensFixture.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/AudioSource.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Picture.h"
 #include "match/Define.h"
@@ -75,6 +76,7 @@ protected:
         Press("DropdownList/Item" + std::to_string(item));
     }
     const DataLevel& Level() { return *Ctrl().GetPresentLevel(); }
+    void PlayTwoPlayerWinForO();
 };
 
 TEST_F(SetupDialog, OnePlayerFirstShowingBuildsSixByFourAtMediumOverTheMenu) {
@@ -166,10 +168,11 @@ TEST_F(SetupDialog, TwoPlayerDialogBuildsATwoPlayerSetting) {
     EXPECT_EQ(Level().GameMode, Define::GameMode::PtoP);
 }
 
-TEST_F(SetupDialog, ATwoPlayerWinShowsTheWinnerAndNeverAsksForARating) {
+// A two-player match on the default 6x6 board, four in a row, that O wins on the top row. The
+// first match of an installation is opened by X.
+void SetupDialog::PlayTwoPlayerWinForO() {
     Press("UIMenu/TowPlayers");
     Press("UITipTowPlayer/Play");
-    // The first match of an installation is opened by X. O completes the top row of four.
     const std::pair<UIGame::State, int> moves[] = {
         {UIGame::State::playerX_turn, 6},  {UIGame::State::playerO_turn, 0},
         {UIGame::State::playerX_turn, 7},  {UIGame::State::playerO_turn, 1},
@@ -179,6 +182,10 @@ TEST_F(SetupDialog, ATwoPlayerWinShowsTheWinnerAndNeverAsksForARating) {
         PlayWhenTurn(turn, cell);
     }
     h->Advance(kSettle + 0.5);
+}
+
+TEST_F(SetupDialog, ATwoPlayerWinShowsTheWinnerAndNeverAsksForARating) {
+    PlayTwoPlayerWinForO();
 
     ASSERT_TRUE(h->IsActive("UITipGameScore"));
     EXPECT_TRUE(h->IsActive("UITipGameScore/uiTwoPlayer"));
@@ -197,6 +204,26 @@ TEST_F(SetupDialog, ATwoPlayerWinShowsTheWinnerAndNeverAsksForARating) {
     EXPECT_TRUE(h->IsActive("UIGame"));
     EXPECT_EQ(TextAt("UIGame/mScoreTxt"), "1 : 0");
 }
+
+class ResultSound : public SetupDialog, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ResultSound, TheWinnersSoundPlaysExactlyWhenSoundIsOn) {
+    const bool soundOn = GetParam();
+    if (!soundOn) {
+        Press("UIMenu/Options");
+        Press("UITipOptions/ToggleSound");
+        BackAndSettle();
+    }
+    PlayTwoPlayerWinForO();
+    ASSERT_TRUE(h->IsActive("UITipGameScore/uiTowPlayerWinO"));
+    auto* sound = h->Find("UITipGameScore/uiTowPlayerWinO")->GetComponent<engine::AudioSource>();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->enabled(), soundOn);
+    EXPECT_EQ(sound->timesPlayed(), soundOn ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Setting, ResultSound, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "On" : "Off"; });
 
 }  // namespace
 }  // namespace noughts::testing
