@@ -57,9 +57,10 @@ TEST(MinMaxStrategy, SearchesForTheSideAndLengthOfSetDetails) {
 TEST(MinMaxStrategy, PlaysTheOpenFourThatWinsNextMove) {
     // Three crosses on the fifth row with room on both sides: an open four wins against any
     // reply.
-    SidesBoards p("........./........./...O...../....O..../..XXX..../...O...../.....O.../"
-                  "........./.........",
-                  X, 5);
+    SidesBoards p(
+        "........./........./...O...../....O..../..XXX..../...O...../.....O.../"
+        "........./.........",
+        X, 5);
     MinMaxStrategy strategy;
     Position* move = Ask(strategy, p, X, 5);
     ASSERT_NE(move, nullptr);
