@@ -108,7 +108,12 @@ void UIGame::StartGame() {
 
 void UIGame::Update() {
     if (gameResult != nullptr && mScoreTxt != nullptr) {
-        mScoreTxt->text = Str(gameResult->playerOWins, " : ", gameResult->playerXWins);
+        // Written when it changes: the per-frame handler allocates nothing in a quiet frame.
+        std::pair<int32_t, int32_t> score{gameResult->playerOWins, gameResult->playerXWins};
+        if (score != shownScore_) {
+            shownScore_ = score;
+            mScoreTxt->text = Str(score.first, " : ", score.second);
+        }
     }
     if (IsBackKeyDown() && uiLastDialog != nullptr) {
         OnClose();
@@ -245,6 +250,7 @@ void UIGame::DoClose() {
     // new series.
     state = State::ide;
     gameResult.reset();
+    shownScore_ = {-1, -1};
     playerO.reset();
     playerX.reset();
     if (mScoreTxt != nullptr) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Routine.h"
@@ -102,6 +103,8 @@ public:
     void ShowTurnInfo();
 
 private:
+    std::pair<int32_t, int32_t> shownScore_{-1, -1};
+
     engine::Routine DelayChangeState(State s, double delay);
     void DrawWinLine();
     void RemoveLine();
