@@ -79,7 +79,9 @@ void AIPowerful::ThinkingLastStep() {
     }
     const int x = last % rowNum;
     const int y = last / rowNum;
-    engine::Log::Info(engine::Str("ThinkingLastStep lastCell = ", x, ",", y));
+    if (engine::Log::Enabled()) {
+        engine::Log::Info(engine::Str("ThinkingLastStep lastCell = ", x, ",", y));
+    }
     gameEngine->SetGrid(x, y, Tile::Piece2Tile(opponentPiece));
     aiEngine->m_RequestType = Tile::Piece2Tile(myPiece);
 }
@@ -108,10 +110,14 @@ int32_t AIPowerful::GetAIStep() {
                 break;
             }
         }
-        engine::Log::Info(engine::Str("GetAIStep no move, first empty cell = ", x, ",", y));
+        if (engine::Log::Enabled()) {
+            engine::Log::Info(engine::Str("GetAIStep no move, first empty cell = ", x, ",", y));
+        }
     }
     const int32_t cell = x + rowNum * y;
-    engine::Log::Info(engine::Str("GetAIStep postion = ", x, ",", y, ", move = ", cell));
+    if (engine::Log::Enabled()) {
+        engine::Log::Info(engine::Str("GetAIStep postion = ", x, ",", y, ", move = ", cell));
+    }
     return cell;
 }
 
