@@ -94,6 +94,30 @@ TEST_F(ScreensTest, ThreeWinsOnLevelOneUnlockLevelTwoAndTheNextLevelStartsAFresh
     EXPECT_TRUE(h->IsActive("UIMenu"));
 }
 
+TEST_F(ScreensTest, TheLastLevelWonOftenEnoughOffersTheFirstAsItsNext) {
+    DataLevels::Instance()->SetLevelLock(12, false);
+    DataLevels::Instance()->SetLevelWinTimes(12, 2);
+    Press("UIMenu/Levels");
+    EXPECT_FALSE(h->IsActive(Bar(12, "mLockInfo"))) << "bars show the stored state when shown";
+    EXPECT_EQ(TextAt(Bar(12, "mTextWinTimes")), "2 Wins");
+    Press("UILevel/UILevelBar12");
+    ASSERT_EQ(Ctrl().GetPresentLevel()->RowNum, 4);
+    // X's cells make no run of four on the 4x4 board; O takes the top row.
+    ScriptComputer({4, 9, 14, 7});
+    for (int32_t cell : {0, 1, 2, 3}) {
+        PlayWhenTurn(UIGame::State::playerO_turn, cell);
+    }
+    h->Advance(kSettle + 0.5);
+    DismissRatingIfAsked();
+    ASSERT_TRUE(h->IsActive("UITipGameScore/uiNextBtn"));
+    EXPECT_EQ(TextAt("UITipGameScore/uiTotalWins"), "3 Wins");
+
+    Press("UITipGameScore/StartNextGame");
+    EXPECT_TRUE(h->LogContains("StartNextGame presentLevel.ID = 12"));
+    EXPECT_EQ(Ctrl().GetPresentLevel()->ID, 1);
+    EXPECT_TRUE(h->IsActive("UIGame"));
+}
+
 TEST_F(ScreensTest, BackOnTheResultOfACampaignMatchReturnsToTheLevelSelect) {
     StartCampaignLevel(1);
     WinTopRowAsO();
