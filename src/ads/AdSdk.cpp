@@ -46,7 +46,9 @@ void AdSdk::ShowQuit() {
     ctrl->uiQuitWindow->Show(true, nullptr, nullptr);
 }
 
-void AdSdk::ShowRate() { engine::Device::OpenUrl(StorePageUrl(engine::Device::PackageId())); }
+void AdSdk::ShowRate() {
+    engine::Device::OpenUrl(StorePageUrl(engine::Device::PackageId()));
+}
 
 void AdSdk::SentToBack() {
     // The application keeps running in the background; nothing is ended here.

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "ScreensFixture.h"
 #include "data/DataLevels.h"
 #include "data/DataStats.h"
 #include "engine/core/GameObject.h"
+#include "engine/services/Device.h"
 #include "match/Define.h"
 #include "ui/UITipRate.h"
 
@@ -182,6 +184,10 @@ TEST_P(RatingStars, APressedStarLightsTheStarsUpToItAndRatesOnceClosed) {
     EXPECT_TRUE(h->IsActive("UITipGameScore"));
     EXPECT_TRUE(h->LogContains("RateController Rate star = " + std::to_string(star.stars)));
     EXPECT_EQ(h->LogContains("RateController IsRatePass = True"), star.stars > 3);
+    const auto& opened = engine::Device::OpenedUrls();
+    const bool storePage = std::find(opened.begin(), opened.end(),
+                                     "market://details?id=com.noughts.game") != opened.end();
+    EXPECT_EQ(storePage, star.stars > 3) << "only a passing rating opens the store page";
     EXPECT_TRUE(DataStats::Instance()->isRated());
 }
 
