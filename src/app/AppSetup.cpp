@@ -5,6 +5,7 @@
 
 #include "engine/backend/Application.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Singleton.h"
 #include "engine/services/Device.h"
 #include "engine/services/Files.h"
 #include "engine/services/Log.h"
@@ -56,6 +57,7 @@ std::optional<std::string> AppSetup::Prepare(const PlayOptions& options) {
 void AppSetup::StartScene(const PlayOptions& options,
                           const std::function<void(const PlayOptions&)>& build) {
     engine::Scene::Reset();
+    engine::ResetSingletons();  // their instances died with the scene; the next use makes new ones
     engine::Resources::Clear();
     engine::EventSystem::Reset();
     engine::Application::Reset();

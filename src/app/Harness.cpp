@@ -9,6 +9,7 @@
 #include "engine/backend/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Singleton.h"
 #include "engine/services/Files.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Resources.h"
@@ -122,6 +123,7 @@ Harness::Harness(PlayOptions options, HarnessSettings settings)
 
 Harness::~Harness() {
     engine::Scene::Reset();
+    engine::ResetSingletons();
     engine::Resources::Clear();
     engine::EventSystem::Reset();
     engine::Application::Reset();

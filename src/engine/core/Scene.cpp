@@ -352,10 +352,10 @@ void Scene::Step(double deltaSeconds, const FrameHooks& hooks) {
         c->Start();
         c = nullptr;
     }
-    // Not started yet (inactive, disabled or destroyed meanwhile): keep the live ones waiting.
+    // Not started yet (inactive or disabled): they wait. Nothing is freed during this phase
+    // (destruction waits for the end of the frame), so every pointer here is still live.
     for (Component* c : starting) {
-        if (c != nullptr &&
-            std::find(s.components.begin(), s.components.end(), c) != s.components.end()) {
+        if (c != nullptr) {
             s.pendingStart.push_back(c);
         }
     }

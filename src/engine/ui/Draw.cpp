@@ -17,11 +17,17 @@ void ShapeIn(Picture& p, Color c, Vec2 lo, Vec2 hi, Sdf sdf) {
     int y0 = std::max(0, static_cast<int>(std::floor(lo.y)) - 1);
     int x1 = std::min(p.width(), static_cast<int>(std::ceil(hi.x)) + 1);
     int y1 = std::min(p.height(), static_cast<int>(std::ceil(hi.y)) + 1);
+    auto byte = [](float v) { return static_cast<uint32_t>(Clamp01(v) * 255.0f + 0.5f); };
+    const bool opaque = c.a >= 1;
+    const uint32_t solid = 0xff000000u | byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
     for (int y = y0; y < y1; ++y) {
+        uint32_t* row = p.pixels() + y * p.pitchPixels();
         for (int x = x0; x < x1; ++x) {
             float d = sdf(Vec2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
             float cov = 0.5f - d;
-            if (cov > 0) {
+            if (cov >= 1 && opaque) {
+                row[x] = solid;
+            } else if (cov > 0) {
                 Draw::BlendPixel(p, x, y, c, cov > 1 ? 1 : cov);
             }
         }
@@ -38,27 +44,56 @@ float RoundedBoxDistance(Vec2 q, Vec2 centre, Vec2 half, float radius) {
 
 }  // namespace
 
+namespace {
+inline uint32_t ToByte(float v) {
+    return static_cast<uint32_t>(Clamp01(v) * 255.0f + 0.5f);
+}
+}  // namespace
+
 void Draw::BlendPixel(Picture& p, int x, int y, Color c, float coverage) {
     if (x < 0 || y < 0 || x >= p.width() || y >= p.height()) {
         return;
     }
     uint32_t& px = p.pixels()[y * p.pitchPixels() + x];
     float sa = Clamp01(c.a * coverage);
-    float da = static_cast<float>((px >> 24) & 0xff) / 255.0f;
+    if (sa <= 0) {
+        return;
+    }
+    uint32_t da8 = px >> 24;
+    // Opaque paint, or paint on a transparent pixel, needs no mixing.
+    if (sa >= 1 || da8 == 0) {
+        px = ToByte(sa) << 24 | ToByte(c.r) << 16 | ToByte(c.g) << 8 | ToByte(c.b);
+        return;
+    }
+    float da = static_cast<float>(da8) / 255.0f;
     float dr = static_cast<float>((px >> 16) & 0xff) / 255.0f;
     float dg = static_cast<float>((px >> 8) & 0xff) / 255.0f;
     float db = static_cast<float>(px & 0xff) / 255.0f;
     float oa = sa + da * (1 - sa);
-    auto mix = [&](float s, float d) { return oa > 0 ? (s * sa + d * da * (1 - sa)) / oa : 0.0f; };
-    auto byte = [](float v) { return static_cast<uint32_t>(std::lround(Clamp01(v) * 255.0f)); };
-    px = byte(oa) << 24 | byte(mix(c.r, dr)) << 16 | byte(mix(c.g, dg)) << 8 | byte(mix(c.b, db));
+    float ks = sa / oa;
+    float kd = da * (1 - sa) / oa;
+    px = ToByte(oa) << 24 | ToByte(c.r * ks + dr * kd) << 16 | ToByte(c.g * ks + dg * kd) << 8 |
+         ToByte(c.b * ks + db * kd);
 }
+
+namespace {
+// One colour over a whole row: opaque paint is a plain store.
+void PaintRow(Picture& p, int y, Color c) {
+    if (c.a >= 1) {
+        uint32_t v = 0xff000000u | ToByte(c.r) << 16 | ToByte(c.g) << 8 | ToByte(c.b);
+        uint32_t* row = p.pixels() + y * p.pitchPixels();
+        std::fill(row, row + p.width(), v);
+        return;
+    }
+    for (int x = 0; x < p.width(); ++x) {
+        Draw::BlendPixel(p, x, y, c, 1);
+    }
+}
+}  // namespace
 
 void Draw::Fill(Picture& p, Color c) {
     for (int y = 0; y < p.height(); ++y) {
-        for (int x = 0; x < p.width(); ++x) {
-            BlendPixel(p, x, y, c, 1);
-        }
+        PaintRow(p, y, c);
     }
 }
 
@@ -111,9 +146,7 @@ void Draw::VerticalGradient(Picture& p, Color top, Color bottom) {
         float t = h > 1 ? static_cast<float>(y) / static_cast<float>(h - 1) : 0.0f;
         Color c{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t,
                 top.b + (bottom.b - top.b) * t, top.a + (bottom.a - top.a) * t};
-        for (int x = 0; x < p.width(); ++x) {
-            BlendPixel(p, x, y, c, 1);
-        }
+        PaintRow(p, y, c);
     }
 }
 

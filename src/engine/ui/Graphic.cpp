@@ -40,21 +40,31 @@ Color SelectableTint(const Graphic& g, Color c) {
 
 void Image::SetPicture(const std::string& name) {
     pictureName_ = name;
-    sprite_ = Resources::LoadPicture(name);
-    if (!sprite_) {
+    sprite_ = nullptr;
+    pending_ = Resources::HasPicture(name);
+    if (!pending_) {
         Log::Warning(Str("Image: no picture named ", name));
     }
 }
 
 void Image::SetSprite(std::shared_ptr<Picture> picture) {
     sprite_ = std::move(picture);
+    pending_ = false;
     pictureName_.clear();
 }
 
+const std::shared_ptr<Picture>& Image::sprite() const {
+    if (pending_) {
+        pending_ = false;
+        sprite_ = Resources::LoadPicture(pictureName_);
+    }
+    return sprite_;
+}
+
 void Image::SetNativeSize() {
-    if (sprite_) {
+    if (const auto& pic = sprite()) {
         rectTransform().SetSize(
-            {static_cast<float>(sprite_->width()), static_cast<float>(sprite_->height())});
+            {static_cast<float>(pic->width()), static_cast<float>(pic->height())});
     }
 }
 
@@ -63,18 +73,19 @@ void Image::Render(DrawContext& ctx) {
     auto& r = rectTransform();
     Vec2 mn = r.rectMin();
     Vec2 size = r.size();
-    if (!sprite_) {
+    const auto& pic = sprite();
+    if (!pic) {
         ctx.ui->DrawRect(ctx, *this, mn, size, tint);
         return;
     }
-    if (preserveAspect && sprite_->width() > 0 && sprite_->height() > 0) {
-        float pa = static_cast<float>(sprite_->width()) / static_cast<float>(sprite_->height());
+    if (preserveAspect && pic->width() > 0 && pic->height() > 0) {
+        float pa = static_cast<float>(pic->width()) / static_cast<float>(pic->height());
         float ra = size.y != 0 ? size.x / size.y : pa;
         Vec2 fit = pa > ra ? Vec2{size.x, size.x / pa} : Vec2{size.y * pa, size.y};
         mn = mn + (size - fit) * 0.5f;
         size = fit;
     }
-    ctx.ui->DrawPicture(ctx, *this, *sprite_, mn, size, tint);
+    ctx.ui->DrawPicture(ctx, *this, *pic, mn, size, tint);
 }
 
 void Text::Render(DrawContext& ctx) {

@@ -16,9 +16,10 @@ public:
     explicit Image(const std::string& pictureName) { SetPicture(pictureName); }
 
     // The picture registered under `name` (Resources); logs a warning and shows none when unknown.
+    // The picture is drawn when first needed (shown or asked for), not here.
     void SetPicture(const std::string& name);
     void SetSprite(std::shared_ptr<Picture> picture);
-    const std::shared_ptr<Picture>& sprite() const { return sprite_; }
+    const std::shared_ptr<Picture>& sprite() const;
     const std::string& pictureName() const { return pictureName_; }
     // Keeps the picture's proportions inside the rectangle (centred).
     bool preserveAspect = false;
@@ -28,7 +29,8 @@ public:
     void Render(DrawContext& ctx) override;
 
 private:
-    std::shared_ptr<Picture> sprite_;
+    mutable std::shared_ptr<Picture> sprite_;
+    mutable bool pending_ = false;  // pictureName_ still to be looked up
     std::string pictureName_;
 };
 

@@ -22,7 +22,7 @@ Picture::~Picture() {
 std::shared_ptr<Picture> Picture::Create(int w, int h) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     assert(s != nullptr && "Picture::Create: SDL could not allocate the surface");
-    SDL_FillRect(s, nullptr, 0);
+    // SDL hands out new surfaces cleared to 0: transparent black.
     SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
     return std::shared_ptr<Picture>(new Picture(s));
 }
@@ -53,6 +53,22 @@ std::shared_ptr<Picture> Picture::Decode(std::span<const uint8_t> bytes) {
 
 std::shared_ptr<Picture> Picture::LoadFile(const std::string& path) {
     return FromSurface(IMG_Load(path.c_str()));
+}
+
+bool Picture::opaque() const {
+    if (opaque_ < 0) {
+        opaque_ = 1;
+        for (int y = 0; y < height() && opaque_ == 1; ++y) {
+            const uint32_t* row = pixels() + y * pitchPixels();
+            for (int x = 0; x < width(); ++x) {
+                if ((row[x] >> 24) != 0xff) {
+                    opaque_ = 0;
+                    break;
+                }
+            }
+        }
+    }
+    return opaque_ == 1;
 }
 
 int Picture::width() const {

@@ -30,6 +30,9 @@ public:
     int height() const;
     SDL_Surface* surface() const { return surface_; }
     uint64_t id() const { return id_; }
+    // Every pixel fully opaque (checked once, when first asked; drawing code must not change
+    // the pixels after that). Opaque pictures are copied instead of blended.
+    bool opaque() const;
     // Pixel access for drawing code: 0xAARRGGBB.
     uint32_t* pixels() const;
     int pitchPixels() const;
@@ -38,6 +41,7 @@ private:
     explicit Picture(SDL_Surface* s);
     SDL_Surface* surface_;
     uint64_t id_;
+    mutable int opaque_ = -1;  // unknown until asked
 };
 
 }  // namespace noughts::engine

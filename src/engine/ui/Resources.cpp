@@ -62,6 +62,10 @@ std::shared_ptr<Picture> Resources::LoadPicture(std::string_view name) {
     return slot.picture;
 }
 
+bool Resources::HasPicture(std::string_view name) {
+    return R().pictures.contains(name);
+}
+
 void Resources::RegisterSound(std::string name, Sound sound) {
     R().sounds[std::move(name)] = std::move(sound);
 }

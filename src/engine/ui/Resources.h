@@ -31,6 +31,7 @@ public:
     static void RegisterPicture(std::string name, std::shared_ptr<Picture> picture);
     // Null when no picture has that name.
     static std::shared_ptr<Picture> LoadPicture(std::string_view name);
+    static bool HasPicture(std::string_view name);
 
     static void RegisterSound(std::string name, Sound sound);
     static const Sound* LoadSound(std::string_view name);

@@ -14,7 +14,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Fonts.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Picture.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
 namespace noughts::engine {
@@ -53,6 +55,7 @@ struct UiRenderer::TextEntry {
     bool bestFit = false;
     int wrapPx = 0;
     TextAnchor alignment = TextAnchor::MiddleCenter;
+    uint32_t rgb = 0xffffff;  // glyphs are drawn in the text's colour: no modulation per frame
     SDL_Texture* tex = nullptr;
     int texW = 0, texH = 0;
     float localPerPixel = 1;
@@ -90,6 +93,9 @@ UiRenderer::~UiRenderer() {
     for (auto& [g, e] : texts_) {
         SDL_DestroyTexture(e->tex);
     }
+    for (auto& [g, e] : fills_) {
+        SDL_DestroyTexture(e->tex);
+    }
 }
 
 void UiRenderer::Forget(const Graphic* g) {
@@ -97,6 +103,10 @@ void UiRenderer::Forget(const Graphic* g) {
         if (auto it = r->scaled_.find(g); it != r->scaled_.end()) {
             SDL_DestroyTexture(it->second->tex);
             r->scaled_.erase(it);
+        }
+        if (auto it = r->fills_.find(g); it != r->fills_.end()) {
+            SDL_DestroyTexture(it->second->tex);
+            r->fills_.erase(it);
         }
         if (auto it = r->texts_.find(g); it != r->texts_.end()) {
             SDL_DestroyTexture(it->second->tex);
@@ -115,34 +125,46 @@ void UiRenderer::Render() {
     SDL_RenderClear(renderer_);
     EventSystem::LayoutPass();
     canvases_ = Canvas::DrawOrder();
-    DrawContext ctx{this, renderer_, viewport_, 1};
+    drawList_.clear();
     for (Canvas* c : canvases_) {
-        RenderTree(ctx, c->gameObject());
+        Collect(c->gameObject(), 1);
+    }
+    // Whatever lies under the last opaque graphic that covers the whole canvas is never seen.
+    size_t first = 0;
+    for (size_t i = drawList_.size(); i-- > 0;) {
+        if (CoversCanvas(*drawList_[i].graphic, drawList_[i].alpha)) {
+            first = i;
+            break;
+        }
+    }
+    DrawContext ctx{this, renderer_, viewport_, 1};
+    for (size_t i = first; i < drawList_.size(); ++i) {
+        ctx.alpha = drawList_[i].alpha;
+        drawList_[i].graphic->Render(ctx);
     }
     if (frame_ % kUnusedFrames == 0) {
         PurgeUnused();
     }
 }
 
-void UiRenderer::RenderTree(DrawContext& ctx, const GameObject* o) {
+void UiRenderer::Collect(const GameObject* o, float alpha) {
     if (!o->activeSelf()) {
         return;
     }
-    float saved = ctx.alpha;
     if (auto* g = o->GetComponent<CanvasGroup>()) {
-        ctx.alpha *= g->alpha;
+        alpha *= g->alpha;
     }
-    if (ctx.alpha > 0.002f) {
-        for (const auto& c : o->components()) {
-            if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr != nullptr && gr->enabled()) {
-                gr->Render(ctx);
-            }
-        }
-        for (const GameObject* child : o->children()) {
-            RenderTree(ctx, child);
+    if (alpha <= 0.002f) {
+        return;
+    }
+    for (const auto& c : o->components()) {
+        if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr != nullptr && gr->enabled()) {
+            drawList_.push_back({gr, alpha});
         }
     }
-    ctx.alpha = saved;
+    for (const GameObject* child : o->children()) {
+        Collect(child, alpha);
+    }
 }
 
 namespace {
@@ -154,6 +176,14 @@ void UiRenderer::PurgeUnused() {
         if (frame_ - it->second->usedAt > kUnusedFrames) {
             SDL_DestroyTexture(it->second->tex);
             it = scaled_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = fills_.begin(); it != fills_.end();) {
+        if (frame_ - it->second->usedAt > kUnusedFrames) {
+            SDL_DestroyTexture(it->second->tex);
+            it = fills_.erase(it);
         } else {
             ++it;
         }
@@ -180,10 +210,13 @@ SDL_Texture* UiRenderer::BaseTexture(const Picture& pic) {
     return tex;
 }
 
-void UiRenderer::Blit(SDL_Texture* tex, const Quad& q, Color tint) {
+void UiRenderer::Blit(SDL_Texture* tex, const Quad& q, Color tint, bool opaque) {
     if (tex == nullptr || q.w < 0.5f || q.h < 0.5f) {
         return;
     }
+    // An opaque picture drawn at full opacity is a copy, which the software renderer does far
+    // faster than a blend.
+    SDL_SetTextureBlendMode(tex, opaque && tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(tex, Byte(tint.r), Byte(tint.g), Byte(tint.b));
     SDL_SetTextureAlphaMod(tex, Byte(tint.a));
     if (std::fabs(q.angle) < 0.01f) {
@@ -208,26 +241,89 @@ UiRenderer::Quad MakeQuad(const Viewport& vp, const Affine& a, Vec2 mn, Vec2 siz
 }
 }  // namespace
 
+bool UiRenderer::CoversCanvas(const Graphic& g, float alpha) const {
+    auto* image = dynamic_cast<const Image*>(&g);
+    if (image == nullptr || alpha < 1 || g.color.a < 1) {
+        return false;
+    }
+    if (const auto& pic = image->sprite(); pic && (!pic->opaque() || image->preserveAspect)) {
+        return false;
+    }
+    if (auto* s = g.gameObject()->GetComponent<Selectable>();
+        s != nullptr && !s->IsInteractable()) {
+        return false;  // drawn half transparent
+    }
+    const RectTransform& r = g.rectTransform();
+    Quad q = MakeQuad(viewport_, r.LocalToCanvas(), r.rectMin(), r.size());
+    float right = viewport_.offsetX + viewport_.reference.x * viewport_.scale;
+    float bottom = viewport_.offsetY + viewport_.reference.y * viewport_.scale;
+    return std::fabs(q.angle) < 0.01f && q.x <= viewport_.offsetX + 0.5f &&
+           q.y <= viewport_.offsetY + 0.5f && q.x + q.w >= right - 0.5f &&
+           q.y + q.h >= bottom - 0.5f;
+}
+
 void UiRenderer::DrawRect(DrawContext& ctx, const Graphic& g, Vec2 mn, Vec2 size, Color tint) {
     Quad q = MakeQuad(ctx.viewport, g.rectTransform().LocalToCanvas(), mn, size);
-    tint.a *= ctx.alpha;
-    if (tint.a <= 0.002f || q.w < 0.5f || q.h < 0.5f) {
+    float alpha = tint.a * ctx.alpha;
+    if (alpha <= 0.002f || q.w < 0.5f || q.h < 0.5f) {
         return;
     }
-    if (std::fabs(q.angle) < 0.01f) {
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a));
+    if (std::fabs(q.angle) < 0.01f && alpha >= 1) {
+        // An opaque fill is a plain store.
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, Byte(tint.r), Byte(tint.g), Byte(tint.b), 255);
         SDL_FRect r{std::round(q.x), std::round(q.y), std::round(q.w), std::round(q.h)};
         SDL_RenderFillRectF(renderer_, &r);
         return;
     }
-    // Turned rectangles go through a white picture so they can rotate.
+    if (std::fabs(q.angle) < 0.01f) {
+        // A see-through fill: the software renderer blends a picture whose pixels already hold
+        // the colour and opacity (nothing modulated) far faster than it blends a filled
+        // rectangle or a modulated picture, so each such rectangle keeps one at its size.
+        int w = static_cast<int>(std::lround(q.w));
+        int h = static_cast<int>(std::lround(q.h));
+        uint32_t argb = uint32_t{Byte(alpha)} << 24 | uint32_t{Byte(tint.r)} << 16 |
+                        uint32_t{Byte(tint.g)} << 8 | Byte(tint.b);
+        auto& slot = fills_[&g];
+        if (!slot) {
+            slot = std::make_unique<PictureEntry>();
+        }
+        PictureEntry& e = *slot;
+        e.usedAt = frame_;
+        bool match = e.tex != nullptr && e.w == w && e.h == h && e.pictureId == argb;
+        if (!match && e.tex != nullptr && frame_ - e.madeAt < kThrashFrames) {
+            e.madeAt = frame_;  // changing every frame (a fade): blend the rectangle directly
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer_, Byte(tint.r), Byte(tint.g), Byte(tint.b),
+                                   Byte(alpha));
+            SDL_FRect r{std::round(q.x), std::round(q.y), std::round(q.w), std::round(q.h)};
+            SDL_RenderFillRectF(renderer_, &r);
+            return;
+        }
+        if (!match && w > 0 && h > 0 && w <= 4096 && h <= 4096) {
+            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (s != nullptr) {
+                SDL_FillRect(s, nullptr, argb);
+                SDL_DestroyTexture(e.tex);
+                e.tex = SDL_CreateTextureFromSurface(renderer_, s);
+                SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+                SDL_FreeSurface(s);
+                e.w = w;
+                e.h = h;
+                e.pictureId = argb;
+                e.madeAt = frame_;
+            }
+        }
+        Blit(e.tex, q, Color::White());
+        return;
+    }
+    // Turned rectangles go through a white picture, which can turn.
     static std::shared_ptr<Picture> white = [] {
         auto p = Picture::Create(4, 4);
         SDL_FillRect(p->surface(), nullptr, 0xffffffffu);
         return p;
     }();
-    Blit(BaseTexture(*white), q, tint);
+    DrawPicture(ctx, g, *white, mn, size, tint);
 }
 
 void UiRenderer::DrawPicture(DrawContext& ctx, const Graphic& g, const Picture& pic, Vec2 mn,
@@ -271,7 +367,7 @@ void UiRenderer::DrawPicture(DrawContext& ctx, const Graphic& g, const Picture& 
             e.madeAt = frame_;  // still changing: keep scaling while drawing
         }
     }
-    Blit(tex, q, tint);
+    Blit(tex, q, tint, pic.opaque() && straight);
 }
 
 void UiRenderer::DrawText(DrawContext& ctx, const Text& t, Color tint) {
@@ -292,8 +388,9 @@ void UiRenderer::DrawText(DrawContext& ctx, const Text& t, Color tint) {
     }
     TextEntry& e = *slot;
     e.usedAt = frame_;
+    uint32_t rgb = uint32_t{Byte(tint.r)} << 16 | uint32_t{Byte(tint.g)} << 8 | Byte(tint.b);
     bool sameWords = e.tex != nullptr && e.text == t.text && e.bold == t.bold &&
-                     e.bestFit == t.bestFit && e.alignment == t.alignment;
+                     e.bestFit == t.bestFit && e.alignment == t.alignment && e.rgb == rgb;
     bool match = sameWords && e.pixelSize == pixelSize && e.wrapPx == wrapPx;
     bool thrash = sameWords && frame_ - e.madeAt < kThrashFrames;
     if (!match && thrash) {
@@ -318,7 +415,9 @@ void UiRenderer::DrawText(DrawContext& ctx, const Text& t, Color tint) {
             }
             TTF_SetFontWrappedAlign(font, align);
             SDL_FreeSurface(s);
-            s = TTF_RenderUTF8_Blended_Wrapped(font, t.text.c_str(), SDL_Color{255, 255, 255, 255},
+            SDL_Color ink{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>((rgb >> 8) & 0xff),
+                          static_cast<Uint8>(rgb & 0xff), 255};
+            s = TTF_RenderUTF8_Blended_Wrapped(font, t.text.c_str(), ink,
                                                static_cast<Uint32>(wrapPx));
             bool fits = s != nullptr && static_cast<float>(s->w) <= size.x * k + 1 &&
                         static_cast<float>(s->h) <= size.y * k + 1;
@@ -342,6 +441,7 @@ void UiRenderer::DrawText(DrawContext& ctx, const Text& t, Color tint) {
         e.bold = t.bold;
         e.bestFit = t.bestFit;
         e.alignment = t.alignment;
+        e.rgb = rgb;
         e.localPerPixel = 1 / k;
         e.madeAt = frame_;
     }
@@ -355,8 +455,7 @@ void UiRenderer::DrawText(DrawContext& ctx, const Text& t, Color tint) {
     float x = mn.x + (size.x - block.x) * 0.5f * static_cast<float>(col);
     float y = mn.y + (size.y - block.y) * (1.0f - 0.5f * static_cast<float>(row));
     Quad q = MakeQuad(ctx.viewport, a, {x, y}, block);
-    tint.a *= ctx.alpha;
-    Blit(e.tex, q, tint);
+    Blit(e.tex, q, Color::White().WithAlpha(tint.a * ctx.alpha));
 }
 
 }  // namespace noughts::engine

@@ -84,7 +84,9 @@ private:
     struct TextEntry;
     void RenderTree(DrawContext& ctx, const GameObject* o);
     SDL_Texture* BaseTexture(const Picture& pic);
-    void Blit(SDL_Texture* tex, const Quad& q, Color tint);
+    void Blit(SDL_Texture* tex, const Quad& q, Color tint, bool opaque = false);
+    void Collect(const GameObject* o, float alpha);
+    bool CoversCanvas(const Graphic& g, float alpha) const;
     void PurgeUnused();
 
     SDL_Renderer* renderer_;
@@ -93,8 +95,14 @@ private:
     int64_t frame_ = 0;
     std::unordered_map<uint64_t, SDL_Texture*> base_;
     std::unordered_map<const Graphic*, std::unique_ptr<PictureEntry>> scaled_;
+    std::unordered_map<const Graphic*, std::unique_ptr<PictureEntry>> fills_;  // see-through rects
     std::unordered_map<const Graphic*, std::unique_ptr<TextEntry>> texts_;
     std::vector<Canvas*> canvases_;
+    struct Item {
+        Graphic* graphic;
+        float alpha;
+    };
+    std::vector<Item> drawList_;  // this frame's graphics in drawing order, reused
 };
 
 }  // namespace noughts::engine
