@@ -2,6 +2,7 @@
 
 #include "ai/TileView.h"
 #include "ai/eval/Board.h"
+#include "ai/eval/LinePaths.h"
 
 namespace noughts {
 
@@ -9,7 +10,9 @@ namespace noughts {
 // clears the board, marks both sides' pieces with SetTiles, adds the line cost sums of the side's
 // pieces with SumBoard, then the expansion values and ways of the empty cells with ExpandBoard.
 // Every routine only adds to the board's values (ways are assigned); none checks its input.
-class BoardHelper {
+// The line paths and the board value (GetHorizontal ... IsWinPosition) are BoardHelper's
+// operations too; they are written apart, in LinePaths, beside the search that uses them.
+class BoardHelper : public LinePaths {
 public:
     static void SetTiles(TileView tiles, Board& board);
 

@@ -1,16 +1,16 @@
 #include "ai/minmax/BasicPointsForWinFunction.h"
 
-#include "ai/eval/LinePaths.h"
+#include "ai/eval/BoardHelper.h"
 
 namespace noughts {
 
 float BasicPointsForWinFunction::Evaluate(const Board& board, int symbolsToWin, int playerSymbol) {
-    return LinePaths::GetPositionValue(board, symbolsToWin, playerSymbol);
+    return BoardHelper::GetPositionValue(board, symbolsToWin, playerSymbol);
 }
 
 float BasicPointsForWinFunction::EvaluateWithMove(const Board& board, int x, int y, int type,
                                                   int symbolsToWin, int playerSymbol) {
-    return LinePaths::GetPositionValueWithMove(board, x, y, type, symbolsToWin, playerSymbol);
+    return BoardHelper::GetPositionValueWithMove(board, x, y, type, symbolsToWin, playerSymbol);
 }
 
 float BasicPointsForWinFunction::GetMaximumValue(int) {

@@ -1,4 +1,4 @@
-#include "ai/eval/LinePaths.h"
+#include "ai/eval/BoardHelper.h"
 
 #include <gtest/gtest.h>
 
@@ -58,17 +58,17 @@ INSTANTIATE_TEST_SUITE_P(
         // Run of two; the first extension meets one empty cell and the edge, the second reaches.
         PathCase{"RunOfTwoExtendsRight",
                  ".XX..",
-                 &LinePaths::GetHorizontal,
+                 &BoardHelper::GetHorizontal,
                  X,
                  1,
                  0,
                  4,
                  2,
                  {{1, 0}, {2, 0}}},
-        PathCase{"BlockedBothWays", "OX..O", &LinePaths::GetHorizontal, X, 1, 0, 4, 0, {{1, 0}}},
+        PathCase{"BlockedBothWays", "OX..O", &BoardHelper::GetHorizontal, X, 1, 0, 4, 0, {{1, 0}}},
         PathCase{"RunOfExactlyL",
                  ".XXXX.",
-                 &LinePaths::GetHorizontal,
+                 &BoardHelper::GetHorizontal,
                  X,
                  2,
                  0,
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{1, 0}, {2, 0}, {3, 0}, {4, 0}}},
         PathCase{"OverlongRunIsItsLength",
                  "XXXXXX",
-                 &LinePaths::GetHorizontal,
+                 &BoardHelper::GetHorizontal,
                  X,
                  0,
                  0,
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The extension picks up a further piece beyond an empty cell.
         PathCase{"ExtensionCollectsPieces",
                  "X.X..",
-                 &LinePaths::GetHorizontal,
+                 &BoardHelper::GetHorizontal,
                  X,
                  2,
                  0,
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 1 x 7, pieces at rows 2..4, L = 5: the first extension goes up to rows 1 and 0.
         PathCase{"TallBoardFromBottomOfRun",
                  "././X/X/X/./.",
-                 &LinePaths::GetVertical,
+                 &BoardHelper::GetVertical,
                  X,
                  0,
                  4,
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{0, 2}, {0, 3}, {0, 4}}},
         PathCase{"TallBoardFromTopOfRun",
                  "././X/X/X/./.",
-                 &LinePaths::GetVertical,
+                 &BoardHelper::GetVertical,
                  X,
                  0,
                  2,
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 7 x 7, L = 5, left diagonal x + y = 6: opponent at (0, 6), pieces at (1, 5), (3, 3).
         PathCase{"LeftDiagonalExample",
                  "......./......./......./...X.../......./.X...../O......",
-                 &LinePaths::GetDiagonalOne,
+                 &BoardHelper::GetDiagonalOne,
                  X,
                  3,
                  3,
@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{3, 3}, {1, 5}}},
         PathCase{"RightDiagonalRun",
                  "X..../.X.../..X../...../.....",
-                 &LinePaths::GetDiagonalTwo,
+                 &BoardHelper::GetDiagonalTwo,
                  X,
                  1,
                  1,
@@ -134,14 +134,14 @@ INSTANTIATE_TEST_SUITE_P(
                  {{0, 0}, {1, 1}, {2, 2}}},
         PathCase{"RightDiagonalBlocked",
                  "O..../.X.../..O../...../.....",
-                 &LinePaths::GetDiagonalTwo,
+                 &BoardHelper::GetDiagonalTwo,
                  X,
                  1,
                  1,
                  3,
                  0,
                  {{1, 1}}},
-        PathCase{"CircleSide", "XOO.", &LinePaths::GetHorizontal, O, 1, 0, 3, 2, {{1, 0}, {2, 0}}}),
+        PathCase{"CircleSide", "XOO.", &BoardHelper::GetHorizontal, O, 1, 0, 3, 2, {{1, 0}, {2, 0}}}),
     [](const auto& info) { return info.param.name; });
 
 struct ValueCase {
@@ -157,7 +157,7 @@ class PositionValueCases : public ::testing::TestWithParam<ValueCase> {};
 TEST_P(PositionValueCases, BoardValue) {
     const ValueCase& c = GetParam();
     Board board = Picture(c.rows);
-    EXPECT_FLOAT_EQ(LinePaths::GetPositionValue(board, c.length, c.side), c.value);
+    EXPECT_FLOAT_EQ(BoardHelper::GetPositionValue(board, c.length, c.side), c.value);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -195,7 +195,7 @@ class WinPositionCases : public ::testing::TestWithParam<WinCase> {};
 TEST_P(WinPositionCases, Win) {
     const WinCase& c = GetParam();
     Board board = Picture(c.rows);
-    EXPECT_EQ(LinePaths::IsWinPosition(board, c.length, X), c.win);
+    EXPECT_EQ(BoardHelper::IsWinPosition(board, c.length, X), c.win);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -211,8 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
 // The board value step by step as its definition reads: paths built piece by piece through the
 // public path operations, a piece skipped in a direction once a path of that direction holds it.
 float ReferenceValue(Board& board, int length, int side) {
-    const PathFn fns[4] = {&LinePaths::GetHorizontal, &LinePaths::GetVertical,
-                           &LinePaths::GetDiagonalOne, &LinePaths::GetDiagonalTwo};
+    const PathFn fns[4] = {&BoardHelper::GetHorizontal, &BoardHelper::GetVertical,
+                           &BoardHelper::GetDiagonalOne, &BoardHelper::GetDiagonalTwo};
     std::vector<Path> lists[4];
     for (Position* piece : board.GetPlayerPositions(side)) {
         for (int d = 0; d < 4; ++d) {
@@ -261,16 +261,16 @@ TEST(LinePaths, BoardValueAgreesWithPathByPathDefinitionOnRandomBoards) {
         }
         for (int side : {X, O}) {
             const float expected = ReferenceValue(board, length, side);
-            ASSERT_FLOAT_EQ(LinePaths::GetPositionValue(board, length, side), expected)
+            ASSERT_FLOAT_EQ(BoardHelper::GetPositionValue(board, length, side), expected)
                 << board.Visualize() << "length " << length << ", side " << side;
             bool refWin = false;
             for (Position* piece : board.GetPlayerPositions(side)) {
-                for (PathFn fn : {&LinePaths::GetVertical, &LinePaths::GetHorizontal,
-                                  &LinePaths::GetDiagonalOne, &LinePaths::GetDiagonalTwo}) {
+                for (PathFn fn : {&BoardHelper::GetVertical, &BoardHelper::GetHorizontal,
+                                  &BoardHelper::GetDiagonalOne, &BoardHelper::GetDiagonalTwo}) {
                     refWin = refWin || fn(board, side, *piece, length)._Value >= length;
                 }
             }
-            ASSERT_EQ(LinePaths::IsWinPosition(board, length, side), refWin) << board.Visualize();
+            ASSERT_EQ(BoardHelper::IsWinPosition(board, length, side), refWin) << board.Visualize();
         }
         // The value with one more piece, judged without a copy, is the copy's value.
         std::vector<Position*> empty = board.GetEmptyPositions();
@@ -280,9 +280,9 @@ TEST(LinePaths, BoardValueAgreesWithPathByPathDefinitionOnRandomBoards) {
             Board copy(board);
             copy(cell->_X, cell->_Y)._Type = type;
             for (int side : {X, O}) {
-                ASSERT_EQ(LinePaths::GetPositionValueWithMove(board, cell->_X, cell->_Y, type,
+                ASSERT_EQ(BoardHelper::GetPositionValueWithMove(board, cell->_X, cell->_Y, type,
                                                               length, side),
-                          LinePaths::GetPositionValue(copy, length, side));
+                          BoardHelper::GetPositionValue(copy, length, side));
             }
         }
     }
@@ -291,9 +291,9 @@ TEST(LinePaths, BoardValueAgreesWithPathByPathDefinitionOnRandomBoards) {
 TEST(LinePaths, ReadOnlyOnTheBoard) {
     Board board = Picture("XX.O/..X./O.../....");
     const std::string before = board.Visualize();
-    LinePaths::GetPositionValue(board, 3, X);
-    LinePaths::GetDiagonalTwo(board, X, board(0, 0), 3);
-    LinePaths::IsWinPosition(board, 3, O);
+    BoardHelper::GetPositionValue(board, 3, X);
+    BoardHelper::GetDiagonalTwo(board, X, board(0, 0), 3);
+    BoardHelper::IsWinPosition(board, 3, O);
     EXPECT_EQ(board.Visualize(), before);
 }
 
