@@ -87,6 +87,40 @@ TEST_F(RenderTest, PicturesAndTextsDraw) {
     Draw();  // a changed text draws again without trouble
 }
 
+TEST_F(RenderTest, SeeThroughLayersLetWhatIsBelowShow) {
+    Open(720, 1280);
+    View("red", {360, 640}, {720, 1280})->AddComponent<Image>()->color = Color::Hex(0xff0000);
+    // A whole-canvas picture that is half transparent must not hide the red below it.
+    auto glass = Picture::Create(8, 8);
+    Draw::Fill(*glass, Color::Hex(0x0000ff, 0.5f));
+    Resources::RegisterPicture("glass", glass);
+    View("glass", {360, 640}, {720, 1280})->AddComponent<Image>("glass");
+    // A see-through black rectangle over part of it.
+    View("shade", {100, 1180}, {100, 100})->AddComponent<Image>()->color =
+        Color::Black().WithAlpha(0.5f);
+    for (int frame = 0; frame < 2; ++frame) {  // the second frame draws from the caches
+        Draw();
+        uint32_t mixed = Pixel(360, 640);
+        EXPECT_NEAR(static_cast<int>(mixed >> 16), 0x80, 2) << "red through the glass";
+        EXPECT_NEAR(static_cast<int>(mixed & 0xff), 0x80, 2) << "blue of the glass";
+        uint32_t shaded = Pixel(100, 100);
+        EXPECT_NEAR(static_cast<int>(shaded >> 16), 0x40, 2) << "and half of that under the shade";
+    }
+}
+
+TEST_F(RenderTest, AnOpaqueFullCanvasPictureHidesWhatWasDrawnBefore) {
+    Open(720, 1280);
+    View("red", {360, 640}, {720, 1280})->AddComponent<Image>()->color = Color::Hex(0xff0000);
+    auto wall = Picture::Create(8, 8);
+    Draw::Fill(*wall, Color::Hex(0x00ff00));
+    Resources::RegisterPicture("wall", wall);
+    View("wall", {360, 640}, {720, 1280})->AddComponent<Image>("wall");
+    View("dot", {360, 640}, {10, 10})->AddComponent<Image>()->color = Color::Hex(0x0000ff);
+    Draw();
+    EXPECT_EQ(Pixel(100, 100), 0x00ff00u);
+    EXPECT_EQ(Pixel(360, 640), 0x0000ffu) << "what comes after the wall is drawn";
+}
+
 TEST(DrawTest, ShapesCoverTheirInsideAndLeaveTheirOutside) {
     auto p = Picture::Create(40, 40);
     Draw::Ring(*p, {20, 20}, 18, 4, Color::Hex(0xff0000));
