@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameScene.h"
 #include "app/Harness.h"
-#include "engine/core/Singleton.h"
 #include "match/DataAI.h"
 #include "match/DataBoard.h"
 #include "match/DataPlayer.h"
@@ -49,13 +47,7 @@ protected:
     void SetUp() override { Start(app::Harness::DefaultOptions()); }
 
     void Start(const app::PlayOptions& options) {
-        app::HarnessSettings settings;
-        // Every start of the application begins without the previous run's services.
-        settings.buildScene = [](const app::PlayOptions& o) {
-            engine::ResetSingletons();
-            app::BuildGameScene(o);
-        };
-        h = std::make_unique<app::Harness>(options, settings);
+        h = std::make_unique<app::Harness>(options);
         h->Advance(kSettle);
     }
 
