@@ -16,6 +16,10 @@ namespace noughts {
 // (GameContrl::gGameCtrl->GetPresentLevel()); tools without a controller start it from a level
 // of their own and referee with exactly the same rules.
 class DataBoard : public engine::Singleton<DataBoard> {
+    // The cells, handed out only as a copy (GetChessBoard), and the run length that wins.
+    std::vector<int32_t> chessBoard;
+    int32_t linkNum = 0;
+
 public:
     int32_t rowNum = 0;
     int32_t cellNum = 0;
@@ -63,8 +67,6 @@ private:
     bool FindRun(const std::vector<int32_t>& board, int32_t side, int32_t cell, int32_t goal,
                  std::vector<int32_t>& run) const;
 
-    std::vector<int32_t> chessBoard;
-    int32_t linkNum = 0;
     bool fromPresentLevel_ = false;
     // Reused by the scans that only need to know whether a run exists.
     mutable std::vector<int32_t> scratchRun_;

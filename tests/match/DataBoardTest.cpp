@@ -115,6 +115,20 @@ INSTANTIATE_TEST_SUITE_P(
                 {20, 21, 22, 23, 24}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The run length of a win is asked of the level in play at each move, so a replaced level
+// counts at once.
+TEST_F(DataBoardTest, WinTestReadsTheRunLengthOfTheLevelInPlayAtTheMove) {
+    Start(5, 4);
+    board_.PlayStep(Define::Pieces::O, 0);
+    board_.PlayStep(Define::Pieces::O, 1);
+    auto replaced = std::make_shared<DataLevel>(5, 3);
+    ctrl_.SetPresentLevel(replaced);
+    ASSERT_EQ(GameContrl::gGameCtrl->GetPresentLevel(), replaced);
+    board_.PlayStep(Define::Pieces::O, 2);
+    EXPECT_TRUE(board_.isEnd);
+    EXPECT_EQ(board_.winList, (Cells{0, 1, 2}));
+}
+
 TEST_F(DataBoardTest, CheckAble2WinNeedsTheGoalInUnbrokenCells) {
     Position(5, 4, "OOXOO/...../...../...../.....");
     EXPECT_TRUE(board_.CheckAble2Win(board_.GetChessBoard(), 1, 0, 4).empty());
