@@ -77,15 +77,29 @@ UITipGameScore* BuildTipGameScore(GameObject* canvas) {
     dialog->uiTotalWins =
         Label("uiTotalWins", wins, "0 Wins", {0, 0}, {260, 56}, 34, Palette::kInk, true);
 
-    dialog->uiWinBtn = View("uiWinBtn", card, {0, -215}, {460, 110});
-    MakeButton("TryAgain", dialog->uiWinBtn, "Play again", {0, 0}, {440, 108}, ButtonStyle::Primary)
-        ->onClick.AddListener([dialog] { dialog->TryAgain(); });
-    dialog->uiNextBtn = View("uiNextBtn", card, {0, -215}, {460, 110});
-    MakeButton("StartNextGame", dialog->uiNextBtn, "Next level", {0, 0}, {440, 108},
-               ButtonStyle::Accent)
-        ->onClick.AddListener([dialog] { dialog->StartNextGame(); });
-    MakeButton("BackToMenu", card, "Menu", {0, -340}, {440, 96}, ButtonStyle::Secondary)
-        ->onClick.AddListener([dialog] { dialog->BackToMenu(); });
+    // The two button groups, one shown at a time: a repeat first, or the next level first with
+    // a repeat beside the way back. A button's name is its operation, so both groups hold a
+    // BackToMenu (and TryAgain); look-ups by path take the shown one.
+    auto bind = [dialog](engine::Button* button, void (UITipGameScore::*operation)()) {
+        button->onClick.AddListener([dialog, operation] { (dialog->*operation)(); });
+    };
+    dialog->uiWinBtn = View("uiWinBtn", card, {0, -277}, {460, 236});
+    bind(MakeButton("TryAgain", dialog->uiWinBtn, "Play again", {0, 62}, {440, 108},
+                    ButtonStyle::Primary),
+         &UITipGameScore::TryAgain);
+    bind(MakeButton("BackToMenu", dialog->uiWinBtn, "Menu", {0, -63}, {440, 96},
+                    ButtonStyle::Secondary),
+         &UITipGameScore::BackToMenu);
+    dialog->uiNextBtn = View("uiNextBtn", card, {0, -277}, {460, 236});
+    bind(MakeButton("StartNextGame", dialog->uiNextBtn, "Next level", {0, 62}, {440, 108},
+                    ButtonStyle::Accent),
+         &UITipGameScore::StartNextGame);
+    bind(MakeButton("BackToMenu", dialog->uiNextBtn, "Menu", {-114, -63}, {212, 96},
+                    ButtonStyle::Secondary),
+         &UITipGameScore::BackToMenu);
+    bind(MakeButton("TryAgain", dialog->uiNextBtn, "Again", {114, -63}, {212, 96},
+                    ButtonStyle::Secondary),
+         &UITipGameScore::TryAgain);
     return dialog;
 }
 

@@ -120,6 +120,20 @@ TEST_F(ScreensTest, TheLastLevelWonOftenEnoughOffersTheFirstAsItsNext) {
     EXPECT_TRUE(h->IsActive("UIGame"));
 }
 
+TEST_F(ScreensTest, AResultThatOffersTheNextLevelStillOffersARepeatAndTheMenu) {
+    DataLevels::Instance()->SetLevelWinTimes(1, 2);
+    StartCampaignLevel(1);
+    WinTopRowAsO();
+    DismissRatingIfAsked();
+    ASSERT_TRUE(h->IsActive("UITipGameScore/uiNextBtn"));
+    EXPECT_TRUE(h->IsActive("UITipGameScore/BackToMenu"));
+
+    Press("UITipGameScore/TryAgain");
+    EXPECT_FALSE(h->IsActive("UITipGameScore"));
+    EXPECT_EQ(Ctrl().GetPresentLevel()->ID, 1);
+    EXPECT_EQ(TextAt("UIGame/mScoreTxt"), "1 : 0") << "a repeat keeps the score";
+}
+
 TEST_F(ScreensTest, BackOnTheResultOfACampaignMatchReturnsToTheLevelSelect) {
     StartCampaignLevel(1);
     WinTopRowAsO();
