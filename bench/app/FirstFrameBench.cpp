@@ -1,11 +1,14 @@
-// The first finished frame, side by side: an empty SDL2 program (start SDL, a software renderer
-// on a 720 x 1280 picture, one clear and present) and the game on the headless backend (data
-// directory, log, seed, the whole scene built, one frame run and drawn). The game's first frame
-// is to stay within 1.5 times the empty program's.
+// The first finished frame, side by side: an empty SDL2 program and the game on the headless
+// backend (data directory, log, seed, the whole scene built, one frame run and drawn). The
+// game's first frame is to stay within 1.5 times the empty program's. The empty program comes
+// in two forms: drawing into a picture like the headless backend (no video start-up), and the
+// usual one with SDL's video started, a window and a software renderer (on the offscreen driver
+// when SDL_VIDEODRIVER is not set).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "app/Harness.h"
@@ -32,6 +35,26 @@ void BM_FirstFrame_EmptySdlProgram(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstFrame_EmptySdlProgram)->Unit(benchmark::kMillisecond);
 
+void BM_FirstFrame_EmptySdlWindowProgram(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_VIDEO_EGL_DRIVER", "none", 0);  // no GPU library for a software window
+    for (auto _ : state) {
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            state.SkipWithError(SDL_GetError());
+            break;
+        }
+        SDL_Window* w = SDL_CreateWindow("empty", 0, 0, 720, 1280, 0);
+        SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        SDL_RenderPresent(r);
+        SDL_DestroyRenderer(r);
+        SDL_DestroyWindow(w);
+        SDL_Quit();
+    }
+}
+BENCHMARK(BM_FirstFrame_EmptySdlWindowProgram)->Unit(benchmark::kMillisecond);
+
 void BM_FirstFrame_GameHeadless(benchmark::State& state) {
     engine::Log::SetEnabled(false);
     for (auto _ : state) {
@@ -46,6 +69,22 @@ void BM_FirstFrame_GameHeadless(benchmark::State& state) {
     engine::Log::SetEnabled(true);
 }
 BENCHMARK(BM_FirstFrame_GameHeadless)->Unit(benchmark::kMillisecond);
+
+// The part of the above before anything is drawn: data directory, settings store, scene built,
+// one frame run.
+void BM_FirstFrame_GameHeadlessWithoutDrawing(benchmark::State& state) {
+    engine::Log::SetEnabled(false);
+    for (auto _ : state) {
+        auto h = std::make_unique<app::Harness>();
+        h->Frames(1);
+        state.PauseTiming();
+        h.reset();
+        engine::ResetSingletons();
+        state.ResumeTiming();
+    }
+    engine::Log::SetEnabled(true);
+}
+BENCHMARK(BM_FirstFrame_GameHeadlessWithoutDrawing)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace noughts
