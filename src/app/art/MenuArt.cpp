@@ -144,6 +144,40 @@ std::shared_ptr<Picture> CloseCross() {
     return p;
 }
 
+// A pair of quavers on a round tile.
+std::shared_ptr<Picture> IconMusic() {
+    auto p = Picture::Create(80, 80);
+    Draw::FillCircle(*p, {40, 40}, 38, Palette::kO.WithAlpha(0.14f));
+    const Color ink = Palette::kO;
+    Draw::FillCircle(*p, {28, 54}, 8, ink);
+    Draw::FillCircle(*p, {52, 48}, 8, ink);
+    Draw::ThickLine(*p, {35, 54}, {35, 22}, 4, ink);
+    Draw::ThickLine(*p, {59, 48}, {59, 16}, 4, ink);
+    Draw::ThickLine(*p, {35, 22}, {59, 16}, 7, ink);
+    return p;
+}
+
+// A loudspeaker with two sound waves on a round tile.
+std::shared_ptr<Picture> IconSound() {
+    auto p = Picture::Create(80, 80);
+    Draw::FillCircle(*p, {40, 40}, 38, Palette::kO.WithAlpha(0.14f));
+    const Color ink = Palette::kO;
+    Draw::Shape(*p, ink, [](Vec2 q) {
+        return PolygonDistance(q, {{16, 32}, {26, 32}, {40, 20}, {40, 60}, {26, 48}, {16, 48}});
+    });
+    for (float r : {10.0f, 19.0f}) {
+        Draw::Shape(*p, ink, [r](Vec2 q) {
+            Vec2 d = q - Vec2{42, 40};
+            float ring = std::fabs(d.Length() - r) - 2;
+            // Only the right-hand arc: cut away what lies left of the speaker or too far off the
+            // horizontal.
+            float side = std::max(-d.x + 2, std::fabs(d.y) - d.x * 1.1f);
+            return std::max(ring, side);
+        });
+    }
+    return p;
+}
+
 Sound::Note Tone(Sound::Wave wave, float hz, float seconds, float volume) {
     Sound::Note n;
     n.wave = wave;
@@ -200,6 +234,8 @@ void RegisterMenuArt() {
     Resources::RegisterPicture(MenuArt::kItemBG, ItemBG);
     Resources::RegisterPicture(MenuArt::kChevron, Chevron);
     Resources::RegisterPicture(MenuArt::kClose, CloseCross);
+    Resources::RegisterPicture(MenuArt::kIconMusic, IconMusic);
+    Resources::RegisterPicture(MenuArt::kIconSound, IconSound);
 
     using W = Sound::Wave;
     Resources::RegisterSound(

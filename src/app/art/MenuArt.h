@@ -18,6 +18,8 @@ struct MenuArt {
     static constexpr const char* kItemBG = "Screens/item_bg";
     static constexpr const char* kChevron = "Screens/chevron";
     static constexpr const char* kClose = "Screens/close";
+    static constexpr const char* kIconMusic = "Screens/icon_music";
+    static constexpr const char* kIconSound = "Screens/icon_sound";
 
     static constexpr const char* kSoundWin = "Sound/result_win";
     static constexpr const char* kSoundLose = "Sound/result_lose";

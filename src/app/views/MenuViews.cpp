@@ -132,10 +132,12 @@ UITipOptions* BuildTipOptions(GameObject* canvas) {
 
     Label("Title", card, "Options", {0, 130}, {440, 80}, 52, Palette::kInk, true);
     CloseButton("OnClose", card)->onClick.AddListener([options] { options->OnClose(); });
-    Label("MusicCaption", card, "Music", {-100, 0}, {260, 70}, 36, Palette::kInk, false,
+    Picture("MusicIcon", card, MenuArt::kIconMusic, {-210, 0}, {72, 72});
+    Label("MusicCaption", card, "Music", {-16, 0}, {260, 70}, 36, Palette::kInk, false,
           engine::TextAnchor::MiddleLeft);
     options->ToggleMusic = MakeSwitch("ToggleMusic", card, {170, 0});
-    Label("SoundCaption", card, "Sound", {-100, -110}, {260, 70}, 36, Palette::kInk, false,
+    Picture("SoundIcon", card, MenuArt::kIconSound, {-210, -110}, {72, 72});
+    Label("SoundCaption", card, "Sound", {-16, -110}, {260, 70}, 36, Palette::kInk, false,
           engine::TextAnchor::MiddleLeft);
     options->ToggleSound = MakeSwitch("ToggleSound", card, {170, -110});
     return options;
