@@ -62,10 +62,13 @@ void DataLevels::Save() {
 }
 
 std::shared_ptr<DataLevel> DataLevels::GetLevel(int32_t id) const {
-    assert(id >= 1 && "levels are counted from 1");
     assert(!levels.empty() && "the catalogue always holds a level once created");
-    return static_cast<size_t>(id) > levels.size() ? levels.front()
-                                                   : levels[static_cast<size_t>(id) - 1];
+    // A stored list is used as stored, so a listed ID (and the ID after it) may be 0 or below:
+    // those positions give the first level too rather than reading outside the list.
+    if (id < 1 || static_cast<size_t>(id) > levels.size()) {
+        return levels.front();
+    }
+    return levels[static_cast<size_t>(id) - 1];
 }
 
 DataLevel* DataLevels::Find(int32_t id) const {

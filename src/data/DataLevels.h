@@ -26,7 +26,7 @@ public:
     void Save();
 
     const std::vector<std::shared_ptr<DataLevel>>& GetLevelList() const { return levels; }
-    // By position from 1; past the end of the list, the first level.
+    // By position from 1; past the end of the list (or below 1), the first level.
     std::shared_ptr<DataLevel> GetLevel(int32_t id) const;
     void SetLevelLock(int32_t id, bool islock);
     // Never lowers the count; saves whenever the level exists.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "data/StoreFixture.h"
@@ -76,6 +78,19 @@ TEST_F(DataLevelsTest, GetLevelCountsPositionsAndWrapsToTheFirst) {
     EXPECT_EQ(levels->GetLevel(12)->ID, 12);
     EXPECT_EQ(levels->GetLevel(13)->ID, 1);
     EXPECT_EQ(levels->GetLevel(13), levels->GetLevel(1));
+}
+
+// A stored list keeps its IDs as stored; the level select asks for a level by a listed ID and
+// the next level by that ID plus one, which may then be 0 or below.
+TEST_F(DataLevelsTest, StoredIdsAtOrBelowZeroGiveTheFirstLevel) {
+    Store("DataLevel", R"([{"ID":-1,"Lock":false,"RowNum":4,"LinkNum":3},)"
+                       R"({"ID":0,"Lock":false,"RowNum":5,"LinkNum":4}])");
+    DataLevels* levels = DataLevels::Instance();
+    ASSERT_EQ(levels->GetLevelList().size(), 2u);
+    for (int32_t id : {-1, 0, std::numeric_limits<int32_t>::min()}) {
+        EXPECT_EQ(levels->GetLevel(id), levels->GetLevelList().front()) << id;
+    }
+    EXPECT_EQ(levels->GetLevel(2), levels->GetLevelList().back());
 }
 
 TEST_F(DataLevelsTest, HandedOutRecordsAreTheCatalogueOwnAndReachTheStoreAtTheNextSave) {
