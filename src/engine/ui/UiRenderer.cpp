@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <string>
 
@@ -301,18 +302,13 @@ void UiRenderer::DrawRect(DrawContext& ctx, const Graphic& g, Vec2 mn, Vec2 size
             return;
         }
         if (!match && w > 0 && h > 0 && w <= 4096 && h <= 4096) {
-            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-            if (s != nullptr) {
-                SDL_FillRect(s, nullptr, argb);
-                SDL_DestroyTexture(e.tex);
-                e.tex = SDL_CreateTextureFromSurface(renderer_, s);
-                SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
-                SDL_FreeSurface(s);
-                e.w = w;
-                e.h = h;
-                e.pictureId = argb;
-                e.madeAt = frame_;
-            }
+            SDL_DestroyTexture(e.tex);
+            e.tex = MakeTexture(
+                w, h, [argb](SDL_Surface* target) { SDL_FillRect(target, nullptr, argb); });
+            e.w = w;
+            e.h = h;
+            e.pictureId = argb;
+            e.madeAt = frame_;
         }
         Blit(e.tex, q, Color::White());
         return;
@@ -333,10 +329,10 @@ void UiRenderer::DrawPicture(DrawContext& ctx, const Graphic& g, const Picture& 
     if (tint.a <= 0.002f) {
         return;
     }
-    SDL_Texture* tex = BaseTexture(pic);
     int w = static_cast<int>(std::lround(q.w));
     int h = static_cast<int>(std::lround(q.h));
     bool straight = std::fabs(q.angle) < 0.01f;
+    SDL_Texture* tex = nullptr;
     if (software_ && straight && (w != pic.width() || h != pic.height()) && w > 0 && h > 0 &&
         w <= 4096 && h <= 4096) {
         auto& slot = scaled_[&g];
@@ -351,23 +347,39 @@ void UiRenderer::DrawPicture(DrawContext& ctx, const Graphic& g, const Picture& 
         if (match) {
             tex = e.tex;
         } else if (!thrash) {
-            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-            if (s != nullptr && SDL_SoftStretchLinear(pic.surface(), nullptr, s, nullptr) == 0) {
-                SDL_DestroyTexture(e.tex);
-                e.tex = SDL_CreateTextureFromSurface(renderer_, s);
-                SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
-                e.pictureId = pic.id();
-                e.w = w;
-                e.h = h;
-                e.madeAt = frame_;
-                tex = e.tex;
-            }
-            SDL_FreeSurface(s);
+            SDL_DestroyTexture(e.tex);
+            e.tex = MakeTexture(w, h, [&pic](SDL_Surface* target) {
+                SDL_SoftStretchLinear(pic.surface(), nullptr, target, nullptr);
+            });
+            e.pictureId = pic.id();
+            e.w = w;
+            e.h = h;
+            e.madeAt = frame_;
+            tex = e.tex;
         } else {
             e.madeAt = frame_;  // still changing: keep scaling while drawing
         }
     }
+    if (tex == nullptr) {
+        tex = BaseTexture(pic);
+    }
     Blit(tex, q, tint, pic.opaque() && straight);
+}
+
+SDL_Texture* UiRenderer::MakeTexture(int w, int h, const std::function<void(SDL_Surface*)>& fill) {
+    // Filled in place: no picture of the size is made and copied.
+    SDL_Texture* tex =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (tex == nullptr) {
+        return nullptr;
+    }
+    SDL_Surface* target = nullptr;
+    if (SDL_LockTextureToSurface(tex, nullptr, &target) == 0) {
+        fill(target);
+        SDL_UnlockTexture(tex);
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    return tex;
 }
 
 void UiRenderer::DrawText(DrawContext& ctx, const Text& t, Color tint) {

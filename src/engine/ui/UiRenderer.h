@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/ui/Color.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace noughts::engine {
@@ -84,6 +86,7 @@ private:
     struct TextEntry;
     void RenderTree(DrawContext& ctx, const GameObject* o);
     SDL_Texture* BaseTexture(const Picture& pic);
+    SDL_Texture* MakeTexture(int w, int h, const std::function<void(SDL_Surface*)>& fill);
     void Blit(SDL_Texture* tex, const Quad& q, Color tint, bool opaque = false);
     void Collect(const GameObject* o, float alpha);
     bool CoversCanvas(const Graphic& g, float alpha) const;
