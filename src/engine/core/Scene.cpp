@@ -434,11 +434,11 @@ void Scene::Reset() {
 }
 
 void Scene::SendApplicationPause(bool paused) {
+    // A handler may destroy others, which only marks them (freeing waits for the end of a frame),
+    // and may add components, which hear of the pause next time.
     std::vector<Component*> all = S().components;
     for (Component* c : all) {
-        // Look each up again: a handler may destroy others.
-        if (c != nullptr && !c->destroyPending_ && c->gameObject_->activeInHierarchy() &&
-            std::find(S().components.begin(), S().components.end(), c) != S().components.end()) {
+        if (c != nullptr && !c->destroyPending_ && c->gameObject_->activeInHierarchy()) {
             c->OnApplicationPause(paused);
         }
     }
