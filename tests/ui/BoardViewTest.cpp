@@ -199,6 +199,58 @@ TEST_F(BoardViewTest, NineByNineLineIsThinnerInProportionToTheCell) {
     EXPECT_NEAR(game->mLine[0]->rectTransform().size().x, 4 * 80.0f, 1e-3f);
 }
 
+// Both pauses of a match last half a second of game time: the computer's move after its turn
+// begins, and the result after the end. Until then the screen is idle and ignores clicks; the
+// new state is set in the frame in which the half second is over.
+TEST_F(BoardViewTest, TheComputersMoveAndTheResultEachWaitHalfASecond) {
+    struct Case {
+        const char* name;
+        int mode;
+        std::vector<std::pair<int, int>> moves;  // a finished match when not empty
+        UIGame::State due;
+        const char* logged;
+    };
+    const std::vector<Case> cases = {
+        {"computer's move",
+         Define::GameMode::PtoAI,
+         {},
+         UIGame::State::playerX_AI_turn,
+         "DelayChangeState s = playerX_AI_turn"},
+        {"result",
+         Define::GameMode::PtoP,
+         {{1, 0}, {2, 4}, {1, 1}, {2, 8}, {1, 2}},
+         UIGame::State::game_result,
+         "DelayChangeState s = game_result"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Level(3, 3, c.mode);
+        game->StartGame();
+        if (!c.moves.empty()) {
+            Play(c.moves);
+            game->OnRoundFinish();
+            ASSERT_EQ(game->state, UIGame::State::end);
+        } else {
+            ASSERT_EQ(game->state, UIGame::State::playerX_turn) << "X opens the first match";
+        }
+        engine::LogCapture log;
+        Frame();  // the pause begins
+        const double due = engine::Time::time() + 0.5;
+        ASSERT_EQ(game->state, UIGame::State::ide);
+        UICell* empty = game->mListCells[5];
+        while (engine::Time::time() + engine::Time::kFixedStep < due - 1e-6) {
+            Frame();
+            ASSERT_EQ(game->state, UIGame::State::ide) << "at " << engine::Time::time();
+            empty->OnCellClick();
+            ASSERT_EQ(empty->pieces, 0) << "a click during the pause is ignored";
+        }
+        EXPECT_FALSE(log.Contains(c.logged));
+        Frame();
+        EXPECT_EQ(game->state, c.due);
+        EXPECT_EQ(log.Count(c.logged), 1u);
+    }
+}
+
 TEST_F(BoardViewTest, AClickReachesTheScreenOnlyWhileTheCellIsEmpty) {
     Level(3, 3);
     UICell* cell = game->mListCells[4];
