@@ -15,22 +15,15 @@
 #include "ai/AINightmare.h"
 #include "ai/GameEngine.h"
 #include "ai/Tile.h"
+#include "bench/ai/BenchPosition.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 
 namespace noughts {
 namespace {
 
-struct Setting {
-    const char* name;
-    int link;
-    // Rows from the top: 'X' a cross, 'O' a circle, '.' empty. The side with fewer pieces moves,
-    // the crosses when both have as many.
-    std::vector<std::string> rows;
-};
-
-const std::vector<Setting>& Positions() {
-    static const std::vector<Setting> positions = {
+const std::vector<BenchPosition>& Positions() {
+    static const std::vector<BenchPosition> positions = {
         {"mid1", 3, {"X.O", ".X.", "O.."}},
         {"mid2", 3, {"XO.", ".O.", "..X"}},
         {"mid1", 4, {".....", ".XO..", ".OX..", "...X.", "..O.."}},
@@ -76,30 +69,10 @@ const std::vector<EngineKind>& Engines() {
 }
 
 // The grid of a position and the side to move.
-int Fill(GameEngine& grid, const Setting& s) {
-    const int n = static_cast<int>(s.rows.size());
-    grid.NewGrid(n, n);
-    int crosses = 0;
-    int circles = 0;
-    for (int y = 0; y < n; ++y) {
-        for (int x = 0; x < n; ++x) {
-            const char c = s.rows[y][x];
-            if (c == 'X') {
-                grid.SetGrid(x, y, Tile::TYPE_CROSS);
-                ++crosses;
-            } else if (c == 'O') {
-                grid.SetGrid(x, y, Tile::TYPE_CIRCLE);
-                ++circles;
-            }
-        }
-    }
-    return circles < crosses ? Tile::TYPE_CIRCLE : Tile::TYPE_CROSS;
-}
-
-void RunMoves(benchmark::State& state, const EngineKind& kind, const Setting& setting) {
+void RunMoves(benchmark::State& state, const EngineKind& kind, const BenchPosition& setting) {
     engine::Random::Seed(7);
     GameEngine grid;
-    const int side = Fill(grid, setting);
+    const int side = FillGrid(grid, setting);
     const int n = grid.Width();
     std::unique_ptr<AIEngine> ai = kind.make(n, setting.link, grid);
     ai->m_RequestType = side;
@@ -109,7 +82,7 @@ void RunMoves(benchmark::State& state, const EngineKind& kind, const Setting& se
     }
 }
 
-void BM_Move(benchmark::State& state, const EngineKind* kind, const Setting* setting) {
+void BM_Move(benchmark::State& state, const EngineKind* kind, const BenchPosition* setting) {
     const bool logOn = engine::Log::Enabled();
     engine::Log::SetEnabled(false);
     RunMoves(state, *kind, *setting);
@@ -118,7 +91,7 @@ void BM_Move(benchmark::State& state, const EngineKind* kind, const Setting* set
 
 // The same move with the log on, written to a capture only: the difference to the muted
 // benchmark is the log's cost.
-void BM_MoveLogged(benchmark::State& state, const EngineKind* kind, const Setting* setting) {
+void BM_MoveLogged(benchmark::State& state, const EngineKind* kind, const BenchPosition* setting) {
     engine::Log::SetEnabled(true);
     engine::Log::SetStderr(false);
     {
@@ -132,15 +105,12 @@ void BM_MoveLogged(benchmark::State& state, const EngineKind* kind, const Settin
 
 int Register() {
     for (const EngineKind& kind : Engines()) {
-        for (const Setting& setting : Positions()) {
-            const int n = static_cast<int>(setting.rows.size());
-            const std::string name = std::string("BM_Move/") + kind.name + "/" + std::to_string(n) +
-                                     "x" + std::to_string(n) + "/" + std::to_string(setting.link) +
-                                     "/" + setting.name;
+        for (const BenchPosition& setting : Positions()) {
+            const std::string name = MoveBenchName(kind.name, setting);
             benchmark::RegisterBenchmark(name.c_str(), BM_Move, &kind, &setting);
         }
     }
-    const Setting& big = Positions().back();
+    const BenchPosition& big = Positions().back();
     benchmark::RegisterBenchmark("BM_MoveLogged/hard/9x9/5/mid3", BM_MoveLogged, &Engines()[2],
                                  &big);
     benchmark::RegisterBenchmark("BM_MoveLogged/easy/9x9/5/mid3", BM_MoveLogged, &Engines()[0],

@@ -11,61 +11,42 @@
 #include "ai/Tile.h"
 #include "ai/minmax/MinMaxAi.h"
 #include "ai/minmax/MinMaxStrategy.h"
+#include "bench/ai/BenchPosition.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 
 namespace noughts {
 namespace {
 
-struct BenchPosition {
-    const char* name;
-    int size;
-    int link;
-    // Rows from the top; 'X' crosses, 'O' circles. The computer plays the crosses.
-    std::vector<std::string_view> rows;
-};
-
 const std::vector<BenchPosition>& Positions() {
     static const std::vector<BenchPosition> positions = {
-        {"mid1", 5, 4, {".....", ".OX..", "..OX.", ".XO..", "....."}},
-        {"mid2", 5, 4, {"..O..", ".XOX.", ".OXO.", "..X..", "O...."}},
+        {"mid1", 4, {".....", ".OX..", "..OX.", ".XO..", "....."}},
+        {"mid2", 4, {"..O..", ".XOX.", ".OXO.", "..X..", "O...."}},
+        {"mid1", 4, {".......", "..O....", "..XOX..", "...XO..", "..O.X..", ".......", "......."}},
+        {"mid2", 4, {".......", "...X...", "..OOX..", ".XXO...", "..OX...", "...O...", "......."}},
         {"mid1",
-         7,
-         4,
-         {".......", "..O....", "..XOX..", "...XO..", "..O.X..", ".......", "......."}},
-        {"mid2",
-         7,
-         4,
-         {".......", "...X...", "..OOX..", ".XXO...", "..OX...", "...O...", "......."}},
-        {"mid1",
-         8,
          5,
          {"........", "........", "...OX...", "..XOO...", "...XO...", "...X....", "........",
           "........"}},
         {"mid2",
-         8,
          5,
          {"........", "..O.....", "..XOX...", "..XOO...", ".OXXO...", "...XO...", "..X.....",
           "........"}},
         {"mid1",
-         9,
          5,
          {".........", ".........", ".........", "...OX....", "...XO....", "....XO...", ".........",
           ".........", "........."}},
         {"mid2",
-         9,
          5,
          {".........", ".........", "....O....", "...XOX...", "..OXXO...", "...OXO...", "....X....",
           ".........", "........."}},
         // The circles hold four of the fifth column; the crosses must block at its foot.
         {"mid3",
-         9,
          5,
          {".........", "...O.....", "..XOX....", "..XOOX...", ".OXXOX...", "..OXOO...", "...XO.X..",
           ".....O...", "........."}},
         // The crosses make an open four on the fifth row and win with the next move.
         {"win2",
-         9,
          5,
          {".........", ".........", "...O.....", "....O....", "..XXX....", "...O.....", ".....O...",
           ".........", "........."}},
@@ -77,16 +58,8 @@ void BM_Move(benchmark::State& state, const BenchPosition* position) {
     engine::Log::SetEnabled(false);
     engine::Random::Seed(7);
     GameEngine grid;
-    grid.NewGrid(position->size, position->size);
-    MinMaxAi engine(position->size, position->size, position->link, grid);
-    for (int y = 0; y < position->size; ++y) {
-        for (int x = 0; x < position->size; ++x) {
-            const char c = position->rows[y][x];
-            if (c == 'X' || c == 'O') {
-                grid.SetGrid(x, y, c == 'X' ? Tile::TYPE_CROSS : Tile::TYPE_CIRCLE);
-            }
-        }
-    }
+    FillGrid(grid, *position);
+    MinMaxAi engine(position->Size(), position->Size(), position->link, grid);
     const auto* strategy = dynamic_cast<const MinMaxStrategy*>(engine.Strategies().front().get());
     long long nodes = 0;
     long long before = 0;
@@ -103,9 +76,7 @@ void BM_Move(benchmark::State& state, const BenchPosition* position) {
 
 [[maybe_unused]] const bool kRegistered = [] {
     for (const BenchPosition& p : Positions()) {
-        const std::string name = "BM_Move/minmax/" + std::to_string(p.size) + "x" +
-                                 std::to_string(p.size) + "/" + std::to_string(p.link) + "/" +
-                                 p.name;
+        const std::string name = MoveBenchName("minmax", p);
         benchmark::RegisterBenchmark(name.c_str(), BM_Move, &p)->Unit(benchmark::kMicrosecond);
     }
     return true;
