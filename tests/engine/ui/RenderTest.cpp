@@ -121,6 +121,23 @@ TEST_F(RenderTest, AnOpaqueFullCanvasPictureHidesWhatWasDrawnBefore) {
     EXPECT_EQ(Pixel(360, 640), 0x0000ffu) << "what comes after the wall is drawn";
 }
 
+TEST_F(RenderTest, AScaledPictureBlendsSmoothlyBetweenItsPixels) {
+    Open(720, 1280);
+    auto pair = Picture::Create(2, 1);
+    pair->pixels()[0] = 0xffff0000u;
+    pair->pixels()[1] = 0xff0000ffu;
+    Resources::RegisterPicture("pair", pair);
+    View("pair", {360, 640}, {720, 1280})->AddComponent<Image>("pair");
+    Draw();
+    EXPECT_EQ(Pixel(10, 640), 0xff0000u) << "the left quarter keeps the left pixel";
+    EXPECT_EQ(Pixel(710, 640), 0x0000ffu);
+    uint32_t mid = Pixel(360, 640);
+    EXPECT_NEAR(static_cast<int>(mid >> 16), 0x80, 3);
+    EXPECT_NEAR(static_cast<int>(mid & 0xff), 0x80, 3);
+    uint32_t quarter = Pixel(270, 640);
+    EXPECT_GT(quarter >> 16, quarter & 0xff) << "nearer the red pixel, more red";
+}
+
 TEST(DrawTest, ShapesCoverTheirInsideAndLeaveTheirOutside) {
     auto p = Picture::Create(40, 40);
     Draw::Ring(*p, {20, 20}, 18, 4, Color::Hex(0xff0000));
