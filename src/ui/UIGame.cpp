@@ -101,7 +101,9 @@ void UIGame::StartGame() {
         }
     }
     int32_t playTimes = stats->playTimes();
-    state = static_cast<State>(static_cast<int>(State::playerO_turn) + playTimes % 2);
+    // The parity as a mathematical mod: a stored count below zero must still give a side to move.
+    int32_t parity = ((playTimes % 2) + 2) % 2;
+    state = static_cast<State>(static_cast<int>(State::playerO_turn) + parity);
     Log::Info(Str("StartGame DataStats.Instance.playTimes = ", playTimes, ", state = ", state,
                   ", mPresentLevel.GameMode = ", level.GameMode));
 }

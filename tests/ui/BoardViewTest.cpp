@@ -7,6 +7,8 @@
 
 #include "app/views/GameViews.h"
 #include "data/DataSetting.h"
+#include "data/DataStats.h"
+#include "data/GameSaveData.h"
 #include "engine/core/GameObject.h"
 #include "engine/services/Log.h"
 #include "engine/ui/AudioSource.h"
@@ -198,6 +200,32 @@ TEST_F(BoardViewTest, NineByNineLineIsThinnerInProportionToTheCell) {
     EXPECT_NEAR(game->mLine[0]->rectTransform().size().y, 30.0f * 80.0f / 240.0f, 1e-3f);
     EXPECT_NEAR(game->mLine[0]->rectTransform().size().x, 4 * 80.0f, 1e-3f);
 }
+
+struct OpenerCase {
+    int stored;  // playTimes before the match starts
+    UIGame::State opener;
+};
+
+class OpenerTest : public BoardViewTest, public ::testing::WithParamInterface<OpenerCase> {};
+
+// The side to open is the parity of the count of matches started, this one included, also for a
+// count below zero read from a tampered store.
+TEST_P(OpenerTest, TheOpenerFollowsTheParityOfTheMatchCount) {
+    const OpenerCase& c = GetParam();
+    GameSaveData::Instance()->Save(DataStats::keyData,
+                                   nlohmann::ordered_json{{"playTimes", c.stored}});
+    Level(3, 3, Define::GameMode::PtoAI);
+    game->StartGame();
+    ASSERT_EQ(DataStats::Instance()->playTimes(), c.stored + 1);
+    EXPECT_EQ(game->state, c.opener);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, OpenerTest,
+                         ::testing::Values(OpenerCase{0, UIGame::State::playerX_turn},
+                                           OpenerCase{1, UIGame::State::playerO_turn},
+                                           OpenerCase{6, UIGame::State::playerX_turn},
+                                           OpenerCase{-2, UIGame::State::playerX_turn},
+                                           OpenerCase{-3, UIGame::State::playerO_turn}));
 
 // Both pauses of a match last half a second of game time: the computer's move after its turn
 // begins, and the result after the end. Until then the screen is idle and ignores clicks; the
