@@ -169,15 +169,22 @@ std::optional<int> Brain::ParseCell(std::string_view text, std::string& error) c
     return *x + size_ * *y;
 }
 
-void Brain::Turn(std::string_view args, std::ostream& out) {
+std::optional<int> Brain::CellOfStartedGame(std::string_view args, std::ostream& out) const {
     if (!Started()) {
         out << "ERROR no game started: send START first\n";
-        return;
+        return std::nullopt;
     }
     std::string error;
     auto cell = ParseCell(args, error);
     if (!cell) {
         out << "ERROR " << error << "\n";
+    }
+    return cell;
+}
+
+void Brain::Turn(std::string_view args, std::ostream& out) {
+    auto cell = CellOfStartedGame(args, out);
+    if (!cell) {
         return;
     }
     if (table_->IsEnd()) {
@@ -240,14 +247,8 @@ void Brain::BoardDone(std::ostream& out) {
 }
 
 void Brain::Takeback(std::string_view args, std::ostream& out) {
-    if (!Started()) {
-        out << "ERROR no game started: send START first\n";
-        return;
-    }
-    std::string error;
-    auto cell = ParseCell(args, error);
+    auto cell = CellOfStartedGame(args, out);
     if (!cell) {
-        out << "ERROR " << error << "\n";
         return;
     }
     auto it = std::find_if(stones_.begin(), stones_.end(),

@@ -39,6 +39,9 @@ private:
 
     // The cell of "x,y", or the reason it is not one.
     std::optional<int> ParseCell(std::string_view text, std::string& error) const;
+    // The cell of a TURN or TAKEBACK argument; nothing, with the ERROR line written, when no game
+    // is started or the argument is malformed.
+    std::optional<int> CellOfStartedGame(std::string_view args, std::ostream& out) const;
     // Replays `stones_` on a fresh referee and computer participant.
     void Replay();
     // Asks the computer participant for our move, plays it and writes "x,y".
