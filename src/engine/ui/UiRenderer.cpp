@@ -201,8 +201,6 @@ void UiRenderer::Render() {
     int h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     viewport_ = Viewport::Fit(Canvas::kReferenceSize, w, h);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     EventSystem::LayoutPass();
     canvases_ = Canvas::DrawOrder();
     drawList_.clear();
@@ -211,11 +209,19 @@ void UiRenderer::Render() {
     }
     // Whatever lies under the last opaque graphic that covers the whole canvas is never seen.
     size_t first = 0;
+    bool covered = false;
     for (size_t i = drawList_.size(); i-- > 0;) {
         if (CoversCanvas(*drawList_[i].graphic, drawList_[i].alpha)) {
             first = i;
+            covered = true;
             break;
         }
+    }
+    // The letterbox bars (or the canvas itself, when nothing covers it) start black.
+    bool bars = viewport_.offsetX >= 0.25f || viewport_.offsetY >= 0.25f;  // half a pixel a side
+    if (!covered || bars) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
     }
     DrawContext ctx{this, renderer_, viewport_, 1};
     for (size_t i = first; i < drawList_.size(); ++i) {
