@@ -35,84 +35,6 @@ Uint8 Byte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
 }
 
-// Bilinear resize of one ARGB picture into another, several times faster than SDL's own: each
-// output row mixes two source rows that were first widened to the output's width, and those
-// widened rows are reused by every output row between them.
-void StretchLinear(const SDL_Surface* src, SDL_Surface* dst) {
-    const int sw = src->w;
-    const int sh = src->h;
-    const int dw = dst->w;
-    const int dh = dst->h;
-    struct Tap {
-        int i0, i1;
-        uint32_t f;  // weight of i1 in 1/256
-    };
-    auto taps = [](int from, int to) {
-        std::vector<Tap> out(static_cast<size_t>(to));
-        for (int i = 0; i < to; ++i) {
-            float p =
-                (static_cast<float>(i) + 0.5f) * static_cast<float>(from) / static_cast<float>(to) -
-                0.5f;
-            p = std::clamp(p, 0.0f, static_cast<float>(from - 1));
-            int i0 = static_cast<int>(p);
-            int i1 = std::min(i0 + 1, from - 1);
-            out[static_cast<size_t>(i)] = {
-                i0, i1, static_cast<uint32_t>((p - static_cast<float>(i0)) * 256)};
-        }
-        return out;
-    };
-    const std::vector<Tap> xs = taps(sw, dw);
-    const std::vector<Tap> ys = taps(sh, dh);
-    // Widened rows: four channels of 8.8 fixed point per output pixel.
-    std::vector<uint16_t> rowA(static_cast<size_t>(dw) * 4);
-    std::vector<uint16_t> rowB(static_cast<size_t>(dw) * 4);
-    int haveA = -1;
-    int haveB = -1;
-    auto widen = [&](int sy, std::vector<uint16_t>& row) {
-        const auto* in = reinterpret_cast<const uint32_t*>(
-            static_cast<const uint8_t*>(src->pixels) + sy * src->pitch);
-        for (int x = 0; x < dw; ++x) {
-            const Tap& t = xs[static_cast<size_t>(x)];
-            uint32_t a = in[t.i0];
-            uint32_t b = in[t.i1];
-            uint32_t wa = 256 - t.f;
-            for (int c = 0; c < 4; ++c) {
-                uint32_t ca = (a >> (8 * c)) & 0xff;
-                uint32_t cb = (b >> (8 * c)) & 0xff;
-                row[static_cast<size_t>(x) * 4 + static_cast<size_t>(c)] =
-                    static_cast<uint16_t>(ca * wa + cb * t.f);
-            }
-        }
-    };
-    for (int y = 0; y < dh; ++y) {
-        const Tap& t = ys[static_cast<size_t>(y)];
-        if (haveA != t.i0) {
-            if (haveB == t.i0) {
-                std::swap(rowA, rowB);
-                std::swap(haveA, haveB);
-            } else {
-                widen(t.i0, rowA);
-                haveA = t.i0;
-            }
-        }
-        if (haveB != t.i1) {
-            widen(t.i1, rowB);
-            haveB = t.i1;
-        }
-        auto* out =
-            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + y * dst->pitch);
-        uint32_t wa = 256 - t.f;
-        for (int x = 0; x < dw; ++x) {
-            const uint16_t* pa = &rowA[static_cast<size_t>(x) * 4];
-            const uint16_t* pb = &rowB[static_cast<size_t>(x) * 4];
-            uint32_t v = 0;
-            for (int c = 0; c < 4; ++c) {
-                v |= ((pa[c] * wa + pb[c] * t.f + 32768) >> 16) << (8 * c);
-            }
-            out[x] = v;
-        }
-    }
-}
 }  // namespace
 
 // An on-screen parallelogram: top-left corner, size in pixels, angle (degrees, clockwise).
@@ -433,8 +355,9 @@ void UiRenderer::DrawPicture(DrawContext& ctx, const Graphic& g, const Picture& 
             tex = e.tex;
         } else if (!thrash) {
             SDL_DestroyTexture(e.tex);
-            e.tex = MakeTexture(
-                w, h, [&pic](SDL_Surface* target) { StretchLinear(pic.surface(), target); });
+            e.tex = MakeTexture(w, h, [&pic](SDL_Surface* target) {
+                SDL_SoftStretchLinear(pic.surface(), nullptr, target, nullptr);
+            });
             e.pictureId = pic.id();
             e.w = w;
             e.h = h;
