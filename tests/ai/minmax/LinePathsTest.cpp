@@ -141,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
                  3,
                  0,
                  {{1, 1}}},
-        PathCase{"CircleSide", "XOO.", &BoardHelper::GetHorizontal, O, 1, 0, 3, 2, {{1, 0}, {2, 0}}}),
+        PathCase{
+            "CircleSide", "XOO.", &BoardHelper::GetHorizontal, O, 1, 0, 3, 2, {{1, 0}, {2, 0}}}),
     [](const auto& info) { return info.param.name; });
 
 struct ValueCase {
@@ -281,7 +282,7 @@ TEST(LinePaths, BoardValueAgreesWithPathByPathDefinitionOnRandomBoards) {
             copy(cell->_X, cell->_Y)._Type = type;
             for (int side : {X, O}) {
                 ASSERT_EQ(BoardHelper::GetPositionValueWithMove(board, cell->_X, cell->_Y, type,
-                                                              length, side),
+                                                                length, side),
                           BoardHelper::GetPositionValue(copy, length, side));
             }
         }
