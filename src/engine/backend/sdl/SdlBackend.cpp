@@ -45,17 +45,24 @@ std::optional<std::string> SdlBackend::Open(const std::string& title, int width,
         return Str("no window: ", SDL_GetError());
     }
     SDL_SetWindowMinimumSize(window_, 180, 320);
-    renderer_ =
-        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // The views are drawn by SDL's software renderer, as on the headless backend, straight into
+    // the window's own framebuffer: a whole board is a few milliseconds of blits, and leaving the
+    // GPU stack unloaded keeps the window small (on a machine without a GPU, the GL fallback and
+    // its shader compiler alone take about 90 MB). Frames are paced by the loop, not by vsync.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_ == nullptr) {
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        renderer_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     }
     if (renderer_ == nullptr) {
         return Str("no renderer: ", SDL_GetError());
     }
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
-        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        // The software renderer reports vsync without waiting for it: the loop paces itself.
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+                 (info.flags & SDL_RENDERER_SOFTWARE) == 0;
         Log::Info(Str("SdlBackend: renderer ", info.name, vsync_ ? " with vsync" : ""));
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
