@@ -10,27 +10,42 @@ float Clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
 }
 
-// Runs `sdf` over the pixels of the bounding box only.
+// Paints pixels [x0, x1) of row y by the coverage `sdf` gives their centres.
 template <typename Sdf>
-void ShapeIn(Picture& p, Color c, Vec2 lo, Vec2 hi, Sdf sdf) {
-    int x0 = std::max(0, static_cast<int>(std::floor(lo.x)) - 1);
-    int y0 = std::max(0, static_cast<int>(std::floor(lo.y)) - 1);
-    int x1 = std::min(p.width(), static_cast<int>(std::ceil(hi.x)) + 1);
-    int y1 = std::min(p.height(), static_cast<int>(std::ceil(hi.y)) + 1);
+void ShapeRow(Picture& p, Color c, int y, int x0, int x1, Sdf& sdf) {
     auto byte = [](float v) { return static_cast<uint32_t>(Clamp01(v) * 255.0f + 0.5f); };
     const bool opaque = c.a >= 1;
     const uint32_t solid = 0xff000000u | byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
-    for (int y = y0; y < y1; ++y) {
-        uint32_t* row = p.pixels() + y * p.pitchPixels();
-        for (int x = x0; x < x1; ++x) {
-            float d = sdf(Vec2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
-            float cov = 0.5f - d;
-            if (cov >= 1 && opaque) {
-                row[x] = solid;
-            } else if (cov > 0) {
-                Draw::BlendPixel(p, x, y, c, cov > 1 ? 1 : cov);
-            }
+    uint32_t* row = p.pixels() + y * p.pitchPixels();
+    for (int x = x0; x < x1; ++x) {
+        float d = sdf(Vec2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+        float cov = 0.5f - d;
+        if (cov >= 1 && opaque) {
+            row[x] = solid;
+        } else if (cov > 0) {
+            Draw::BlendPixel(p, x, y, c, cov > 1 ? 1 : cov);
         }
+    }
+}
+
+struct PixelBox {
+    int x0, y0, x1, y1;
+};
+
+// The pixels a shape between `lo` and `hi` can touch, clipped to the picture.
+PixelBox BoxOf(const Picture& p, Vec2 lo, Vec2 hi) {
+    return {std::max(0, static_cast<int>(std::floor(lo.x)) - 1),
+            std::max(0, static_cast<int>(std::floor(lo.y)) - 1),
+            std::min(p.width(), static_cast<int>(std::ceil(hi.x)) + 1),
+            std::min(p.height(), static_cast<int>(std::ceil(hi.y)) + 1)};
+}
+
+// Runs `sdf` over the pixels of the bounding box only.
+template <typename Sdf>
+void ShapeIn(Picture& p, Color c, Vec2 lo, Vec2 hi, Sdf sdf) {
+    const PixelBox box = BoxOf(p, lo, hi);
+    for (int y = box.y0; y < box.y1; ++y) {
+        ShapeRow(p, c, y, box.x0, box.x1, sdf);
     }
 }
 
@@ -125,8 +140,44 @@ void Draw::RoundedRect(Picture& p, Vec2 topLeft, Vec2 size, float radius, Color 
     Vec2 half = size * 0.5f;
     Vec2 centre = topLeft + half;
     radius = std::min({radius, half.x, half.y});
-    ShapeIn(p, c, topLeft, topLeft + size,
-            [&](Vec2 q) { return RoundedBoxDistance(q, centre, half, radius); });
+    auto sdf = [&](Vec2 q) { return RoundedBoxDistance(q, centre, half, radius); };
+    if (radius < 1) {
+        ShapeIn(p, c, topLeft, topLeft + size, sdf);
+        return;
+    }
+    // Pictures are drawn at start-up, so big panels matter. On each row, the pixels whose centre
+    // lies at least half a pixel inside the outline are fully covered: between the corner rows
+    // that is half a pixel inside the side edges, in a corner row half a pixel inside the arc.
+    // Only the rest needs the distance function; a small margin leaves borderline pixels to it.
+    constexpr float kMargin = 0.01f;
+    const PixelBox box = BoxOf(p, topLeft, topLeft + size);
+    const float bandHalf = half.y - radius;
+    const float inner = radius - 0.5f;
+    const uint32_t plain = ToByte(c.a) << 24 | ToByte(c.r) << 16 | ToByte(c.g) << 8 | ToByte(c.b);
+    for (int y = box.y0; y < box.y1; ++y) {
+        const float dy = std::fabs(static_cast<float>(y) + 0.5f - centre.y) - bandHalf;
+        if (dy > inner - kMargin) {
+            ShapeRow(p, c, y, box.x0, box.x1, sdf);
+            continue;
+        }
+        const float reach =
+            dy <= 0 ? half.x - 0.5f : half.x - radius + std::sqrt(inner * inner - dy * dy);
+        const float w = reach - kMargin;
+        const int xa = std::clamp(static_cast<int>(std::ceil(centre.x - w - 0.5f)), box.x0, box.x1);
+        const int xb =
+            std::clamp(static_cast<int>(std::floor(centre.x + w - 0.5f)) + 1, xa, box.x1);
+        ShapeRow(p, c, y, box.x0, xa, sdf);
+        ShapeRow(p, c, y, xb, box.x1, sdf);
+        uint32_t* row = p.pixels() + y * p.pitchPixels();
+        for (int x = xa; x < xb; ++x) {
+            // Full coverage: opaque paint, or any paint on a transparent pixel, is a plain store.
+            if (c.a >= 1 || (row[x] >> 24) == 0) {
+                row[x] = plain;
+            } else {
+                Draw::BlendPixel(p, x, y, c, 1);
+            }
+        }
+    }
 }
 
 void Draw::RoundedFrame(Picture& p, Vec2 topLeft, Vec2 size, float radius, float thickness,
