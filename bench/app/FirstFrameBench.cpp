@@ -8,8 +8,13 @@
 
 #include <SDL.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "app/Harness.h"
 #include "engine/core/Singleton.h"
@@ -69,6 +74,38 @@ void BM_FirstFrame_GameHeadless(benchmark::State& state) {
     engine::Log::SetEnabled(true);
 }
 BENCHMARK(BM_FirstFrame_GameHeadless)->Unit(benchmark::kMillisecond);
+
+// Pictures are drawn once per process, so after its first iteration the benchmark above sees a
+// warm start. The two below start fresh processes instead, the empty program and the game's first
+// frame side by side, both paying their own start-up and linking.
+void RunProcess(benchmark::State& state, const char* name) {
+    const std::string path =
+        (std::filesystem::read_symlink("/proc/self/exe").parent_path() / name).string();
+    char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
+    for (auto _ : state) {
+        pid_t pid = 0;
+        if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environ) != 0) {
+            state.SkipWithError(("cannot start " + path).c_str());
+            break;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError((path + " failed").c_str());
+            break;
+        }
+    }
+}
+
+void BM_FirstFrame_EmptySdlProcess(benchmark::State& state) {
+    RunProcess(state, "noughts_empty_frame");
+}
+BENCHMARK(BM_FirstFrame_EmptySdlProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FirstFrame_GameProcess(benchmark::State& state) {
+    RunProcess(state, "noughts_game_frame");
+}
+BENCHMARK(BM_FirstFrame_GameProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The part of the above before anything is drawn: data directory, settings store, scene built,
 // one frame run.
