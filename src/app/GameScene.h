@@ -28,7 +28,6 @@ struct PlayOptions {
     std::string promoUrl;
     std::string packageId = "com.noughts.game";
     std::optional<LevelOption> level;
-    std::vector<std::string> extra;  // free-form options for the game
 
     bool headless = false;
     std::filesystem::path script;

@@ -113,7 +113,6 @@ void AddPlayCommand(CLI::App& app) {
     play->add_option("--package-id", o.packageId, "the application's package id")
         ->default_str(o.packageId);
     play->add_option("--level", args->level, "start a match: ROW,LINK,GRADE,MODE");
-    play->add_option("--extra", o.extra, "free-form options for the game");
     auto* headless = play->add_flag("--headless", o.headless, "run without a window");
     play->add_option("--script", o.script, "headless: script of commands to run")->needs(headless);
     play->add_option("--screenshot", o.screenshot, "headless: save the last frame as PNG")
