@@ -17,22 +17,6 @@
 
 namespace noughts {
 
-GameContrl::GameContrl(const Setup& setup)
-    : mAudioMusic(setup.mAudioMusic),
-      mAudioSound(setup.mAudioSound),
-      uiMenu(setup.uiMenu),
-      uiLevel(setup.uiLevel),
-      uiTipOnePlayer(setup.uiTipOnePlayer),
-      uiTipTowPlayer(setup.uiTipTowPlayer),
-      uiGame(setup.uiGame),
-      uiTipGameScore(setup.uiTipGameScore),
-      uiTipOptions(setup.uiTipOptions),
-      uiTipRate(setup.uiTipRate),
-      uiQuitWindow(setup.uiQuitWindow),
-      uiAdInterstitial(setup.uiAdInterstitial),
-      uiAdQuit(setup.uiAdQuit),
-      canvas(setup.canvas) {}
-
 void GameContrl::Awake() {
     gGameCtrl = this;
     AdSdk::Instance()->Init(canvas);

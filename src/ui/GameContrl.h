@@ -27,34 +27,9 @@ class SelfAdInterstitial;
 class SelfAdQuitDialog;
 class DataGameResult;
 
-// The application controller and its one switchboard. It publishes itself as gGameCtrl when it
-// is created, starts the ad mediator and closes every screen; once the scene has started it
-// applies the stored music and sound switches and opens the menu. It holds the level in play,
-// which the board, the match screen and the result dialog read through it at the moment they
-// need it, and offers the moves between screens.
-class GameContrl : public engine::Component {
-public:
-    // What the scene hands the controller: its players, screens and canvas. Any may be absent
-    // (tools that referee a match without screens create a bare controller).
-    struct Setup {
-        engine::AudioSource* mAudioMusic = nullptr;
-        engine::AudioSource* mAudioSound = nullptr;
-        UIMenu* uiMenu = nullptr;
-        UILevel* uiLevel = nullptr;
-        UITipOnePlayer* uiTipOnePlayer = nullptr;
-        UITipTowPlayer* uiTipTowPlayer = nullptr;
-        UIGame* uiGame = nullptr;
-        UITipGameScore* uiTipGameScore = nullptr;
-        UITipOptions* uiTipOptions = nullptr;
-        UITipRate* uiTipRate = nullptr;
-        UIQuitWindow* uiQuitWindow = nullptr;
-        SelfAdInterstitial* uiAdInterstitial = nullptr;
-        SelfAdQuitDialog* uiAdQuit = nullptr;
-        engine::GameObject* canvas = nullptr;
-    };
-
-    static inline GameContrl* gGameCtrl = nullptr;
-
+// What the scene hands the controller: its players, screens and canvas. Any may be absent (tools
+// that referee a match without screens create a bare controller).
+struct GameContrlSetup {
     engine::AudioSource* mAudioMusic = nullptr;
     engine::AudioSource* mAudioSound = nullptr;
     UIMenu* uiMenu = nullptr;
@@ -69,9 +44,22 @@ public:
     SelfAdInterstitial* uiAdInterstitial = nullptr;
     SelfAdQuitDialog* uiAdQuit = nullptr;
     engine::GameObject* canvas = nullptr;
+};
+
+// The application controller and its one switchboard. It publishes itself as gGameCtrl when it
+// is created, starts the ad mediator and closes every screen; once the scene has started it
+// applies the stored music and sound switches and opens the menu. It holds the level in play,
+// which the board, the match screen and the result dialog read through it at the moment they
+// need it, and offers the moves between screens.
+class GameContrl : public engine::Component, public GameContrlSetup {
+public:
+    using Setup = GameContrlSetup;
+
+    static inline GameContrl* gGameCtrl = nullptr;
+    // The players, screens and canvas are the fields of GameContrlSetup, set once with the scene.
 
     GameContrl() = default;
-    explicit GameContrl(const Setup& setup);
+    explicit GameContrl(const Setup& setup) : GameContrlSetup(setup) {}
 
     // Publishes the controller, starts the ad mediator and closes the eight game screens.
     void Awake() override;
