@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ai/Tile.h"
+#include "ai/eval/BoardHelper.h"
 
 namespace noughts {
 
@@ -317,19 +318,6 @@ void ExpandAll(Board& board, const Frame& f) {
     }
 }
 
-// Merge of ways and costs, over every cell.
-void Merge(Board& board) {
-    for (Position& p : board.States()) {
-        p._ExpandWaysTotal = static_cast<float>(p._ExpandDiagLeftWays + p._ExpandDiagRightWays +
-                                                p._ExpandHorizontalWays + p._ExpandVerticalWays);
-        float sum = p._ExpandWaysTotal + p._CostDiagLeft;
-        sum += p._CostDiaglRight;
-        sum += p._CostHorizontal;
-        sum += p._CostVertical;
-        p._SumExpandWaysAndCostSum = sum;
-    }
-}
-
 }  // namespace
 
 void BoardRebuilder::Rebuild(Board& board, int side, std::span<const int> sidePieces,
@@ -340,7 +328,7 @@ void BoardRebuilder::Rebuild(Board& board, int side, std::span<const int> sidePi
     }
     AddLineCosts(board, f, sidePieces);
     ExpandAll(board, f);
-    Merge(board);
+    BoardHelper::MergeExpanedWaysAndCost(board);
 }
 
 void BoardRebuilder::RebuildAfterMove(Board& board, int side, std::span<const int> sidePieces,
@@ -382,7 +370,7 @@ void BoardRebuilder::RebuildAfterMove(Board& board, int side, std::span<const in
         }
     }
     AddLineCosts(board, f, sidePieces);
-    Merge(board);
+    BoardHelper::MergeExpanedWaysAndCost(board);
 }
 
 }  // namespace noughts
