@@ -72,4 +72,11 @@ void SetupChoice::KeepChoiceInRange(engine::Dropdown& dropdown) {
     dropdown.RefreshShownValue();
 }
 
+void SetupChoice::OnSizeChanged(const engine::Dropdown& size, engine::Dropdown& align,
+                                std::vector<engine::Dropdown::OptionData>& alignOptions,
+                                const std::shared_ptr<engine::Picture>& itemBG) {
+    BuildLinkOptions(alignOptions, SideOf(PickedText(size)), itemBG);
+    KeepChoiceInRange(align);
+}
+
 }  // namespace noughts

@@ -29,6 +29,12 @@ struct SetupChoice {
     // The picked option's text; empty when the list has no option there.
     static std::string_view PickedText(const engine::Dropdown& dropdown);
 
+    // A new size choice: the run-length options rebuilt for the side `size` picks (into
+    // `alignOptions`, the run-length list's own options), the run-length choice kept in range.
+    static void OnSizeChanged(const engine::Dropdown& size, engine::Dropdown& align,
+                              std::vector<engine::Dropdown::OptionData>& alignOptions,
+                              const std::shared_ptr<engine::Picture>& itemBG);
+
     // After the options were rebuilt: a choice past the end of a shorter list moves to its
     // last option, and the caption shows the current one.
     static void KeepChoiceInRange(engine::Dropdown& dropdown);

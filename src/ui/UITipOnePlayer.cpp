@@ -22,10 +22,7 @@ void UITipOnePlayer::Start() {
 
 void UITipOnePlayer::ClickDropdowmSize(int index) {
     (void)index;  // the picked option is read from the list itself
-    SetupChoice::BuildLinkOptions(*mDropdowmAlignOptions,
-                                  SetupChoice::SideOf(SetupChoice::PickedText(*mDropdowmSize)),
-                                  mItemBG);
-    SetupChoice::KeepChoiceInRange(*mDropdowmAlign);
+    SetupChoice::OnSizeChanged(*mDropdowmSize, *mDropdowmAlign, *mDropdowmAlignOptions, mItemBG);
 }
 
 DataLevel UITipOnePlayer::CreatLevel() const {

@@ -18,10 +18,7 @@ void UITipTowPlayer::Start() {
 
 void UITipTowPlayer::ClickDropdowmSize(int index) {
     (void)index;  // the picked option is read from the list itself
-    SetupChoice::BuildLinkOptions(*mDropdowmAlignOptions,
-                                  SetupChoice::SideOf(SetupChoice::PickedText(*mDropdowmSize)),
-                                  mItemBG);
-    SetupChoice::KeepChoiceInRange(*mDropdowmAlign);
+    SetupChoice::OnSizeChanged(*mDropdowmSize, *mDropdowmAlign, *mDropdowmAlignOptions, mItemBG);
 }
 
 DataLevel UITipTowPlayer::CreatLevel() const {
