@@ -20,10 +20,12 @@ using engine::Vec2;
 
 namespace {
 
+// Drawn at the canvas's own size, so that a frame copies it instead of stretching it.
 std::shared_ptr<Picture> Background() {
-    auto p = Picture::Create(72, 128);
-    Draw::VerticalGradient(*p, Palette::kSkyTop, Palette::kSkyBottom);
-    return p;
+    return Picture::Lazy(
+        720, 1280,
+        [](Picture& p) { Draw::VerticalGradient(p, Palette::kSkyTop, Palette::kSkyBottom); },
+        Palette::kSkyTop.a >= 1 && Palette::kSkyBottom.a >= 1);
 }
 
 // A white card with a soft shadow below it.

@@ -201,18 +201,21 @@ std::shared_ptr<Picture> MenuArt::Rounded(int w, int h, float radius, Color fill
     if (auto it = drawn.find(key); it != drawn.end()) {
         return it->second;
     }
-    auto p = Picture::Create(w, h);
-    const float fw = static_cast<float>(w);
-    const float fh = static_cast<float>(h);
-    const float drop = shadow ? 8.0f : 0.0f;
-    if (shadow) {
-        Draw::RoundedRect(*p, {3, drop}, {fw - 6, fh - drop}, radius,
-                          Palette::kInk.WithAlpha(0.12f));
-    }
-    Draw::RoundedRect(*p, {0, 0}, {fw, fh - drop}, radius, fill);
-    if (frameWidth > 0) {
-        Draw::RoundedFrame(*p, {0, 0}, {fw, fh - drop}, radius, frameWidth, frame);
-    }
+    // Panels and buttons of every screen are made while the scene is built; each is painted
+    // only when its screen first shows.
+    auto p = Picture::Lazy(w, h, [=](Picture& pic) {
+        const float fw = static_cast<float>(w);
+        const float fh = static_cast<float>(h);
+        const float drop = shadow ? 8.0f : 0.0f;
+        if (shadow) {
+            Draw::RoundedRect(pic, {3, drop}, {fw - 6, fh - drop}, radius,
+                              Palette::kInk.WithAlpha(0.12f));
+        }
+        Draw::RoundedRect(pic, {0, 0}, {fw, fh - drop}, radius, fill);
+        if (frameWidth > 0) {
+            Draw::RoundedFrame(pic, {0, 0}, {fw, fh - drop}, radius, frameWidth, frame);
+        }
+    });
     drawn.emplace(key, p);
     return p;
 }

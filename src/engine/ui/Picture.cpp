@@ -13,7 +13,10 @@ namespace {
 std::atomic<uint64_t> gNextId{1};
 }
 
-Picture::Picture(SDL_Surface* s) : surface_(s), id_(gNextId++) {}
+Picture::Picture(SDL_Surface* s) : surface_(s), width_(s->w), height_(s->h), id_(gNextId++) {}
+
+Picture::Picture(int w, int h, std::function<void(Picture&)> paint)
+    : surface_(nullptr), width_(w), height_(h), paint_(std::move(paint)), id_(gNextId++) {}
 
 Picture::~Picture() {
     SDL_FreeSurface(surface_);
@@ -25,6 +28,33 @@ std::shared_ptr<Picture> Picture::Create(int w, int h) {
     // SDL hands out new surfaces cleared to 0: transparent black.
     SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
     return std::shared_ptr<Picture>(new Picture(s));
+}
+
+std::shared_ptr<Picture> Picture::Lazy(int w, int h, std::function<void(Picture&)> paint,
+                                       bool opaque) {
+    auto picture = std::shared_ptr<Picture>(new Picture(w, h, std::move(paint)));
+    if (opaque) {
+        picture->opaque_ = 1;
+    }
+    return picture;
+}
+
+void Picture::PaintNow() const {
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+    assert(s != nullptr && "Picture: SDL could not allocate the surface");
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+    surface_ = s;
+    auto paint = std::move(paint_);
+    paint_ = nullptr;
+    paint(const_cast<Picture&>(*this));
+}
+
+SDL_Surface* Picture::surface() const {
+    if (surface_ == nullptr) {
+        PaintNow();
+    }
+    return surface_;
 }
 
 std::shared_ptr<Picture> Picture::FromSurface(SDL_Surface* surface) {
@@ -72,16 +102,16 @@ bool Picture::opaque() const {
 }
 
 int Picture::width() const {
-    return surface_->w;
+    return width_;
 }
 int Picture::height() const {
-    return surface_->h;
+    return height_;
 }
 uint32_t* Picture::pixels() const {
-    return static_cast<uint32_t*>(surface_->pixels);
+    return static_cast<uint32_t*>(surface()->pixels);
 }
 int Picture::pitchPixels() const {
-    return surface_->pitch / 4;
+    return surface()->pitch / 4;
 }
 
 }  // namespace noughts::engine
