@@ -87,6 +87,27 @@ TEST_F(RenderTest, PicturesAndTextsDraw) {
     Draw();  // a changed text draws again without trouble
 }
 
+TEST_F(RenderTest, ALazyPictureIsPaintedOnceWhenItIsFirstDrawn) {
+    Open(720, 1280);
+    int paints = 0;
+    auto square = Picture::Lazy(32, 32, [&paints](Picture& p) {
+        ++paints;
+        Draw::Fill(p, Color::Hex(0x00ffff));
+    });
+    EXPECT_EQ(square->width(), 32);
+    EXPECT_EQ(paints, 0) << "its size is known without painting";
+    GameObject* view = View("lazy", {360, 640}, {32, 32});
+    view->AddComponent<Image>()->SetSprite(square);
+    view->SetActive(false);
+    Draw();
+    EXPECT_EQ(paints, 0) << "a hidden view draws nothing";
+    view->SetActive(true);
+    Draw();
+    Draw();
+    EXPECT_EQ(paints, 1);
+    EXPECT_EQ(Pixel(360, 640), 0x00ffffu);
+}
+
 TEST_F(RenderTest, SeeThroughLayersLetWhatIsBelowShow) {
     Open(720, 1280);
     View("red", {360, 640}, {720, 1280})->AddComponent<Image>()->color = Color::Hex(0xff0000);
