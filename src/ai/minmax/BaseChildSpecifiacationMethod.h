@@ -7,7 +7,7 @@
 
 namespace noughts {
 
-// Base of the child specification methods: builds one child of a node with both evaluation
+// Base of the child-generation methods: builds one child of a node with both evaluation
 // boards recomputed from scratch, as the engines rebuild their boards before a move.
 class BaseChildSpecifiacationMethod {
 public:

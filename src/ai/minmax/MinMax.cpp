@@ -16,7 +16,7 @@ MinMax::MinMax(int numberOfOptions, int symbolstowin, int mplayer,
       m_playerEvaluationFunction(std::move(evaluationFunction)),
       m_childrenSpecificationMethod(std::move(childrenspecMethod)) {
     assert(m_playerEvaluationFunction && m_childrenSpecificationMethod &&
-           "the search needs an evaluation function and a child specification method");
+           "the search needs an evaluation function and a child-generation method");
 }
 
 Node& MinMax::ProcessNode(Node& node, int playerType, int depth) {
