@@ -34,11 +34,13 @@ DataLevel UITipOnePlayer::CreatLevel() const {
 }
 
 void UITipOnePlayer::Play() {
-    DataLevel level = CreatLevel();
+    const DataLevel level = CreatLevel();
     engine::Log::Info(engine::Str("RowNum: ", level.RowNum, ".....LinkNum: ", level.LinkNum,
                                   ".....Grade: ", level.Grade, ".....GameMode: ", level.GameMode));
-    Close(true, false,
-          [level] { GameContrl::gGameCtrl->StartFightGame(std::make_shared<DataLevel>(level)); });
+    // The level is built from the choices as they stand once the dialog has closed.
+    Close(true, false, [this] {
+        GameContrl::gGameCtrl->StartFightGame(std::make_shared<DataLevel>(CreatLevel()));
+    });
 }
 
 }  // namespace noughts

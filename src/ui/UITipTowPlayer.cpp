@@ -29,9 +29,10 @@ DataLevel UITipTowPlayer::CreatLevel() const {
 }
 
 void UITipTowPlayer::Play() {
-    DataLevel level = CreatLevel();
-    Close(true, false,
-          [level] { GameContrl::gGameCtrl->StartFightGame(std::make_shared<DataLevel>(level)); });
+    // The level is built from the choices as they stand once the dialog has closed.
+    Close(true, false, [this] {
+        GameContrl::gGameCtrl->StartFightGame(std::make_shared<DataLevel>(CreatLevel()));
+    });
 }
 
 }  // namespace noughts

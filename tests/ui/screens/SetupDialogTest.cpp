@@ -168,6 +168,33 @@ TEST_F(SetupDialog, TwoPlayerDialogBuildsATwoPlayerSetting) {
     EXPECT_EQ(Level().GameMode, Define::GameMode::PtoP);
 }
 
+struct SetupWay {
+    const char* menuButton;
+    const char* dialog;
+};
+
+class SetupWays : public SetupDialog, public ::testing::WithParamInterface<SetupWay> {};
+
+TEST_P(SetupWays, PlayBuildsTheLevelFromTheChoicesAsTheyStandOnceTheDialogHasClosed) {
+    const std::string dialog = GetParam().dialog;
+    Press(std::string("UIMenu/") + GetParam().menuButton);
+    ASSERT_TRUE(h->Click(dialog + "/Play")) << h->LastError();
+    h->Frames(1);
+    ASSERT_TRUE(h->IsActive(dialog)) << "the dialog is still closing";
+    // A new size picked while the dialog closes: the run lengths follow it to "3".
+    List(dialog + "/mDropdowmSize")->SetValue(0);
+    h->Advance(kSettle);
+
+    ASSERT_TRUE(h->IsActive("UIGame"));
+    EXPECT_EQ(Level().RowNum, 3);
+    EXPECT_EQ(Level().LinkNum, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, SetupWays,
+                         ::testing::Values(SetupWay{"OnePlayer", "UITipOnePlayer"},
+                                           SetupWay{"TowPlayers", "UITipTowPlayer"}),
+                         [](const auto& info) { return std::string(info.param.dialog); });
+
 // A two-player match on the default 6x6 board, four in a row, that O wins on the top row. The
 // first match of an installation is opened by X.
 void SetupDialog::PlayTwoPlayerWinForO() {
