@@ -54,7 +54,7 @@ UITipGameScore* BuildTipGameScore(GameObject* canvas) {
     dialog->aniDialog = PopAnimation(card);
 
     dialog->uiOnePlayer = Sides(card, "uiOnePlayer", "You", "Computer");
-    dialog->uiTwoPlayer = Sides(card, "uiTwoPlayer", "O", "X");
+    dialog->uiTwoPlayer = Sides(card, "uiTwoPlayer", "Player O", "Player X");
     dialog->uiOnePlayerWin = Outcome(card, "uiOnePlayerWin", MenuArt::kTrophy, "You win!",
                                      Palette::kO, MenuArt::kSoundWin);
     dialog->uiOnePlayerLose = Outcome(card, "uiOnePlayerLose", GameArt::kPieceX, "You lose",
