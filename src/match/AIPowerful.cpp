@@ -83,12 +83,16 @@ void AIPowerful::ThinkingLastStep() {
         engine::Log::Info(engine::Str("ThinkingLastStep lastCell = ", x, ",", y));
     }
     gameEngine->SetGrid(x, y, Tile::Piece2Tile(opponentPiece));
-    aiEngine->m_RequestType = Tile::Piece2Tile(myPiece);
+    if (aiEngine) {
+        aiEngine->m_RequestType = Tile::Piece2Tile(myPiece);
+    }
 }
 
 int32_t AIPowerful::GetAIStep() {
     Position* move = nullptr;
-    if (DataBoard::Instance()->stepNum != 0) {
+    if (!aiEngine) {
+        // A stored level with a grade outside 1 to 3 gets no engine: the match still proceeds.
+    } else if (DataBoard::Instance()->stepNum != 0) {
         move = aiEngine->GetBestMove();
         engine::Log::Info("GetAIStep GetBestMove");
     } else {

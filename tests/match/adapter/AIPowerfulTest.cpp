@@ -115,6 +115,27 @@ TEST_F(AdapterTest, OtherGradesGetNoEngine) {
     EXPECT_FALSE(AIPowerful::EngineFor(4, 1));
 }
 
+// A stored level can carry any grade; without an engine the computer still answers a cell.
+TEST_F(AdapterTest, MatchOnALevelWithAnotherGradeProceeds) {
+    for (int grade : {0, 4, -1, 7}) {
+        SCOPED_TRACE(grade);
+        DataLevel level(3, 3, grade);
+        DataBoard::Instance()->StartGame(level);
+        AIPowerful adapter;
+        adapter.StartGame(level, 2);
+        EXPECT_EQ(adapter.aiEngine, nullptr);
+        EXPECT_EQ(adapter.GetAIStep(), 0) << "opening the match";
+        for (int cell : {0, 1}) {
+            DataBoard::Instance()->PlayStep(1, cell);
+            adapter.ThinkingLastStep();
+        }
+        EXPECT_EQ(adapter.gameEngine->At(1, 0)._Type, Tile::TYPE_CIRCLE);
+        EXPECT_EQ(adapter.GetAIStep(), 2);
+        adapter.AIPlayMove(2);
+        EXPECT_EQ(adapter.gameEngine->At(2, 0)._Type, Tile::TYPE_CROSS);
+    }
+}
+
 TEST_F(AdapterTest, PiecesAndCoordinatesMapBothWays) {
     DataLevel level(5, 4, 3);
     DataBoard::Instance()->StartGame(level);
