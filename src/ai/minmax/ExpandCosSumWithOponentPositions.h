@@ -2,8 +2,7 @@
 
 #include <vector>
 
-#include "ai/minmax/BaseChildSpecifiacationMethod.h"
-#include "ai/minmax/INodeChildrenSpecificationMethod.h"
+#include "ai/minmax/ChildGeneration.h"
 
 namespace noughts {
 

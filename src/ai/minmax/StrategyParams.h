@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "ai/minmax/IMinMaxEvaluationFunction.h"
-#include "ai/minmax/INodeChildrenSpecificationMethod.h"
+#include "ai/minmax/ChildGeneration.h"
 
 namespace noughts {
 

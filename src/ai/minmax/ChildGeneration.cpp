@@ -1,4 +1,4 @@
-#include "ai/minmax/BaseChildSpecifiacationMethod.h"
+#include "ai/minmax/ChildGeneration.h"
 
 #include <utility>
 

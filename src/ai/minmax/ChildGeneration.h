@@ -1,11 +1,26 @@
 #pragma once
 
+// Child generation of the search: the interface the search asks for a node's replies, and the
+// base that builds one child with both evaluation boards.
+
 #include <memory>
+#include <vector>
 
 #include "ai/eval/Position.h"
 #include "ai/minmax/Node.h"
 
 namespace noughts {
+
+// Decides which replies of a node the search looks at and builds their boards. The children must
+// end up in node._Children (the search reads them there); the list is also returned.
+class INodeChildrenSpecificationMethod {
+public:
+    virtual ~INodeChildrenSpecificationMethod() = default;
+    // `playerSymbol` moves in the children; `isPlayerTurn` tells whether it is the searching side.
+    virtual std::vector<std::unique_ptr<Node>>& GetChildren(Node& node, bool isPlayerTurn,
+                                                            int playerSymbol, int numberOfChildren,
+                                                            int symbolsToWin) = 0;
+};
 
 // Base of the child-generation methods: builds one child of a node with both evaluation
 // boards recomputed from scratch, as the engines rebuild their boards before a move.
