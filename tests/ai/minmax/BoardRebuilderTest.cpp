@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "ai/Tile.h"
@@ -22,57 +23,6 @@ void ExpectSameBoards(const Board& expected, const Board& actual, const std::str
             << where << "cell " << a._X << "," << a._Y << ": sums " << a._SumExpandWaysAndCostSum
             << " vs " << b._SumExpandWaysAndCostSum << ", cost " << a._CostSum << " vs "
             << b._CostSum;
-    }
-}
-
-TEST(BoardRebuilder, SameValuesAsTheEngineRebuildOnRandomBoards) {
-    std::mt19937 gen(2024);
-    for (int round = 0; round < 2000; ++round) {
-        const int w = 1 + static_cast<int>(gen() % 9);
-        const int h = 1 + static_cast<int>(gen() % 9);
-        const int length = 1 + static_cast<int>(gen() % 5);
-        const int side = gen() % 2 == 0 ? Tile::TYPE_CROSS : Tile::TYPE_CIRCLE;
-        const int fill = static_cast<int>(gen() % 80);
-        Board symbols(w, h);
-        for (Position& p : symbols.States()) {
-            const int roll = static_cast<int>(gen() % 100);
-            p._Type = roll < fill / 2 ? Tile::TYPE_CROSS
-                      : roll < fill   ? Tile::TYPE_CIRCLE
-                                      : Tile::TYPE_NONE;
-            p._CostSum = 3.5f;  // stale values are overwritten
-            p._ExpandDiagLeftWays = 2;
-        }
-        // The side's pieces row by row, one of them moved to the end (a search node's order).
-        std::vector<Position*> pieces = symbols.GetPlayerPositions(side);
-        if (pieces.size() > 1) {
-            const std::size_t moved = gen() % pieces.size();
-            Position* p = pieces[moved];
-            pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(moved));
-            pieces.push_back(p);
-        }
-        std::vector<int> cells;
-        for (const Position* p : pieces) {
-            cells.push_back(p->_Y * w + p->_X);
-        }
-
-        Board expected(w, h);
-        std::vector<Position*> all;
-        for (Position& p : symbols.States()) {
-            if (p._Type != Tile::TYPE_NONE) {
-                all.push_back(&p);
-            }
-        }
-        BoardHelper::SetTiles(all, expected);
-        BoardHelper::SumBoard(side, expected, pieces, length);
-        BoardHelper::ExpandBoard(expected.GetEmptyPositions(), expected, side, length);
-
-        Board actual(symbols);
-        BoardRebuilder::Rebuild(actual, side, cells, length);
-        ExpectSameBoards(expected, actual,
-                         symbols.Visualize() + "length " + std::to_string(length) + ": ");
-        if (::testing::Test::HasFatalFailure()) {
-            return;
-        }
     }
 }
 
@@ -96,21 +46,78 @@ Board EngineRebuild(const Board& symbols, int side, const std::vector<Position*>
     return board;
 }
 
+// A random position: board sizes 1 to 9, run length 1 to 5, a side, and a fill of up to 80 %.
+struct RandomCase {
+    int w;
+    int h;
+    int length;
+    int side;
+    Board symbols;
+};
+
+RandomCase DrawCase(std::mt19937& gen) {
+    const int w = 1 + static_cast<int>(gen() % 9);
+    const int h = 1 + static_cast<int>(gen() % 9);
+    const int length = 1 + static_cast<int>(gen() % 5);
+    const int side = gen() % 2 == 0 ? Tile::TYPE_CROSS : Tile::TYPE_CIRCLE;
+    const int fill = static_cast<int>(gen() % 80);
+    Board symbols(w, h);
+    for (Position& p : symbols.States()) {
+        const int roll = static_cast<int>(gen() % 100);
+        p._Type = roll < fill / 2 ? Tile::TYPE_CROSS
+                  : roll < fill   ? Tile::TYPE_CIRCLE
+                                  : Tile::TYPE_NONE;
+    }
+    return {w, h, length, side, std::move(symbols)};
+}
+
+std::vector<int> CellsOf(const std::vector<Position*>& pieces, int w) {
+    std::vector<int> cells;
+    for (const Position* p : pieces) {
+        cells.push_back(p->_Y * w + p->_X);
+    }
+    return cells;
+}
+
+TEST(BoardRebuilder, SameValuesAsTheEngineRebuildOnRandomBoards) {
+    std::mt19937 gen(2024);
+    for (int round = 0; round < 2000; ++round) {
+        RandomCase c = DrawCase(gen);
+        const int w = c.w;
+        const int length = c.length;
+        const int side = c.side;
+        Board& symbols = c.symbols;
+        for (Position& p : symbols.States()) {
+            p._CostSum = 3.5f;  // stale values are overwritten
+            p._ExpandDiagLeftWays = 2;
+        }
+        // The side's pieces row by row, one of them moved to the end (a search node's order).
+        std::vector<Position*> pieces = symbols.GetPlayerPositions(side);
+        if (pieces.size() > 1) {
+            const std::size_t moved = gen() % pieces.size();
+            Position* p = pieces[moved];
+            pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(moved));
+            pieces.push_back(p);
+        }
+        Board expected = EngineRebuild(symbols, side, pieces, length);
+        Board actual(symbols);
+        BoardRebuilder::Rebuild(actual, side, CellsOf(pieces, w), length);
+        ExpectSameBoards(expected, actual,
+                         symbols.Visualize() + "length " + std::to_string(length) + ": ");
+        if (::testing::Test::HasFatalFailure()) {
+            return;
+        }
+    }
+}
+
 TEST(BoardRebuilder, AfterOneMoveSameValuesAsAFullRebuild) {
     std::mt19937 gen(77);
     for (int round = 0; round < 2000; ++round) {
-        const int w = 1 + static_cast<int>(gen() % 9);
-        const int h = 1 + static_cast<int>(gen() % 9);
-        const int length = 1 + static_cast<int>(gen() % 5);
-        const int side = gen() % 2 == 0 ? Tile::TYPE_CROSS : Tile::TYPE_CIRCLE;
-        const int fill = static_cast<int>(gen() % 80);
-        Board symbols(w, h);
-        for (Position& p : symbols.States()) {
-            const int roll = static_cast<int>(gen() % 100);
-            p._Type = roll < fill / 2 ? Tile::TYPE_CROSS
-                      : roll < fill   ? Tile::TYPE_CIRCLE
-                                      : Tile::TYPE_NONE;
-        }
+        RandomCase c = DrawCase(gen);
+        const int w = c.w;
+        const int length = c.length;
+        const int side = c.side;
+        Board& symbols = c.symbols;
         std::vector<Position*> empty = symbols.GetEmptyPositions();
         if (empty.empty()) {
             continue;
@@ -129,11 +136,8 @@ TEST(BoardRebuilder, AfterOneMoveSameValuesAsAFullRebuild) {
 
         Board actual(parent);
         actual(move->_X, move->_Y)._Type = mover;
-        std::vector<int> cells;
-        for (const Position* p : pieces) {
-            cells.push_back(p->_Y * w + p->_X);
-        }
-        BoardRebuilder::RebuildAfterMove(actual, side, cells, length, move->_Y * w + move->_X);
+        BoardRebuilder::RebuildAfterMove(actual, side, CellsOf(pieces, w), length,
+                                         move->_Y * w + move->_X);
         ExpectSameBoards(expected, actual,
                          symbols.Visualize() + "length " + std::to_string(length) + ", move " +
                              std::to_string(move->_X) + "," + std::to_string(move->_Y) + ": ");
