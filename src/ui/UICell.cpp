@@ -84,9 +84,6 @@ void UICell::SetDebugScoreText(const std::string& text) {
 }
 
 void UICell::DestroyItself() {
-    // Destruction waits for the end of the frame; hidden now, the view is neither laid out
-    // beside a new board's cells nor drawn in this frame.
-    gameObject()->SetActive(false);
     engine::Scene::Destroy(gameObject());
 }
 

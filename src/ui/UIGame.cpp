@@ -272,7 +272,6 @@ void UIGame::DestroyCells() {
 
 void UIGame::RemoveLine() {
     for (engine::GameObject* piece : mLine) {
-        piece->SetActive(false);  // gone from this frame's picture, freed at its end
         engine::Scene::Destroy(piece);
     }
     mLine.clear();

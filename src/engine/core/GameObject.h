@@ -81,6 +81,10 @@ public:
     // "Root/Child/Leaf" from the scene root down to this object.
     std::string Path() const;
     bool destroyPending() const { return destroyPending_; }
+    // Active and not waiting for its deferred destruction: what is drawn, laid out and pressed.
+    // An object destroyed this frame leaves the picture at once, although it lives on until the
+    // frame's end.
+    bool shownSelf() const { return activeSelf() && !destroyPending_; }
 
 private:
     friend class Scene;

@@ -14,7 +14,7 @@ namespace {
 Selectable* gDown = nullptr;
 
 void Hit(const GameObject* o, Vec2 p, bool blocks, const GameObject*& best) {
-    if (!o->activeSelf()) {
+    if (!o->shownSelf()) {
         return;
     }
     if (auto* g = o->GetComponent<CanvasGroup>(); g != nullptr && !g->blocksRaycasts) {
@@ -36,7 +36,7 @@ void Hit(const GameObject* o, Vec2 p, bool blocks, const GameObject*& best) {
 }
 
 void Lay(GameObject* o) {
-    if (!o->activeSelf()) {
+    if (!o->shownSelf()) {
         return;
     }
     if (auto* g = o->GetComponent<GridLayoutGroup>(); g != nullptr && g->enabled()) {

@@ -21,7 +21,7 @@ void GridLayoutGroup::Layout() {
     const auto& kids = gameObject()->children();
     int count = 0;
     for (GameObject* c : kids) {
-        count += c->activeSelf() ? 1 : 0;
+        count += c->shownSelf() ? 1 : 0;
     }
     if (count == 0) {
         return;
@@ -43,7 +43,7 @@ void GridLayoutGroup::Layout() {
     }
     int i = 0;
     for (GameObject* c : kids) {
-        if (!c->activeSelf()) {
+        if (!c->shownSelf()) {
             continue;
         }
         int col = i % cols;

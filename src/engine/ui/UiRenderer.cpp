@@ -156,7 +156,7 @@ void UiRenderer::Render() {
 }
 
 void UiRenderer::Collect(const GameObject* o, float alpha) {
-    if (!o->activeSelf()) {
+    if (!o->shownSelf()) {
         return;
     }
     if (auto* g = o->GetComponent<CanvasGroup>()) {

@@ -59,5 +59,18 @@ TEST_F(UiTest, GridSkipsInactiveChildrenAndRunsBeforeDrawing) {
     (void)grid;
 }
 
+// A board replaced within one frame: the old cells live until the frame's end, but the grid
+// already lays out only the new ones.
+TEST_F(UiTest, GridSkipsChildrenDestroyedThisFrame) {
+    GameObject* gridView = View("grid", {360, 640}, {300, 300});
+    gridView->AddComponent<GridLayoutGroup>();
+    GameObject* old = GameObject::Create("old", gridView);
+    Scene::Destroy(old);
+    GameObject* fresh = GameObject::Create("fresh", gridView);
+    EventSystem::LayoutPass();
+    EXPECT_FLOAT_EQ(fresh->rectTransform().anchoredPosition.x, 50);
+    EXPECT_FALSE(old->shownSelf());
+}
+
 }  // namespace
 }  // namespace noughts::engine::testing
