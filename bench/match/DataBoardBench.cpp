@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/Perft.h"
+#include "match/Perft.h"
 #include "engine/services/Log.h"
 #include "match/DataBoard.h"
 #include "match/DataLevel.h"
@@ -57,7 +57,7 @@ BENCHMARK(BM_DataBoardWholeGame9x9);
 
 void BM_Perft3x3(benchmark::State& state) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(app::Perft(3, 3, 9));
+        benchmark::DoNotOptimize(Perft(3, 3, 9));
     }
 }
 BENCHMARK(BM_Perft3x3)->Unit(benchmark::kMillisecond);

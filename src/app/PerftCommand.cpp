@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "app/Commands.h"
-#include "app/Perft.h"
+#include "match/Perft.h"
 
 namespace noughts::app {
 

@@ -1,10 +1,10 @@
-#include "app/Perft.h"
+#include "match/Perft.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/services/Log.h"
 
-namespace noughts::app {
+namespace noughts {
 namespace {
 
 TEST(PerftTest, ThreeByThreeGivesTheKnownGameCounts) {
@@ -44,4 +44,4 @@ TEST(PerftTest, DepthLimitsThePliesAndTheLogStaysAsItWas) {
 }
 
 }  // namespace
-}  // namespace noughts::app
+}  // namespace noughts

@@ -1,4 +1,4 @@
-#include "app/Perft.h"
+#include "match/Perft.h"
 
 #include <array>
 #include <bit>
@@ -10,7 +10,7 @@
 #include "match/DataLevel.h"
 #include "match/Define.h"
 
-namespace noughts::app {
+namespace noughts {
 
 namespace {
 
@@ -184,4 +184,4 @@ std::vector<PerftPly> Perft(int32_t size, int32_t link, int32_t depth) {
     return Walk<3>(size, link, depth);
 }
 
-}  // namespace noughts::app
+}  // namespace noughts
