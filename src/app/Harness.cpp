@@ -116,8 +116,22 @@ Harness::Harness(PlayOptions options, HarnessSettings settings)
     if (auto warning = AppSetup::Prepare(options_)) {
         engine::Log::Warning(*warning);
     }
-    backend_ = std::make_unique<engine::HeadlessBackend>();
-    backend_->SetPaced(settings_.paced);
+    if (settings_.window) {
+        window_ = std::make_unique<engine::SdlBackend>();
+        if (auto error = window_->Open("noughts", *settings_.window)) {
+            openError_ = *error;
+            engine::Log::Error(engine::Str("Harness: the window did not open: ", *error));
+            window_.reset();
+        } else {
+            window_->SetFixedStep(!settings_.paced);
+            driver_ = window_.get();
+        }
+    }
+    if (driver_ == nullptr) {
+        backend_ = std::make_unique<engine::HeadlessBackend>();
+        backend_->SetPaced(settings_.paced);
+        driver_ = backend_.get();
+    }
     AppSetup::StartScene(options_, settings_.buildScene);
 }
 
@@ -128,6 +142,7 @@ Harness::~Harness() {
     engine::EventSystem::Reset();
     engine::Application::Reset();
     backend_.reset();
+    window_.reset();
     engine::Log::SetStderr(true);
     if (ownsDataDir_) {
         std::error_code ec;
@@ -151,7 +166,7 @@ bool Harness::Click(std::string_view path) {
         lastError_ = engine::Str("no active view at ", path);
         return false;
     }
-    if (auto error = backend_->Click(view)) {
+    if (auto error = driver_->Click(view)) {
         lastError_ = *error;
         return false;
     }
@@ -171,7 +186,7 @@ bool Harness::PlayAny() {
         if (cell == nullptr) {
             break;
         }
-        if (cell->activeInHierarchy() && empty(cell) && !backend_->Click(cell).has_value()) {
+        if (cell->activeInHierarchy() && empty(cell) && !driver_->Click(cell).has_value()) {
             lastError_.clear();
             return true;
         }
@@ -181,16 +196,16 @@ bool Harness::PlayAny() {
 }
 
 void Harness::Back() {
-    backend_->Back();
+    driver_->Back();
 }
 void Harness::Advance(double seconds) {
-    backend_->Advance(seconds);
+    driver_->Advance(seconds);
 }
 void Harness::Frames(int n) {
-    backend_->Frames(n);
+    driver_->Frames(n);
 }
 void Harness::Pause(double seconds) {
-    backend_->Pause(seconds);
+    driver_->Pause(seconds);
 }
 
 bool Harness::IsActive(std::string_view path) const {
@@ -220,7 +235,7 @@ bool Harness::LogContains(std::string_view text) const {
 }
 
 bool Harness::Screenshot(const std::filesystem::path& png) {
-    if (auto error = backend_->Screenshot(png)) {
+    if (auto error = driver_->Screenshot(png)) {
         lastError_ = *error;
         return false;
     }

@@ -9,6 +9,7 @@
 
 #include "app/GameScene.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/sdl/SdlBackend.h"
 #include "engine/services/Log.h"
 
 namespace noughts::engine {
@@ -23,10 +24,13 @@ struct HarnessSettings {
     // Builds the scene at start and on Restart; the game's BuildGameScene when empty. The
     // harness's own tests run it on small scenes of their own.
     std::function<void(const PlayOptions&)> buildScene;
+    // Runs in the real window of this size and place instead of headless (on a fixed step unless
+    // `paced`): every frame drawn as a player's window draws it, screenshots read the window.
+    std::optional<engine::WindowGeometry> window;
 };
 
-// The whole application on the headless backend, driven the way a player would: press views by
-// path, press back, let time pass, read texts and log lines.
+// The whole application on the headless backend (or in the window), driven the way a player
+// would: press views by path, press back, let time pass, read texts and log lines.
 //
 // By default it runs in a fresh temporary data directory (removed afterwards) with seed 1 and
 // the fixed 1/60 s step; pass PlayOptions to choose the data directory, seed or level.
@@ -70,7 +74,13 @@ public:
     const std::string& LastError() const { return lastError_; }
     const std::filesystem::path& DataDir() const { return dataDir_; }
     const engine::LogCapture& Log() const { return log_; }
+    // The headless backend; only when the harness runs headless.
     engine::HeadlessBackend& Backend() { return *backend_; }
+    engine::Driver& Driver() { return *driver_; }
+    // The window, when the harness runs in one and it opened.
+    engine::SdlBackend* Window() { return window_.get(); }
+    // Why the window did not open (empty when it did, or when headless).
+    const std::string& OpenError() const { return openError_; }
     bool QuitRequested() const;
 
     // Decides whether a cell view is empty for PlayAny. The default: neither a descendant named
@@ -85,6 +95,9 @@ private:
     bool ownsDataDir_ = false;
     engine::LogCapture log_;
     std::unique_ptr<engine::HeadlessBackend> backend_;
+    std::unique_ptr<engine::SdlBackend> window_;
+    engine::Driver* driver_ = nullptr;
+    std::string openError_;
     std::string lastError_;
 };
 

@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -13,6 +14,7 @@
 #include "engine/backend/Application.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/services/Log.h"
+#include "engine/store/Prefs.h"
 
 namespace noughts::app {
 namespace {
@@ -21,6 +23,7 @@ struct PlayArgs {
     PlayOptions options;
     uint64_t seed = 0;
     std::string level;
+    std::string windowSize;
 };
 
 bool HasDisplay() {
@@ -36,11 +39,50 @@ bool HasDisplay() {
 constexpr const char* kNoDisplay =
     "noughts: no display to open a window on; run with --headless to play without one";
 
-int RunHeadless(const PlayOptions& o) {
+// The settings key of the window's place and size, "x,y,width,height".
+constexpr const char* kWindowKey = "window.geometry";
+
+std::optional<engine::WindowGeometry> ParseGeometry(const std::string& text) {
+    engine::WindowGeometry g;
+    g.placed = true;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%d,%d,%d,%d%c", &g.x, &g.y, &g.width, &g.height, &tail) != 4 ||
+        g.width <= 0 || g.height <= 0 || g.width > 16384 || g.height > 16384) {
+        return std::nullopt;
+    }
+    return g;
+}
+
+std::optional<engine::WindowGeometry> RememberedGeometry() {
+    std::string stored = engine::Prefs::Default().GetString(kWindowKey);
+    if (stored.empty()) {
+        return std::nullopt;
+    }
+    auto g = ParseGeometry(stored);
+    if (!g) {
+        engine::Log::Warning(engine::Str("noughts: the stored window place '", stored,
+                                         "' is not x,y,width,height; the default is used"));
+    }
+    return g;
+}
+
+void RememberGeometry(const engine::WindowGeometry& g) {
+    auto& prefs = engine::Prefs::Default();
+    prefs.SetString(kWindowKey, engine::Str(g.x, ",", g.y, ",", g.width, ",", g.height));
+    prefs.Commit();
+}
+
+// A script, a screenshot or a number of frames, headless or in the window.
+int RunScripted(const PlayOptions& o, std::optional<engine::WindowGeometry> window) {
     HarnessSettings settings;
     settings.logToStderr = true;
     settings.paced = !o.fast;
+    settings.window = window;
     Harness harness(o, settings);
+    if (window && harness.Window() == nullptr) {
+        std::cerr << kNoDisplay << " (" << harness.OpenError() << ")\n";
+        return 1;
+    }
     if (o.frames > 0) {
         harness.Frames(o.frames);
     }
@@ -68,22 +110,29 @@ int RunHeadless(const PlayOptions& o) {
     return rc;
 }
 
-int RunWindow(const PlayOptions& o) {
+int RunWindow(const PlayOptions& o, std::optional<engine::WindowGeometry> size) {
     if (!HasDisplay()) {
         std::cerr << kNoDisplay << '\n';
         return 1;
     }
-    engine::SdlBackend window;
-    if (auto error = window.Open("noughts")) {
-        std::cerr << kNoDisplay << " (" << *error << ")\n";
-        return 1;
+    bool scripted = !o.script.empty() || !o.screenshot.empty() || o.frames >= 0;
+    if (scripted) {
+        // A fixed size unless one is given: a script's screenshots do not depend on the display.
+        return RunScripted(o, size ? size : engine::WindowGeometry{600, 1066});
     }
     if (auto warning = AppSetup::Prepare(o)) {
         engine::Log::Warning(*warning);
     }
+    engine::SdlBackend window;
+    if (auto error = window.Open("noughts", size ? size : RememberedGeometry())) {
+        std::cerr << kNoDisplay << " (" << *error << ")\n";
+        return 1;
+    }
     AppSetup::StartScene(o);
     window.Run();
+    RememberGeometry(window.Geometry());
     engine::Log::Info("noughts: the window closed");
+    engine::Prefs::CloseDefault();
     return 0;
 }
 
@@ -96,7 +145,20 @@ int Play(PlayArgs& args) {
             return 2;
         }
     }
-    return o.headless ? RunHeadless(o) : RunWindow(o);
+    std::optional<engine::WindowGeometry> size;
+    if (!args.windowSize.empty()) {
+        int w = 0;
+        int h = 0;
+        char tail = 0;
+        if (std::sscanf(args.windowSize.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w <= 0 ||
+            h <= 0) {
+            std::cerr << "noughts: --window-size wants WIDTHxHEIGHT, not '" << args.windowSize
+                      << "'\n";
+            return 2;
+        }
+        size = engine::WindowGeometry{w, h};
+    }
+    return o.headless ? RunScripted(o, std::nullopt) : RunWindow(o, size);
 }
 
 }  // namespace
@@ -114,12 +176,12 @@ void AddPlayCommand(CLI::App& app) {
         ->default_str(o.packageId);
     play->add_option("--level", args->level, "start a match: ROW,LINK,GRADE,MODE");
     auto* headless = play->add_flag("--headless", o.headless, "run without a window");
-    play->add_option("--script", o.script, "headless: script of commands to run")->needs(headless);
-    play->add_option("--screenshot", o.screenshot, "headless: save the last frame as PNG")
-        ->needs(headless);
-    play->add_option("--frames", o.frames, "headless: frames to run first")->needs(headless);
-    play->add_flag("--fast", o.fast, "headless: do not pace frames to the wall clock")
-        ->needs(headless);
+    play->add_option("--window-size", args->windowSize, "the window's size, WIDTHxHEIGHT")
+        ->excludes(headless);
+    play->add_option("--script", o.script, "script of commands to run (headless or in the window)");
+    play->add_option("--screenshot", o.screenshot, "save the last frame as PNG");
+    play->add_option("--frames", o.frames, "frames to run first");
+    play->add_flag("--fast", o.fast, "scripts: a fixed step, not paced to the wall clock");
     play->callback([args] {
         if (int rc = Play(*args); rc != 0) {
             throw CLI::RuntimeError(rc);  // the message is already on stderr

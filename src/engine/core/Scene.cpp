@@ -35,6 +35,7 @@ struct SceneState {
     uint64_t nextSerial = 1;
     RoutineId nextRoutineId = 1;
     bool inFrame = false;
+    bool frameRequested = false;  // by a component in this frame, or by work the frame did
 };
 
 SceneState& S() {
@@ -59,6 +60,7 @@ void FreeEntry(RoutineEntry& e) {
 }
 
 void Resume(RoutineEntry& e) {
+    S().frameRequested = true;  // what it changed may be acted on in the next frame's Update
     e.running = true;
     e.handle.promise().wait = {};
     e.handle.resume();
@@ -337,8 +339,12 @@ void Scene::Step(double deltaSeconds, const FrameHooks& hooks) {
 
     Time::BeginFrame(deltaSeconds);
     Input::BeginFrame();
+    s.frameRequested = false;
     if (hooks.input) {
         hooks.input();
+    }
+    if (Input::GetBackKeyDown() || Input::GetPointerDown()) {
+        s.frameRequested = true;
     }
 
     std::vector<Component*> starting;
@@ -349,6 +355,7 @@ void Scene::Step(double deltaSeconds, const FrameHooks& hooks) {
             continue;
         }
         c->started_ = true;
+        s.frameRequested = true;
         c->Start();
         c = nullptr;
     }
@@ -380,6 +387,34 @@ void Scene::Step(double deltaSeconds, const FrameHooks& hooks) {
 
 bool Scene::InFrame() {
     return S().inFrame;
+}
+
+void Scene::RequestFrame() {
+    S().frameRequested = true;
+}
+
+Scene::Wake Scene::NextWake() {
+    auto& s = S();
+    Wake wake;
+    wake.nextFrame = s.frameRequested || !s.destroyObjects.empty() || !s.destroyComponents.empty();
+    for (const Component* c : s.pendingStart) {
+        // Inactive ones wait for their object to be shown, which takes a frame of its own.
+        if (c != nullptr && !c->destroyPending_ && c->isActiveAndEnabled()) {
+            wake.nextFrame = true;
+        }
+    }
+    for (const auto& e : s.routines) {
+        if (!e->handle || e->stopped) {
+            continue;
+        }
+        const RoutineWait& w = e->handle.promise().wait;
+        if (w.kind == WaitKind::Seconds) {
+            wake.at = wake.at ? std::min(*wake.at, w.resumeAt) : w.resumeAt;
+        } else {
+            wake.nextFrame = true;
+        }
+    }
+    return wake;
 }
 
 GameObject* Scene::FindDeep(std::string_view path) {

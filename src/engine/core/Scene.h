@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -61,6 +62,18 @@ public:
 
     // True while Step runs.
     static bool InFrame();
+
+    // When the scene next needs a frame, as seen after a frame: at once (something asked for
+    // frames, a component has yet to start, a routine resumed or waits for the next frame, the
+    // end of one or a predicate), at a game time (the earliest WaitForSeconds), or not before
+    // new input (`at` empty). A window at rest sleeps until then.
+    struct Wake {
+        bool nextFrame = false;
+        std::optional<double> at;
+    };
+    static Wake NextWake();
+    // The component that runs now (a tween on its way) needs the next frame too.
+    static void RequestFrame();
 
 private:
     friend class GameObject;

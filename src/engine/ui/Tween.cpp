@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 
@@ -11,6 +12,7 @@ void Tween::Play(bool fwd) {
     direction_ = fwd ? 1 : -1;
     SetEnabled(true);
     Advance();
+    Scene::RequestFrame();
 }
 
 void Tween::ResetToBeginning() {
@@ -43,10 +45,14 @@ void Tween::Sample(float f) {
 
 void Tween::OnEnable() {
     started_ = false;
+    Scene::RequestFrame();
 }
 
 void Tween::Update() {
     Advance();
+    if (enabled()) {
+        Scene::RequestFrame();  // still on its way (or in its delay)
+    }
 }
 
 void Tween::Advance() {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -26,10 +27,21 @@ std::vector<UiRenderer*>& Live() {
     static std::vector<UiRenderer*> live;
     return live;
 }
-// A picture or text whose drawn size changed less than this many frames ago is scaled while
-// drawing rather than re-made, so tweens do not rebuild textures every frame.
-constexpr int64_t kThrashFrames = 10;
 constexpr int64_t kUnusedFrames = 300;
+
+uint64_t Mix(uint64_t h, uint64_t v) {
+    // splitmix64's finaliser over the running value: cheap, and every bit of v reaches every bit.
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    h ^= h >> 30;
+    h *= 0xbf58476d1ce4e5b9ull;
+    h ^= h >> 27;
+    h *= 0x94d049bb133111ebull;
+    return h ^ (h >> 31);
+}
+uint64_t MixFloat(uint64_t h, float v) {
+    // Quantised to 1/64 pixel (or 1/64 of a colour unit): equal looks, equal hashes.
+    return Mix(h, static_cast<uint64_t>(static_cast<int64_t>(std::lround(v * 64.0f))));
+}
 
 Uint8 Byte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
@@ -42,15 +54,20 @@ struct UiRenderer::Quad {
     float x, y, w, h, angle;
 };
 
-struct UiRenderer::PictureEntry {
-    uint64_t pictureId = 0;
-    int w = 0, h = 0;
+// What each cached texture remembers of how it is asked for.
+struct UiRenderer::CacheEntry {
     SDL_Texture* tex = nullptr;
-    int64_t madeAt = 0;
+    uint64_t madeFor = 0;   // the key the texture was made for
+    uint64_t askedFor = 0;  // the key asked for in the frame `askedAt`
+    int64_t askedAt = -1;
     int64_t usedAt = 0;
 };
 
-struct UiRenderer::TextEntry {
+struct UiRenderer::PictureEntry : CacheEntry {
+    uint64_t pictureId = 0;
+};
+
+struct UiRenderer::TextEntry : CacheEntry {
     std::string text;
     int pixelSize = 0;
     bool bold = false;
@@ -58,11 +75,8 @@ struct UiRenderer::TextEntry {
     int wrapPx = 0;
     TextAnchor alignment = TextAnchor::MiddleCenter;
     uint32_t rgb = 0xffffff;  // glyphs are drawn in the text's colour: no modulation per frame
-    SDL_Texture* tex = nullptr;
     int texW = 0, texH = 0;
     float localPerPixel = 1;
-    int64_t madeAt = 0;
-    int64_t usedAt = 0;
 };
 
 Viewport Viewport::Fit(Vec2 reference, int w, int h) {
@@ -117,8 +131,7 @@ void UiRenderer::Forget(const Graphic* g) {
     }
 }
 
-void UiRenderer::Render() {
-    ++frame_;
+bool UiRenderer::Render(bool force) {
     int w = 0;
     int h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -139,13 +152,35 @@ void UiRenderer::Render() {
             break;
         }
     }
-    // The letterbox bars (or the canvas itself, when nothing covers it) start black.
+    DrawContext ctx{this, renderer_, viewport_, 1};
+
+    // What this frame would draw, as a hash of every drawing call: the same as the frame on
+    // screen (and nothing drawn stretched there) leaves the screen as it is.
+    hashing_ = true;
+    hash_ = Mix(Mix(0, static_cast<uint64_t>(w)), static_cast<uint64_t>(h));
+    for (size_t i = first; i < drawList_.size(); ++i) {
+        ctx.alpha = drawList_[i].alpha;
+        drawList_[i].graphic->Render(ctx);
+    }
+    hashing_ = false;
+    if (!force && framesDrawn_ > 0 && hash_ == shownHash_ && !settling_) {
+        return false;
+    }
+    shownHash_ = hash_;
+    settling_ = false;
+    ++frame_;
+    ++framesDrawn_;
+    int64_t sceneFrame = Time::frameCount();
+    continuous_ = sceneFrame == lastSceneFrame_ + 1;
+    lastSceneFrame_ = sceneFrame;
+
     bool bars = viewport_.offsetX >= 0.25f || viewport_.offsetY >= 0.25f;  // half a pixel a side
-    if (!covered || bars) {
+    if (!covered) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
+    } else if (bars) {
+        PaintBars(*drawList_[first].graphic);
     }
-    DrawContext ctx{this, renderer_, viewport_, 1};
     for (size_t i = first; i < drawList_.size(); ++i) {
         ctx.alpha = drawList_[i].alpha;
         drawList_[i].graphic->Render(ctx);
@@ -153,6 +188,22 @@ void UiRenderer::Render() {
     if (frame_ % kUnusedFrames == 0) {
         PurgeUnused();
     }
+    return true;
+}
+
+// The screen's background, stretched over the whole output: beside a portrait canvas in a
+// landscape window it continues the canvas's own background (a vertical gradient stays seamless)
+// instead of leaving black bars.
+void UiRenderer::PaintBars(const Graphic& background) {
+    const auto* image = dynamic_cast<const Image*>(&background);
+    const Picture* pic = image != nullptr ? image->sprite().get() : nullptr;
+    if (pic == nullptr) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        return;
+    }
+    Quad whole{0, 0, static_cast<float>(viewport_.pixelW), static_cast<float>(viewport_.pixelH), 0};
+    Blit(BaseTexture(*pic), whole, background.color, true);
 }
 
 void UiRenderer::Collect(const GameObject* o, float alpha) {
@@ -270,10 +321,36 @@ bool UiRenderer::CoversCanvas(const Graphic& g, float alpha) const {
            q.y + q.h >= bottom - 0.5f;
 }
 
+UiRenderer::Use UiRenderer::Decide(CacheEntry& e, uint64_t key, bool canStretch) {
+    bool changing = continuous_ && e.askedAt == frame_ - 1 && e.askedFor != key;
+    e.askedFor = key;
+    e.askedAt = frame_;
+    e.usedAt = frame_;
+    if (e.tex != nullptr && e.madeFor == key) {
+        return Use::Cached;
+    }
+    if (e.tex != nullptr && changing && canStretch) {
+        settling_ = true;  // the next frame makes the texture for the size that has stayed
+        return Use::Stretch;
+    }
+    return Use::Remake;
+}
+
+void UiRenderer::HashQuad(const Quad& q, Color tint) {
+    for (float v : {q.x, q.y, q.w, q.h, q.angle, tint.r, tint.g, tint.b, tint.a}) {
+        hash_ = MixFloat(hash_, v);
+    }
+}
+
 void UiRenderer::DrawRect(DrawContext& ctx, const Graphic& g, Vec2 mn, Vec2 size, Color tint) {
     Quad q = MakeQuad(ctx.viewport, g.rectTransform().LocalToCanvas(), mn, size);
     float alpha = tint.a * ctx.alpha;
     if (alpha <= 0.002f || q.w < 0.5f || q.h < 0.5f) {
+        return;
+    }
+    if (hashing_) {
+        hash_ = Mix(hash_, 1);
+        HashQuad(q, tint.WithAlpha(alpha));
         return;
     }
     if (std::fabs(q.angle) < 0.01f && alpha >= 1) {
@@ -297,10 +374,14 @@ void UiRenderer::DrawRect(DrawContext& ctx, const Graphic& g, Vec2 mn, Vec2 size
             slot = std::make_unique<PictureEntry>();
         }
         PictureEntry& e = *slot;
-        e.usedAt = frame_;
-        bool match = e.tex != nullptr && e.w == w && e.h == h && e.pictureId == argb;
-        if (!match && e.tex != nullptr && frame_ - e.madeAt < kThrashFrames) {
-            e.madeAt = frame_;  // changing every frame (a fade): blend the rectangle directly
+        uint64_t key = Mix(Mix(Mix(0, argb), static_cast<uint64_t>(w)), static_cast<uint64_t>(h));
+        Use use = Decide(e, key, true);
+        if (use == Use::Remake && (w <= 0 || h <= 0 || w > 4096 || h > 4096)) {
+            use = Use::Stretch;
+        }
+        if (use == Use::Stretch) {
+            // Changing every frame (a fade): blending the rectangle directly is exact, only
+            // slower, so the frame after needs nothing.
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer_, Byte(tint.r), Byte(tint.g), Byte(tint.b),
                                    Byte(alpha));
@@ -308,14 +389,11 @@ void UiRenderer::DrawRect(DrawContext& ctx, const Graphic& g, Vec2 mn, Vec2 size
             SDL_RenderFillRectF(renderer_, &r);
             return;
         }
-        if (!match && w > 0 && h > 0 && w <= 4096 && h <= 4096) {
+        if (use == Use::Remake) {
             SDL_DestroyTexture(e.tex);
             e.tex = MakeTexture(
                 w, h, [argb](SDL_Surface* target) { SDL_FillRect(target, nullptr, argb); });
-            e.w = w;
-            e.h = h;
-            e.pictureId = argb;
-            e.madeAt = frame_;
+            e.madeFor = key;
         }
         Blit(e.tex, q, Color::White());
         return;
@@ -336,6 +414,11 @@ void UiRenderer::DrawPicture(DrawContext& ctx, const Graphic& g, const Picture& 
     if (tint.a <= 0.002f) {
         return;
     }
+    if (hashing_) {
+        hash_ = Mix(Mix(hash_, 2), pic.id());
+        HashQuad(q, tint);
+        return;
+    }
     int w = static_cast<int>(std::lround(q.w));
     int h = static_cast<int>(std::lround(q.h));
     bool straight = std::fabs(q.angle) < 0.01f;
@@ -347,24 +430,25 @@ void UiRenderer::DrawPicture(DrawContext& ctx, const Graphic& g, const Picture& 
             slot = std::make_unique<PictureEntry>();
         }
         PictureEntry& e = *slot;
-        e.usedAt = frame_;
-        bool match = e.tex != nullptr && e.pictureId == pic.id() && e.w == w && e.h == h;
-        bool thrash =
-            e.tex != nullptr && e.pictureId == pic.id() && frame_ - e.madeAt < kThrashFrames;
-        if (match) {
-            tex = e.tex;
-        } else if (!thrash) {
-            SDL_DestroyTexture(e.tex);
-            e.tex = MakeTexture(w, h, [&pic](SDL_Surface* target) {
-                SDL_SoftStretchLinear(pic.surface(), nullptr, target, nullptr);
-            });
-            e.pictureId = pic.id();
-            e.w = w;
-            e.h = h;
-            e.madeAt = frame_;
-            tex = e.tex;
-        } else {
-            e.madeAt = frame_;  // still changing: keep scaling while drawing
+        uint64_t key =
+            Mix(Mix(Mix(0, pic.id()), static_cast<uint64_t>(w)), static_cast<uint64_t>(h));
+        // Only the same picture may stand in for itself at another size.
+        switch (Decide(e, key, e.pictureId == pic.id())) {
+            case Use::Cached:
+                tex = e.tex;
+                break;
+            case Use::Remake:
+                SDL_DestroyTexture(e.tex);
+                e.tex = MakeTexture(w, h, [&pic](SDL_Surface* target) {
+                    SDL_SoftStretchLinear(pic.surface(), nullptr, target, nullptr);
+                });
+                e.madeFor = key;
+                e.pictureId = pic.id();
+                tex = e.tex;
+                break;
+            case Use::Stretch:
+                tex = e.tex;  // this frame only: the size is still moving
+                break;
         }
     }
     if (tex == nullptr) {
@@ -401,20 +485,28 @@ void UiRenderer::DrawText(DrawContext& ctx, const Text& t, Color tint) {
     int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(t.fontSize) * k)));
     int wrapPx = t.wrap ? std::max(1, static_cast<int>(std::floor(size.x * k))) : 0;
 
+    uint32_t rgb = uint32_t{Byte(tint.r)} << 16 | uint32_t{Byte(tint.g)} << 8 | Byte(tint.b);
+    uint64_t words = Mix(Mix(std::hash<std::string>{}(t.text), rgb),
+                         uint64_t{t.bold} | uint64_t{t.bestFit} << 1 |
+                             static_cast<uint64_t>(t.alignment) << 2);
+    uint64_t key = Mix(Mix(words, static_cast<uint64_t>(pixelSize)), static_cast<uint64_t>(wrapPx));
+    if (hashing_) {
+        hash_ = Mix(Mix(hash_, 3), key);
+        for (float v : {a.a, a.b, a.c, a.d, a.tx, a.ty, mn.x, mn.y, size.x, size.y}) {
+            hash_ = MixFloat(hash_, v);
+        }
+        hash_ = MixFloat(hash_, tint.a * ctx.alpha);
+        return;
+    }
     auto& slot = texts_[&t];
     if (!slot) {
         slot = std::make_unique<TextEntry>();
     }
     TextEntry& e = *slot;
-    e.usedAt = frame_;
-    uint32_t rgb = uint32_t{Byte(tint.r)} << 16 | uint32_t{Byte(tint.g)} << 8 | Byte(tint.b);
+    // Only the same words may stand in for themselves at another size.
     bool sameWords = e.tex != nullptr && e.text == t.text && e.bold == t.bold &&
                      e.bestFit == t.bestFit && e.alignment == t.alignment && e.rgb == rgb;
-    bool match = sameWords && e.pixelSize == pixelSize && e.wrapPx == wrapPx;
-    bool thrash = sameWords && frame_ - e.madeAt < kThrashFrames;
-    if (!match && thrash) {
-        e.madeAt = frame_;  // a size under a tween: scale the texture we have
-    } else if (!match) {
+    if (Decide(e, key, sameWords) == Use::Remake) {
         int tries = t.bestFit ? 8 : 1;
         int px = pixelSize;
         SDL_Surface* s = nullptr;
@@ -462,7 +554,7 @@ void UiRenderer::DrawText(DrawContext& ctx, const Text& t, Color tint) {
         e.alignment = t.alignment;
         e.rgb = rgb;
         e.localPerPixel = 1 / k;
-        e.madeAt = frame_;
+        e.madeFor = key;
     }
     if (e.tex == nullptr) {
         return;

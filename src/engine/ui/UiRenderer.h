@@ -54,7 +54,16 @@ struct DrawContext {
 // Draws every active canvas into an SDL renderer and keeps the textures that make a frame
 // cheap on the software renderer: one texture per picture, one per text (re-rendered only when
 // its text or size changes) and, on the software renderer, pictures pre-scaled to the size they
-// are drawn at (a size that keeps changing, as under a tween, is scaled while drawing instead).
+// are drawn at.
+//
+// A cached texture that no longer fits what is asked is remade at once, with one exception: a
+// size that changed since the frame just before (a tween on its way) stretches the texture it
+// has for that frame, and the renderer then wants the next frame drawn too (settling()), where a
+// size that has stayed gets its own texture. So no stretched texture outlives its tween, and a
+// sparse render (a screenshot, a window woken after a rest) is always exact.
+//
+// A frame whose drawing calls are the same as those on screen is not drawn again (Render
+// answers false): a still screen costs only the look at it.
 class UiRenderer {
 public:
     explicit UiRenderer(SDL_Renderer* renderer);
@@ -62,8 +71,14 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    // Clears to black and draws the canvases over the renderer's whole output.
-    void Render();
+    // Draws the canvases over the renderer's whole output, when anything differs from the frame
+    // drawn last or `force` asks; answers whether it drew. The canvas's background (else black)
+    // fills the letterbox area.
+    bool Render(bool force = false);
+    // A texture was drawn stretched in the last frame: the next one must be drawn.
+    bool settling() const { return settling_; }
+    // Frames drawn since this renderer was made.
+    int64_t framesDrawn() const { return framesDrawn_; }
     const Viewport& viewport() const { return viewport_; }
     SDL_Renderer* renderer() const { return renderer_; }
 
@@ -82,8 +97,15 @@ public:
     struct Quad;
 
 private:
+    struct CacheEntry;
     struct PictureEntry;
     struct TextEntry;
+    enum class Use { Cached, Remake, Stretch };
+    // How a cached texture serves `key` this frame; `canStretch` when the texture it has shows
+    // the same thing at another size.
+    Use Decide(CacheEntry& e, uint64_t key, bool canStretch);
+    void HashQuad(const Quad& q, Color tint);
+    void PaintBars(const Graphic& background);
     void RenderTree(DrawContext& ctx, const GameObject* o);
     SDL_Texture* BaseTexture(const Picture& pic);
     SDL_Texture* MakeTexture(int w, int h, const std::function<void(SDL_Surface*)>& fill);
@@ -95,7 +117,14 @@ private:
     SDL_Renderer* renderer_;
     bool software_ = false;
     Viewport viewport_;
-    int64_t frame_ = 0;
+    int64_t frame_ = 0;  // frames drawn
+    int64_t framesDrawn_ = 0;
+    int64_t lastSceneFrame_ = -2;
+    bool continuous_ = false;  // this frame drawn right after the scene frame before
+    bool settling_ = false;
+    bool hashing_ = false;  // drawing calls only feed hash_
+    uint64_t hash_ = 0;
+    uint64_t shownHash_ = 0;
     std::unordered_map<uint64_t, SDL_Texture*> base_;
     std::unordered_map<const Graphic*, std::unique_ptr<PictureEntry>> scaled_;
     std::unordered_map<const Graphic*, std::unique_ptr<PictureEntry>> fills_;  // see-through rects

@@ -16,7 +16,6 @@
 #include "engine/services/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/UiRenderer.h"
 
 namespace noughts::engine {
@@ -88,47 +87,16 @@ void HeadlessBackend::Frame() {
     Step(nullptr, false);
 }
 
-void HeadlessBackend::Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-        Frame();
-    }
-}
-
-void HeadlessBackend::Advance(double seconds) {
-    double target = Time::time() + seconds;
-    do {
-        Frame();
-    } while (Time::time() + 1e-7 < target);
-}
-
 void HeadlessBackend::ClickAt(Vec2 canvasPoint) {
     Step(&canvasPoint, false);
 }
 
 std::optional<std::string> HeadlessBackend::Click(GameObject* view) {
-    if (view == nullptr) {
-        return "no such view";
+    auto point = PressPoint(view);
+    if (auto* error = std::get_if<std::string>(&point)) {
+        return *error;
     }
-    if (!view->activeInHierarchy()) {
-        return Str(view->Path(), " is not active");
-    }
-    EventSystem::LayoutPass();
-    Vec2 point = view->rectTransform().CanvasCentre();
-    Selectable* target = EventSystem::Target(point);
-    if (target == nullptr) {
-        GameObject* hit = EventSystem::Raycast(point);
-        return hit != nullptr ? Str("the press at ", view->Path(), " lands on ", hit->Path(),
-                                    ", which takes no presses")
-                              : Str("nothing takes a press at ", view->Path());
-    }
-    GameObject* owner = target->gameObject();
-    if (owner != view && !view->IsChildOf(owner) && !owner->IsChildOf(view)) {
-        return Str("the press at ", view->Path(), " lands on ", owner->Path());
-    }
-    if (!target->IsInteractable()) {
-        return Str(owner->Path(), " is not interactable");
-    }
-    Step(&point, false);
+    Step(&std::get<Vec2>(point), false);
     return std::nullopt;
 }
 
@@ -145,7 +113,7 @@ void HeadlessBackend::Pause(double seconds) {
 
 void HeadlessBackend::Render() {
     if (ui_) {
-        ui_->Render();
+        ui_->Render(true);
         SDL_RenderPresent(renderer_);
     }
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/backend/Driver.h"
 #include "engine/core/Vec2.h"
 
 struct SDL_Surface;
@@ -26,10 +27,10 @@ class UiRenderer;
 // brings it back, as a player reopening it would.
 // Does not: open a window, play sound, deliver text input, drags or multi-touch, or draw frames
 // that nobody asked for (only Render and Screenshot draw).
-class HeadlessBackend {
+class HeadlessBackend : public Driver {
 public:
     HeadlessBackend();
-    ~HeadlessBackend();
+    ~HeadlessBackend() override;
     HeadlessBackend(const HeadlessBackend&) = delete;
     HeadlessBackend& operator=(const HeadlessBackend&) = delete;
 
@@ -38,23 +39,16 @@ public:
     void SetPaced(bool paced);
 
     // One frame of 1/60 s.
-    void Frame();
-    void Frames(int n);
-    // As many frames as it takes for game time to move on by at least `seconds` (at least one).
-    void Advance(double seconds);
+    void Frame() override;
 
     // Presses and releases at a canvas point in one frame.
     void ClickAt(Vec2 canvasPoint);
-    // Presses the centre of `view` in one frame. Answers what went wrong when the press did not
-    // reach the view (hidden, covered, not interactable); nothing when it did.
-    std::optional<std::string> Click(GameObject* view);
-    // One frame in which the back key went down.
-    void Back();
-    // Background for `seconds`: OnApplicationPause(true), the clock moves on, then false.
-    void Pause(double seconds);
+    std::optional<std::string> Click(GameObject* view) override;
+    void Back() override;
+    void Pause(double seconds) override;
 
     // Draws the current state (no frame is run) and saves it; answers the error text on failure.
-    std::optional<std::string> Screenshot(const std::filesystem::path& png);
+    std::optional<std::string> Screenshot(const std::filesystem::path& png) override;
     void Render();
     SDL_Surface* surface() const { return surface_; }
 

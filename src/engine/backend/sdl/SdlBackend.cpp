@@ -1,13 +1,17 @@
 #include "engine/backend/sdl/SdlBackend.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <string_view>
 
 #include "engine/backend/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/services/Device.h"
 #include "engine/services/Log.h"
 #include "engine/ui/Audio.h"
@@ -15,6 +19,44 @@
 #include "engine/ui/UiRenderer.h"
 
 namespace noughts::engine {
+namespace {
+
+constexpr int kDefaultWidth = 600;
+constexpr int kDefaultHeight = 1066;
+// Longest rest between two looks at the scene when nothing at all is scheduled.
+constexpr double kLongestRest = 0.5;
+
+double Seconds(uint64_t ticks) {
+    return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// 9:16 at the default size, or smaller to fit the display's usable height, never below the
+// minimum.
+WindowGeometry DefaultGeometry() {
+    int h = kDefaultHeight;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+        h = std::min(h, usable.h * 9 / 10);
+    }
+    h = std::max(h, SdlBackend::kMinHeight);
+    int w = std::max(h * 9 / 16, SdlBackend::kMinWidth);
+    return {w, h};
+}
+
+// A remembered place is used only while some display still shows most of its title bar.
+bool OnSomeDisplay(const WindowGeometry& g) {
+    int n = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < n; ++i) {
+        SDL_Rect b;
+        if (SDL_GetDisplayUsableBounds(i, &b) == 0 && g.x >= b.x - g.width / 2 &&
+            g.x + g.width / 2 <= b.x + b.w && g.y >= b.y && g.y + 40 <= b.y + b.h) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
 
 SdlBackend::SdlBackend() = default;
 
@@ -35,16 +77,30 @@ SdlBackend::~SdlBackend() {
 }
 
 std::optional<std::string> SdlBackend::Open(const std::string& title, int width, int height) {
+    return Open(title, WindowGeometry{width, height});
+}
+
+std::optional<std::string> SdlBackend::Open(const std::string& title,
+                                            std::optional<WindowGeometry> geometry) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         return Str("SDL video did not start: ", SDL_GetError());
     }
     videoStarted_ = true;
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                               height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    WindowGeometry g = geometry ? *geometry : DefaultGeometry();
+    g.width = std::max(g.width, kMinWidth);
+    g.height = std::max(g.height, kMinHeight);
+    if (g.placed && !OnSomeDisplay(g)) {
+        g.placed = false;
+    }
+    int x = g.placed ? g.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    int y = g.placed ? g.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    window_ = SDL_CreateWindow(title.c_str(), x, y, g.width, g.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) {
         return Str("no window: ", SDL_GetError());
     }
-    SDL_SetWindowMinimumSize(window_, 180, 320);
+    // Below this the canvas's texts would be too small to read.
+    SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
     // The views are drawn by SDL's software renderer, as on the headless backend, straight into
     // the window's own framebuffer: a whole board is a few milliseconds of blits, and leaving the
     // GPU stack unloaded keeps the window small (on a machine without a GPU, the GL fallback and
@@ -68,12 +124,29 @@ std::optional<std::string> SdlBackend::Open(const std::string& title, int width,
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     ui_ = std::make_unique<UiRenderer>(renderer_);
     Audio::Open();
-    Device::SetMoveToBackHandler([this] { SDL_MinimizeWindow(window_); });
+    Device::SetMoveToBackHandler([] {
+        Log::Info("SdlBackend: moved to the background, which on a desktop ends the application");
+        Application::Quit();
+    });
     Device::SetOpenUrlHandler([](const std::string& url) {
         bool web = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
         return web && SDL_OpenURL(url.c_str()) == 0;
     });
     return std::nullopt;
+}
+
+WindowGeometry SdlBackend::Geometry() const {
+    WindowGeometry g;
+    if (window_ != nullptr) {
+        SDL_GetWindowPosition(window_, &g.x, &g.y);
+        SDL_GetWindowSize(window_, &g.width, &g.height);
+        g.placed = true;
+    }
+    return g;
+}
+
+int64_t SdlBackend::framesDrawn() const {
+    return ui_ ? ui_->framesDrawn() : 0;
 }
 
 Vec2 SdlBackend::WindowToCanvas(float x, float y) const {
@@ -86,6 +159,19 @@ Vec2 SdlBackend::WindowToCanvas(float x, float y) const {
     Vec2 pixel{x * static_cast<float>(pw) / static_cast<float>(std::max(ww, 1)),
                y * static_cast<float>(ph) / static_cast<float>(std::max(wh, 1))};
     return ui_->viewport().PixelToCanvas(pixel);
+}
+
+Vec2 SdlBackend::CanvasToWindow(Vec2 canvas) const {
+    int ww = 1;
+    int wh = 1;
+    int pw = 1;
+    int ph = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    Viewport vp = Viewport::Fit(ui_->viewport().reference, pw, ph);
+    Vec2 pixel = vp.CanvasToPixel(canvas);
+    return {pixel.x * static_cast<float>(ww) / static_cast<float>(std::max(pw, 1)),
+            pixel.y * static_cast<float>(wh) / static_cast<float>(std::max(ph, 1))};
 }
 
 void SdlBackend::Handle(const SDL_Event& e) {
@@ -114,6 +200,7 @@ void SdlBackend::Handle(const SDL_Event& e) {
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
                 EventSystem::PointerUp(
                     WindowToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                Scene::RequestFrame();  // the released button's look changes back
             }
             break;
         case SDL_FINGERDOWN:
@@ -128,6 +215,7 @@ void SdlBackend::Handle(const SDL_Event& e) {
                 EventSystem::PointerDown(p);
             } else {
                 EventSystem::PointerUp(p);
+                Scene::RequestFrame();
             }
             break;
         }
@@ -140,6 +228,13 @@ void SdlBackend::Handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                 case SDL_WINDOWEVENT_RESTORED:
                     Application::SetPaused(false);
+                    redraw_ = true;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    redraw_ = true;
                     break;
                 default:
                     break;
@@ -159,32 +254,136 @@ void SdlBackend::Frame(double deltaSeconds) {
         }
     };
     hooks.render = [this] {
-        ui_->Render();
-        SDL_RenderPresent(renderer_);
+        drew_ = ui_->Render(redraw_);
+        redraw_ = false;
+        if (drew_) {
+            SDL_RenderPresent(renderer_);
+        }
     };
     Scene::Step(deltaSeconds, hooks);
 }
 
-void SdlBackend::Run() {
-    const Uint64 freq = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
-    bool first = true;
-    while (!Application::quitRequested()) {
-        Uint64 now = SDL_GetPerformanceCounter();
-        double dt = first ? 0.0 : static_cast<double>(now - last) / static_cast<double>(freq);
-        first = false;
-        last = now;
-        // A long stall (a dragged window, a debugger) counts as one slow frame, not a jump.
-        Frame(std::min(dt, 0.1));
-        if (!vsync_ || Application::isPaused()) {
-            double spent =
-                static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
-            double wait = (Application::isPaused() ? 0.05 : 1.0 / 60) - spent;
-            if (wait > 0) {
-                SDL_Delay(static_cast<Uint32>(wait * 1000));
-            }
+void SdlBackend::Frame() {
+    if (fixedStep_) {
+        Frame(Time::kFixedStep);
+        return;
+    }
+    // The real clock, paced to 60 frames a second.
+    uint64_t now = SDL_GetPerformanceCounter();
+    if (lastFrameAt_ != 0) {
+        double wait = 1.0 / 60 - Seconds(now - lastFrameAt_);
+        if (wait > 0) {
+            SDL_Delay(static_cast<Uint32>(std::lround(wait * 1000)));
+            now = SDL_GetPerformanceCounter();
         }
     }
+    double dt = lastFrameAt_ == 0 ? 0.0 : std::min(Seconds(now - lastFrameAt_), 0.1);
+    lastFrameAt_ = now;
+    Frame(dt);
+}
+
+void SdlBackend::Run() {
+    uint64_t last = SDL_GetPerformanceCounter();
+    bool first = true;
+    double rested = 0;  // the planned rest before this frame, in seconds
+    while (!Application::quitRequested()) {
+        uint64_t now = SDL_GetPerformanceCounter();
+        double dt = first ? 0.0 : Seconds(now - last);
+        first = false;
+        last = now;
+        // A long stall (a dragged window, a debugger) counts as one slow frame, not a jump; a
+        // rest the loop chose counts in full, so routines wake on time.
+        Frame(std::min(dt, rested + 0.1));
+        rested = 0;
+        double spent = Seconds(SDL_GetPerformanceCounter() - now);
+        Scene::Wake wake = Scene::NextWake();
+        bool busy = wake.nextFrame || drew_ || ui_->settling() || redraw_;
+        if (busy) {
+            if (!vsync_) {
+                double wait = 1.0 / 60 - spent;
+                if (wait > 0) {
+                    SDL_Delay(static_cast<Uint32>(wait * 1000));
+                }
+            }
+            continue;
+        }
+        // At rest: sleep until an event arrives or the next routine is due.
+        double rest = kLongestRest;
+        if (wake.at) {
+            rest = std::clamp(*wake.at - Time::time(), 0.0, kLongestRest);
+        }
+        rest = std::max(rest - spent, 0.0);
+        int ms = static_cast<int>(std::ceil(rest * 1000));
+        if (ms > 0) {
+            SDL_WaitEventTimeout(nullptr, ms);  // leaves the event queued for the next frame
+        }
+        rested = rest;
+    }
+}
+
+void SdlBackend::Push(SDL_Event e) const {
+    e.common.timestamp = SDL_GetTicks();
+    if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) {
+        e.button.windowID = SDL_GetWindowID(window_);
+    }
+    SDL_PushEvent(&e);
+}
+
+std::optional<std::string> SdlBackend::Click(GameObject* view) {
+    auto point = PressPoint(view);
+    if (auto* error = std::get_if<std::string>(&point)) {
+        return *error;
+    }
+    Vec2 at = CanvasToWindow(std::get<Vec2>(point));
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = static_cast<Sint32>(std::floor(at.x));
+        e.button.y = static_cast<Sint32>(std::floor(at.y));
+        Push(e);
+    }
+    Frame();
+    return std::nullopt;
+}
+
+void SdlBackend::Back() {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    Push(e);
+    Frame();
+}
+
+void SdlBackend::Pause(double seconds) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    Handle(e);
+    Time::ShiftClock(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+        std::chrono::duration<double>(seconds)));
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    Handle(e);
+}
+
+std::optional<std::string> SdlBackend::Screenshot(const std::filesystem::path& png) {
+    if (window_ == nullptr || !ui_) {
+        return "no window";
+    }
+    // The software renderer draws into the window's framebuffer: what it holds is what was
+    // presented.
+    SDL_Surface* shown = SDL_GetWindowSurface(window_);
+    if (shown == nullptr) {
+        return Str("cannot read the window's pixels: ", SDL_GetError());
+    }
+    if (IMG_SavePNG(shown, png.string().c_str()) != 0) {
+        return Str("cannot write ", png.string(), ": ", IMG_GetError());
+    }
+    return std::nullopt;
 }
 
 }  // namespace noughts::engine

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "engine/backend/Driver.h"
 #include "engine/core/Vec2.h"
 
 struct SDL_Window;
@@ -14,40 +16,80 @@ namespace noughts::engine {
 
 class UiRenderer;
 
+// The window's size and, when `placed`, where it stands on the desktop (screen coordinates);
+// unplaced windows open centred.
+struct WindowGeometry {
+    int width = 0, height = 0;
+    bool placed = false;
+    int x = 0, y = 0;
+};
+
 // The desktop window.
 //
-// Does: a resizable, high-DPI window (portrait 9:16 by default) with the canvas letterboxed in
-// it; the real clock; mouse and touch presses through the event system (press and release over
-// the same button clicks it, the button looks pressed while held); Escape and the Android back
-// key as the back key; focus loss and minimising as going to the background, focus and restore
-// as coming back (each once); window close and, under Application::quitOnBack, the back key end
-// the loop; Device::MoveToBack minimises; Device::OpenUrl opens http/https links with
-// SDL_OpenURL (no shell); sound through SDL_mixer when a device opens (a warning otherwise).
+// Does: a resizable, high-DPI window (portrait 9:16 by default, never smaller than
+// kMinWidth x kMinHeight) with the canvas letterboxed in it; the real clock, or a fixed step for
+// scripts; mouse and touch presses through the event system (press and release over the same
+// button clicks it, the button looks pressed while held); Escape and the Android back key as the
+// back key; focus loss and minimising as going to the background, focus and restore as coming
+// back (each once); window close and, under Application::quitOnBack, the back key end the loop;
+// Device::MoveToBack ends the application (a desktop program has no background to go to);
+// Device::OpenUrl opens http/https links with SDL_OpenURL (no shell); sound through SDL_mixer
+// when a device opens (a warning otherwise).
+// At rest: a frame is drawn only when what it shows changed (or the window was exposed or
+// resized); with nothing scheduled the loop sleeps until the next event or the next routine's
+// deadline.
+// Scripts drive it as a Driver: presses and keys go through SDL's event queue, screenshots read
+// the window's framebuffer as it was presented.
 // Does not: drags, scrolling, keyboard focus, text input, multi-touch gestures, full-screen
 // toggling.
-class SdlBackend {
+class SdlBackend : public Driver {
 public:
+    static constexpr int kMinWidth = 360;
+    static constexpr int kMinHeight = 640;
+
     SdlBackend();
-    ~SdlBackend();
+    ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
-    // Starts SDL video and opens the window; answers the error text when there is no display.
-    std::optional<std::string> Open(const std::string& title, int width = 450, int height = 800);
-    // Runs frames until the window closes or the application quits.
+    // Starts SDL video and opens the window, at `geometry` when given and on a display (else a
+    // default size, centred); answers the error text when there is no display.
+    std::optional<std::string> Open(const std::string& title,
+                                    std::optional<WindowGeometry> geometry = std::nullopt);
+    std::optional<std::string> Open(const std::string& title, int width, int height);
+    // Runs frames until the window closes or the application quits, resting when nothing moves.
     void Run();
     // One frame of `deltaSeconds` with the events that are waiting.
     void Frame(double deltaSeconds);
 
+    // Driver: frames of a fixed 1/60 s when `fixed` (unpaced), else of the real clock, paced to
+    // 60 a second.
+    void SetFixedStep(bool fixed) { fixedStep_ = fixed; }
+    void Frame() override;
+    std::optional<std::string> Click(GameObject* view) override;
+    void Back() override;
+    void Pause(double seconds) override;
+    std::optional<std::string> Screenshot(const std::filesystem::path& png) override;
+
+    WindowGeometry Geometry() const;
+    // Frames drawn into the window so far.
+    int64_t framesDrawn() const;
+
 private:
     void Handle(const SDL_Event& e);
     Vec2 WindowToCanvas(float x, float y) const;
+    Vec2 CanvasToWindow(Vec2 canvas) const;
+    void Push(SDL_Event e) const;
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<UiRenderer> ui_;
     bool vsync_ = false;
     bool videoStarted_ = false;
+    bool fixedStep_ = false;
+    bool redraw_ = true;  // exposed or resized: draw even what has not changed
+    bool drew_ = false;   // the last frame drew
+    uint64_t lastFrameAt_ = 0;
 };
 
 }  // namespace noughts::engine
