@@ -198,7 +198,8 @@ void UiRenderer::PaintBars(const Graphic& background) {
     const auto* image = dynamic_cast<const Image*>(&background);
     const Picture* pic = image != nullptr ? image->sprite().get() : nullptr;
     if (pic == nullptr) {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        Color c = background.color;
+        SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), 255);
         SDL_RenderClear(renderer_);
         return;
     }

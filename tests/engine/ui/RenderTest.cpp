@@ -3,9 +3,12 @@
 #include <SDL.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "UiFixture.h"
 #include "engine/ui/Draw.h"
+#include "engine/ui/Tween.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRenderer.h"
 
@@ -32,9 +35,19 @@ protected:
             SDL_FreeSurface(surface);
         }
     }
+    // A render on request, as the headless backend's screenshot makes it.
     void Draw() {
-        ui->Render();
+        ui->Render(true);
         SDL_RenderPresent(renderer);
+    }
+    // One frame as the window runs it: the scene steps, then the renderer draws if anything
+    // changed. Answers whether it drew.
+    bool WindowFrame() {
+        bool drew = false;
+        Scene::FrameHooks hooks;
+        hooks.render = [&] { drew = ui->Render(); };
+        Scene::Step(Time::kFixedStep, hooks);
+        return drew;
     }
     uint32_t Pixel(int x, int y) const {
         return static_cast<uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x] & 0xffffff;
@@ -55,12 +68,14 @@ TEST_F(RenderTest, ImagesLandWhereTheirRectanglesAreAndLaterOnesCover) {
     EXPECT_EQ(Pixel(400, 100), 0x000000u);
 }
 
-TEST_F(RenderTest, AWideWindowLetterboxesTheCanvas) {
+TEST_F(RenderTest, AWideWindowLetterboxesTheCanvasOverItsBackground) {
     Open(1280, 1280);
+    Draw();
+    EXPECT_EQ(Pixel(100, 640), 0x000000u) << "nothing covers the canvas: black";
     View("bg", {360, 640}, {720, 1280})->AddComponent<Image>()->color = Color::Hex(0x00ff00);
     Draw();
     EXPECT_EQ(ui->viewport().offsetX, 280);
-    EXPECT_EQ(Pixel(100, 640), 0x000000u) << "the bar beside the canvas";
+    EXPECT_EQ(Pixel(100, 640), 0x00ff00u) << "the bar beside the canvas shows its background";
     EXPECT_EQ(Pixel(640, 640), 0x00ff00u);
     Vec2 c = ui->viewport().PixelToCanvas({640, 640});
     EXPECT_NEAR(c.x, 360, 1e-3);
@@ -168,6 +183,175 @@ TEST(DrawTest, ShapesCoverTheirInsideAndLeaveTheirOutside) {
     EXPECT_EQ(at(20, 10) >> 24, 0u) << "inside the ring, off the line";
     EXPECT_EQ(at(20, 20), 0xff00ff00u) << "on the line";
     EXPECT_EQ(at(0, 39) >> 24, 0u);
+}
+
+}  // namespace
+}  // namespace noughts::engine::testing
+
+namespace noughts::engine::testing {
+namespace {
+
+// What a cached texture is made for, and how its size or look moves before it settles.
+enum class Drawn { Text, Picture, Fill };
+enum class Change { ScaleTween, Fade, SizeChange };
+struct SettleCase {
+    Drawn drawn;
+    Change change;
+    int framesAfter;  // window frames run once the change has ended
+};
+
+void PrintTo(const SettleCase& c, std::ostream* os) {
+    *os << "drawn " << static_cast<int>(c.drawn) << ", change " << static_cast<int>(c.change)
+        << ", " << c.framesAfter << " frames after";
+}
+
+std::string SettleName(const ::testing::TestParamInfo<SettleCase>& info) {
+    static const char* drawn[] = {"Text", "Picture", "Fill"};
+    static const char* change[] = {"ScaleTween", "Fade", "SizeChange"};
+    return std::string(drawn[static_cast<int>(info.param.drawn)]) +
+           change[static_cast<int>(info.param.change)] + "Then" +
+           std::to_string(info.param.framesAfter);
+}
+
+// Grows its view from a tenth of `to` to `to` over `frames` frames, as a layout would.
+class Grows : public Component {
+public:
+    Vec2 to;
+    int frames = 15;
+    void Update() override {
+        if (done_ < frames) {
+            ++done_;
+            rectTransform().sizeDelta = to * (0.1f + 0.9f * static_cast<float>(done_) /
+                                                          static_cast<float>(frames));
+            Scene::RequestFrame();
+        }
+    }
+
+private:
+    int done_ = 0;
+};
+
+// The window draws every frame while something moves, and once the change has ended every
+// cached texture fits what is drawn: the pixels equal those of a renderer that never saw the
+// change. A texture made at a tween's first, tiny frame and stretched ever after fails here.
+class TextureSettleTest : public RenderTest, public ::testing::WithParamInterface<SettleCase> {
+protected:
+    // Every pixel that differs from what a fresh renderer draws of the same scene.
+    int PixelsUnlikeAFreshRender() {
+        SDL_Surface* fresh =
+            SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(fresh);
+        int differ = 0;
+        {
+            UiRenderer once(r);
+            once.Render(true);
+            SDL_RenderPresent(r);
+            for (int y = 0; y < surface->h; ++y) {
+                for (int x = 0; x < surface->w; ++x) {
+                    uint32_t want =
+                        static_cast<uint32_t*>(fresh->pixels)[y * fresh->pitch / 4 + x] & 0xffffff;
+                    differ += Pixel(x, y) != want ? 1 : 0;
+                }
+            }
+        }
+        SDL_DestroyRenderer(r);
+        SDL_FreeSurface(fresh);
+        return differ;
+    }
+};
+
+TEST_P(TextureSettleTest, EveryTextureFitsItsFinalSizeOnceTheChangeHasEnded) {
+    const SettleCase c = GetParam();
+    Open(450, 800);  // a window smaller than the canvas: everything is drawn scaled
+    View("bg", {360, 640}, {720, 1280})->AddComponent<Image>()->color = Color::Hex(0x203040);
+    ASSERT_TRUE(WindowFrame());
+    // The view appears with its change, as a dialog opens: its first texture is made for the
+    // change's first frame.
+    GameObject* view = nullptr;
+    Vec2 size;
+    switch (c.drawn) {
+        case Drawn::Text: {
+            size = {600, 120};
+            view = View("label", {360, 640}, size);
+            view->AddComponent<Text>("Noughts and crosses", 56)->color = Color::Hex(0xffffff);
+            break;
+        }
+        case Drawn::Picture: {
+            auto dot = Picture::Create(64, 64);
+            Draw::FillCircle(*dot, {32, 32}, 30, Color::Hex(0xffff00));
+            Resources::RegisterPicture("dot", dot);
+            size = {300, 300};
+            view = View("dot", {360, 640}, size);
+            view->AddComponent<Image>("dot");
+            break;
+        }
+        case Drawn::Fill:
+            size = {500, 200};
+            view = View("shade", {360, 640}, size);
+            view->AddComponent<Image>()->color = Color::Hex(0xff8000).WithAlpha(0.6f);
+            break;
+    }
+    const double duration = 0.25;
+    switch (c.change) {
+        case Change::ScaleTween:
+            MakeScaleTween(view, {0.05f, 0.05f}, {1, 1}, duration);
+            break;
+        case Change::Fade:
+            MakeAlphaTween(view, 0.05f, 1, duration);
+            break;
+        case Change::SizeChange: {
+            auto* grows = view->AddComponent<Grows>();
+            grows->to = size;
+            view->rectTransform().sizeDelta = size * 0.1f;
+            break;
+        }
+    }
+    // Under way: every frame is drawn (the first frame of the change starts it).
+    const int changing = static_cast<int>(duration / Time::kFixedStep);
+    for (int i = 0; i < changing; ++i) {
+        EXPECT_TRUE(WindowFrame()) << "frame " << i << " of the change";
+    }
+    while (Scene::NextWake().nextFrame && Time::frameCount() < 200) {
+        WindowFrame();  // to the frame in which the change ends: it asks for no more
+    }
+    for (int i = 0; i < c.framesAfter; ++i) {
+        WindowFrame();
+    }
+    EXPECT_FALSE(ui->settling());
+    EXPECT_EQ(PixelsUnlikeAFreshRender(), 0);
+    if (c.framesAfter >= 2) {
+        EXPECT_FALSE(WindowFrame()) << "a still screen draws nothing";
+    }
+}
+
+std::vector<SettleCase> SettleCases() {
+    std::vector<SettleCase> cases;
+    for (Drawn d : {Drawn::Text, Drawn::Picture, Drawn::Fill}) {
+        for (Change ch : {Change::ScaleTween, Change::Fade, Change::SizeChange}) {
+            for (int after : {1, 2, 30}) {
+                cases.push_back({d, ch, after});
+            }
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderer, TextureSettleTest, ::testing::ValuesIn(SettleCases()),
+                         SettleName);
+
+TEST_F(RenderTest, AStillFrameIsNotDrawnAgainButAChangedOneIs) {
+    Open(720, 1280);
+    auto* label = View("label", {360, 640}, {600, 100})->AddComponent<Text>("One", 60);
+    EXPECT_TRUE(WindowFrame());
+    EXPECT_FALSE(WindowFrame());
+    EXPECT_FALSE(Scene::NextWake().nextFrame) << "nothing scheduled";
+    label->text = "Two";
+    EXPECT_TRUE(WindowFrame()) << "a changed text";
+    EXPECT_FALSE(WindowFrame());
+    label->color = Color::Hex(0xff0000);
+    EXPECT_TRUE(WindowFrame()) << "a changed colour";
+    EXPECT_EQ(ui->framesDrawn(), 3);
+    EXPECT_TRUE(ui->Render(true)) << "a forced render (an exposed window) draws anyway";
 }
 
 }  // namespace
