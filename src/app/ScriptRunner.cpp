@@ -148,7 +148,11 @@ std::optional<std::string> ScriptRunner::RunLine(std::string_view line, bool& qu
         if (auto e = needOne("FILE")) {
             return e;
         }
-        if (!harness_.Screenshot(std::string(rest))) {
+        std::filesystem::path file{std::string(rest)};
+        if (file.is_relative() && !shotsDir_.empty()) {
+            file = shotsDir_ / file;
+        }
+        if (!harness_.Screenshot(file)) {
             return Str("screenshot: ", harness_.LastError());
         }
         return std::nullopt;

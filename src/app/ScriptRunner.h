@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -25,7 +26,9 @@ class Harness;
 // blank lines are skipped. The first failing line ends the run.
 class ScriptRunner {
 public:
-    explicit ScriptRunner(Harness& harness) : harness_(harness) {}
+    // Screenshots with a relative FILE go to `shotsDir` (the working directory when empty).
+    explicit ScriptRunner(Harness& harness, std::filesystem::path shotsDir = {})
+        : harness_(harness), shotsDir_(std::move(shotsDir)) {}
 
     // Runs every line; on the first failure writes "script line N: what failed" to `errors` and
     // answers 1, else 0.
@@ -35,6 +38,7 @@ public:
 
 private:
     Harness& harness_;
+    std::filesystem::path shotsDir_;
 };
 
 }  // namespace noughts::app

@@ -18,6 +18,10 @@ void Input::BeginFrame() {
     gPresses.clear();
 }
 
+void Input::UseBackKey() {
+    gBack = false;
+}
+
 void Input::PressBack() {
     gBack = true;
 }

@@ -487,9 +487,9 @@ void UiRenderer::DrawText(DrawContext& ctx, const Text& t, Color tint) {
     int wrapPx = t.wrap ? std::max(1, static_cast<int>(std::floor(size.x * k))) : 0;
 
     uint32_t rgb = uint32_t{Byte(tint.r)} << 16 | uint32_t{Byte(tint.g)} << 8 | Byte(tint.b);
-    uint64_t words = Mix(Mix(std::hash<std::string>{}(t.text), rgb),
-                         uint64_t{t.bold} | uint64_t{t.bestFit} << 1 |
-                             static_cast<uint64_t>(t.alignment) << 2);
+    uint64_t words =
+        Mix(Mix(std::hash<std::string>{}(t.text), rgb),
+            uint64_t{t.bold} | uint64_t{t.bestFit} << 1 | static_cast<uint64_t>(t.alignment) << 2);
     uint64_t key = Mix(Mix(words, static_cast<uint64_t>(pixelSize)), static_cast<uint64_t>(wrapPx));
     if (hashing_) {
         hash_ = Mix(Mix(hash_, 3), key);
