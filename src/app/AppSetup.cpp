@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <cstdio>
 
 #include "engine/backend/Application.h"
 #include "engine/core/Scene.h"
@@ -10,6 +11,7 @@
 #include "engine/services/Files.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
+#include "engine/store/Prefs.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Resources.h"
 
@@ -69,6 +71,33 @@ void AppSetup::StartScene(const PlayOptions& options,
     } else {
         BuildGameScene(options);
     }
+}
+
+namespace {
+constexpr const char* kWindowKey = "window.geometry";
+}  // namespace
+
+std::optional<engine::WindowGeometry> AppSetup::RememberedWindow() {
+    std::string stored = engine::Prefs::Default().GetString(kWindowKey);
+    if (stored.empty()) {
+        return std::nullopt;
+    }
+    engine::WindowGeometry g;
+    g.placed = true;
+    char tail = 0;
+    if (std::sscanf(stored.c_str(), "%d,%d,%d,%d%c", &g.x, &g.y, &g.width, &g.height, &tail) != 4 ||
+        g.width <= 0 || g.height <= 0 || g.width > 16384 || g.height > 16384) {
+        engine::Log::Warning(engine::Str("AppSetup: the stored window place '", stored,
+                                         "' is not x,y,width,height; the default is used"));
+        return std::nullopt;
+    }
+    return g;
+}
+
+void AppSetup::RememberWindow(const engine::WindowGeometry& g) {
+    auto& prefs = engine::Prefs::Default();
+    prefs.SetString(kWindowKey, engine::Str(g.x, ",", g.y, ",", g.width, ",", g.height));
+    prefs.Commit();
 }
 
 }  // namespace noughts::app

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/GameScene.h"
+#include "engine/backend/sdl/SdlBackend.h"
 
 namespace noughts::app {
 
@@ -22,6 +23,11 @@ public:
                            const std::function<void(const PlayOptions&)>& build = {});
     // The seed of this run: --seed, else one from the clock (chosen once).
     static uint64_t Seed(const PlayOptions& options);
+
+    // The window's place and size as the last run left it (the settings key "window.geometry",
+    // "x,y,width,height"); nothing when none is stored or the text is not one (logged).
+    static std::optional<engine::WindowGeometry> RememberedWindow();
+    static void RememberWindow(const engine::WindowGeometry& geometry);
 };
 
 }  // namespace noughts::app

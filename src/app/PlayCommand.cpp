@@ -39,39 +39,6 @@ bool HasDisplay() {
 constexpr const char* kNoDisplay =
     "noughts: no display to open a window on; run with --headless to play without one";
 
-// The settings key of the window's place and size, "x,y,width,height".
-constexpr const char* kWindowKey = "window.geometry";
-
-std::optional<engine::WindowGeometry> ParseGeometry(const std::string& text) {
-    engine::WindowGeometry g;
-    g.placed = true;
-    char tail = 0;
-    if (std::sscanf(text.c_str(), "%d,%d,%d,%d%c", &g.x, &g.y, &g.width, &g.height, &tail) != 4 ||
-        g.width <= 0 || g.height <= 0 || g.width > 16384 || g.height > 16384) {
-        return std::nullopt;
-    }
-    return g;
-}
-
-std::optional<engine::WindowGeometry> RememberedGeometry() {
-    std::string stored = engine::Prefs::Default().GetString(kWindowKey);
-    if (stored.empty()) {
-        return std::nullopt;
-    }
-    auto g = ParseGeometry(stored);
-    if (!g) {
-        engine::Log::Warning(engine::Str("noughts: the stored window place '", stored,
-                                         "' is not x,y,width,height; the default is used"));
-    }
-    return g;
-}
-
-void RememberGeometry(const engine::WindowGeometry& g) {
-    auto& prefs = engine::Prefs::Default();
-    prefs.SetString(kWindowKey, engine::Str(g.x, ",", g.y, ",", g.width, ",", g.height));
-    prefs.Commit();
-}
-
 // A script, a screenshot or a number of frames, headless or in the window.
 int RunScripted(const PlayOptions& o, std::optional<engine::WindowGeometry> window) {
     HarnessSettings settings;
@@ -124,13 +91,13 @@ int RunWindow(const PlayOptions& o, std::optional<engine::WindowGeometry> size) 
         engine::Log::Warning(*warning);
     }
     engine::SdlBackend window;
-    if (auto error = window.Open("noughts", size ? size : RememberedGeometry())) {
+    if (auto error = window.Open("noughts", size ? size : AppSetup::RememberedWindow())) {
         std::cerr << kNoDisplay << " (" << *error << ")\n";
         return 1;
     }
     AppSetup::StartScene(o);
     window.Run();
-    RememberGeometry(window.Geometry());
+    AppSetup::RememberWindow(window.Geometry());
     engine::Log::Info("noughts: the window closed");
     engine::Prefs::CloseDefault();
     return 0;

@@ -53,11 +53,15 @@ TEST_F(HeadlessBackendTest, EachClickIsOneFixedFrame) {
     EXPECT_DOUBLE_EQ(Time::deltaTime(), Time::kFixedStep);
 }
 
-TEST_F(HeadlessBackendTest, MoveToBackPausesUntilTheNextPress) {
+TEST_F(HeadlessBackendTest, MoveToBackEndsTheRun) {
     LogCapture log;
     Device::MoveToBack();
-    EXPECT_TRUE(Application::isPaused());
     EXPECT_TRUE(log.Contains("MoveToBack"));
+    EXPECT_TRUE(Application::quitRequested());
+}
+
+TEST_F(HeadlessBackendTest, APressWhilePausedBringsTheApplicationBack) {
+    Application::SetPaused(true);
     backend.Frames(3);
     EXPECT_EQ(probe->calls, std::vector<bool>{true});
     EXPECT_FALSE(backend.Click(play).has_value());

@@ -106,5 +106,16 @@ TEST_F(SdlBackendTest, EscapeOrWindowCloseEndsTheLoop) {
     EXPECT_TRUE(Application::quitRequested());
 }
 
+TEST(SdlBackendSizeTest, TheWindowIsNeverSmallerThanItsMinimum) {
+    setenv("SDL_VIDEO_EGL_DRIVER", "no-egl-for-tests", 0);
+    SdlBackend window;
+    if (auto error = window.Open("small", 200, 300)) {
+        GTEST_SKIP() << "no video driver here: " << *error;
+    }
+    WindowGeometry g = window.Geometry();
+    EXPECT_GE(g.width, SdlBackend::kMinWidth);
+    EXPECT_GE(g.height, SdlBackend::kMinHeight);
+}
+
 }  // namespace
 }  // namespace noughts::engine

@@ -71,20 +71,11 @@ TEST_F(ScreensTest, QuitPromptStayKeepsTheApplicationOnTheMenu) {
     EXPECT_FALSE(engine::Application::isPaused());
 }
 
-TEST_F(ScreensTest, QuitPromptExitBackgroundsTheApplicationAndResumingFindsTheMenu) {
+TEST_F(ScreensTest, QuitPromptExitEndsTheApplication) {
     BackAndSettle();
     Press("UIQuitWindow/uiExitBtn");
     EXPECT_TRUE(h->LogContains("AdSdk SentToBack"));
-    EXPECT_TRUE(engine::Application::isPaused());
-    EXPECT_FALSE(h->QuitRequested()) << "the application keeps running in the background";
-    EXPECT_FALSE(h->IsActive("UIQuitWindow"));
-
-    h->Pause(5);
-    h->Advance(kSettle);
-    EXPECT_FALSE(engine::Application::isPaused());
-    EXPECT_TRUE(h->LogContains("AdSdk OnResume"));
-    EXPECT_TRUE(h->IsActive("UIMenu"));
-    EXPECT_FALSE(h->IsActive("UIQuitWindow"));
+    EXPECT_TRUE(h->QuitRequested()) << "a desktop program has no background to go to";
 }
 
 struct OptionSwitch {

@@ -33,8 +33,8 @@ HeadlessBackend::HeadlessBackend() {
         Log::Error(Str("Headless: no software renderer: ", SDL_GetError()));
     }
     Device::SetMoveToBackHandler([] {
-        Log::Info("Device: the application went to the background");
-        Application::SetPaused(true);
+        Log::Info("Headless: moved to the background, which ends the run as on a desktop");
+        Application::Quit();
     });
 }
 

@@ -23,8 +23,8 @@ class UiRenderer;
 // Does: fixed frames of 1/60 s (layout every frame), pointer presses through the real hit
 // test, the back key, going to the background for a given time (the wall clock moves on, game
 // time does not), rendering the canvases into a 720 x 1280 surface with SDL's software renderer
-// and saving it as PNG. Device::MoveToBack pauses the application; the next press or back key
-// brings it back, as a player reopening it would.
+// and saving it as PNG. Device::MoveToBack ends the run, as it ends the desktop window; a press
+// or the back key while paused brings the application back, as a player reopening it would.
 // Does not: open a window, play sound, deliver text input, drags or multi-touch, or draw frames
 // that nobody asked for (only Render and Screenshot draw).
 class HeadlessBackend : public Driver {
