@@ -8,8 +8,8 @@
 
 #include "UiFixture.h"
 #include "engine/ui/Draw.h"
-#include "engine/ui/Tween.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Tween.h"
 #include "engine/ui/UiRenderer.h"
 
 namespace noughts::engine::testing {
@@ -221,8 +221,8 @@ public:
     void Update() override {
         if (done_ < frames) {
             ++done_;
-            rectTransform().sizeDelta = to * (0.1f + 0.9f * static_cast<float>(done_) /
-                                                          static_cast<float>(frames));
+            rectTransform().sizeDelta =
+                to * (0.1f + 0.9f * static_cast<float>(done_) / static_cast<float>(frames));
             Scene::RequestFrame();
         }
     }
