@@ -5,15 +5,44 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Tween.h"
 
 namespace noughts {
+
+namespace {
+
+// Later in drawing order is higher: depth first, children in order, canvases by their order.
+void FindTopmost(const engine::GameObject* o, const UIDialog*& top) {
+    if (!o->shownSelf()) {
+        return;
+    }
+    if (const auto* dialog = o->GetComponent<UIDialog>(); dialog != nullptr) {
+        top = dialog;
+    }
+    for (const engine::GameObject* child : o->children()) {
+        FindTopmost(child, top);
+    }
+}
+
+// The showing dialog drawn over every other one, or null.
+const UIDialog* TopmostShowing() {
+    const UIDialog* top = nullptr;
+    for (engine::Canvas* canvas : engine::Canvas::DrawOrder()) {
+        FindTopmost(canvas->gameObject(), top);
+    }
+    return top;
+}
+
+}  // namespace
 
 void UIDialog::Show(bool playAni, UIDialog* last, Callback callback) {
     uiLastDialog = last;
     cbDialogShow = std::move(callback);
     Init();
     shownInFrame_ = engine::Time::frameCount();
+    closing_ = false;
     gameObject()->SetActive(true);
     StartCoroutine(Opening(playAni));
 }
@@ -22,6 +51,7 @@ void UIDialog::Close(bool playAni, bool showlast, Callback callback) {
     uiShowLast = showlast;
     cbDialogClose = std::move(callback);
     if (playAni && aniDialog != nullptr && IsShowing()) {
+        closing_ = true;
         StartCoroutine(Closing());
     } else {
         DoClose();
@@ -39,6 +69,7 @@ void UIDialog::OnShow() {
 }
 
 void UIDialog::DoClose() {
+    closing_ = false;
     if (cbDialogClose) {
         // The callback may show another dialog, which may even reopen this one: take it first.
         Callback callback = std::move(cbDialogClose);
@@ -60,7 +91,16 @@ bool UIDialog::IsShowing() const {
 }
 
 bool UIDialog::IsBackKeyDown() const {
-    return engine::Input::GetBackKeyDown() && shownInFrame_ != engine::Time::frameCount();
+    return engine::Input::GetBackKeyDown() && !closing_ &&
+           shownInFrame_ != engine::Time::frameCount() && TopmostShowing() == this;
+}
+
+bool UIDialog::TakeBackKey() {
+    if (!IsBackKeyDown()) {
+        return false;
+    }
+    engine::Input::UseBackKey();
+    return true;
 }
 
 void UIDialog::Awake() {
@@ -68,9 +108,16 @@ void UIDialog::Awake() {
 }
 
 void UIDialog::Update() {
-    if (IsBackKeyDown()) {
-        OnClose();
+    if (!TakeBackKey()) {
+        return;
     }
+    for (engine::Dropdown* list : gameObject()->GetComponentsInChildren<engine::Dropdown>()) {
+        if (list->IsExpanded()) {
+            list->Hide();
+            return;
+        }
+    }
+    OnClose();
 }
 
 engine::Routine UIDialog::Opening(bool playAni) {

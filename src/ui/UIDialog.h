@@ -17,7 +17,12 @@ namespace noughts {
 // The base of every screen and dialog. A dialog's view exists for the whole run; showing and
 // closing activate and deactivate it. A dialog remembers the one it was opened over and shows it
 // again when it closes, so a chain such as menu -> level select -> match unwinds one step per
-// close. The back key is "close" for every active dialog that keeps the base per-frame handler.
+// close.
+//
+// A back press closes one layer: it goes to the topmost showing dialog only (the one drawn over
+// the others, as a pointer press would be), and the dialog that acts on it uses it up. For the
+// base per-frame handler "back" is "close"; an open dropdown list of the dialog lies over it and
+// closes first.
 //
 // OnShow never runs inside Show: it runs at the end of the frame (no animation) or once the
 // opening animation has played, so a caller may fill the dialog right after Show.
@@ -50,17 +55,25 @@ public:
 
     bool IsShowing() const;
 
-    // The back key went down in this frame and this dialog was already showing when the frame
-    // began: a dialog that a back press (re)opens does not take the same press as its own.
+    // This frame's back press, not yet used, is for this dialog: it is the topmost showing
+    // dialog, it was already showing when the frame began (a dialog that a press opens does not
+    // take that press as its own) and it is not closing. While the topmost dialog closes, a press
+    // reaches no dialog at all: neither the one under it nor the closing one, whose close (with
+    // the action it runs afterwards) stays as it was asked for.
     bool IsBackKeyDown() const;
+    // IsBackKeyDown, and when true the press is used up, so that no other handler acts on it in
+    // this frame (the dialog below, shown again by this one's close, included).
+    bool TakeBackKey();
 
     // Creation runs Init. Screens with their own creation handler override Awake.
     void Awake() override;
-    // The back key closes the dialog. Screens with their own per-frame handler override Update.
+    // The back key closes the open dropdown list of the dialog, else the dialog. Screens with
+    // their own per-frame handler override Update.
     void Update() override;
 
 private:
     int64_t shownInFrame_ = -1;
+    bool closing_ = false;  // the closing animation plays
 
     engine::Routine Opening(bool playAni);
     engine::Routine Closing();

@@ -108,6 +108,17 @@ void UIGame::StartGame() {
                   ", mPresentLevel.GameMode = ", level.GameMode));
 }
 
+namespace {
+// The turn marker is on X's side (`toX`) or O's, or on its way there. A marker that has arrived
+// is left alone: playing it again every frame would keep the window from ever resting.
+bool TipHeadsFor(const engine::Tween& tip, bool toX) {
+    if (tip.enabled()) {
+        return tip.forward() == toX;
+    }
+    return toX ? tip.factor() >= 1 : tip.factor() <= 0;
+}
+}  // namespace
+
 void UIGame::Update() {
     if (gameResult != nullptr && mScoreTxt != nullptr) {
         // Written when it changes: the per-frame handler allocates nothing in a quiet frame.
@@ -117,21 +128,19 @@ void UIGame::Update() {
             mScoreTxt->text = Str(score.first, " : ", score.second);
         }
     }
-    if (IsBackKeyDown() && uiLastDialog != nullptr) {
+    if (uiLastDialog != nullptr && TakeBackKey()) {
         OnClose();
     }
     switch (state) {
         case State::playerO_turn:
             // Also when the marker is still on its way to X's side (moves made within its
             // travel time): it turns round instead of stopping on the wrong side.
-            if (mCurrentTip != nullptr && (!mCurrentTip->enabled() || mCurrentTip->forward())) {
-                mCurrentTip->SetEnabled(true);
+            if (mCurrentTip != nullptr && !TipHeadsFor(*mCurrentTip, false)) {
                 mCurrentTip->PlayReverse();
             }
             break;
         case State::playerX_turn:
-            if (mCurrentTip != nullptr && (!mCurrentTip->enabled() || !mCurrentTip->forward())) {
-                mCurrentTip->SetEnabled(true);
+            if (mCurrentTip != nullptr && !TipHeadsFor(*mCurrentTip, true)) {
                 mCurrentTip->PlayForward();
             }
             if (playerX != nullptr && playerX->isAI) {

@@ -3,7 +3,6 @@
 #include "ads/AdSdk.h"
 #include "ui/GameContrl.h"
 #include "ui/UILevel.h"
-#include "ui/UIQuitWindow.h"
 #include "ui/UITipOnePlayer.h"
 #include "ui/UITipOptions.h"
 #include "ui/UITipTowPlayer.h"
@@ -34,13 +33,7 @@ void UIMenu::CloseThenShow(UIDialog* next) {
 }
 
 void UIMenu::Update() {
-    const GameContrl* ctrl = GameContrl::gGameCtrl;
-    // Promotion dialogs do not exist on this platform; the quit prompt is the only one to wait
-    // for.
-    if (ctrl->uiQuitWindow != nullptr && ctrl->uiQuitWindow->IsShowing()) {
-        return;
-    }
-    if (IsBackKeyDown()) {
+    if (TakeBackKey()) {
         AdSdk::Instance()->ShowQuit();
     }
 }

@@ -5,7 +5,7 @@
 namespace noughts {
 
 // The home screen. It leads to the level select, the two match setup dialogs and the options;
-// its back key asks whether to quit, unless a quit prompt or a promotion dialog already shows.
+// its back key asks whether to quit (a prompt already showing over it takes the key itself).
 // Each way out closes the menu first and opens the next screen once the menu has closed, with
 // the menu as that screen's previous dialog.
 class UIMenu : public UIDialog {

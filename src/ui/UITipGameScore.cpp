@@ -98,4 +98,9 @@ void UITipGameScore::OnShow() {
     UIDialog::OnShow();
 }
 
+void UITipGameScore::OnClose() {
+    Close(true, false);
+    GameContrl::gGameCtrl->uiGame->OnClose();
+}
+
 }  // namespace noughts

@@ -38,6 +38,9 @@ public:
     void BackToMenu();
 
     void OnShow() override;
+    // The back action leaves the finished match for the screen it was opened from (the level
+    // select or the menu): closing the result alone would leave a board with no move to play.
+    void OnClose() override;
 };
 
 }  // namespace noughts

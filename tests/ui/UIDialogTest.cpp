@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Tween.h"
 #include "ui/UiFixture.h"
 
@@ -27,9 +28,16 @@ public:
 
 class UIDialogTest : public testing::UiFixture {
 protected:
-    // A closed dialog named `name`, with an open/close animation of 0.25 s when `animated`.
+    void SetUp() override {
+        UiFixture::SetUp();
+        canvas_ = engine::GameObject::Create("Canvas");
+        canvas_->AddComponent<engine::Canvas>();
+    }
+
+    // A closed dialog named `name` on the canvas, drawn over the dialogs made before it, with an
+    // open/close animation of 0.25 s when `animated`.
     ProbeDialog* Make(const std::string& name, bool animated) {
-        engine::GameObject* go = engine::GameObject::Create(name);
+        engine::GameObject* go = engine::GameObject::Create(name, canvas_);
         auto* dialog = go->AddComponent<ProbeDialog>();
         dialog->journal = &journal;
         if (animated) {
@@ -41,6 +49,9 @@ protected:
     }
 
     std::vector<std::string> journal;
+
+private:
+    engine::GameObject* canvas_ = nullptr;
 };
 
 TEST_F(UIDialogTest, CreationRunsInit) {
@@ -141,17 +152,45 @@ TEST_F(UIDialogTest, ClosingUnwindsTheChainOneStepPerClose) {
     EXPECT_FALSE(level->IsShowing());
 }
 
-TEST_F(UIDialogTest, BackReachesEveryActiveDialogInTheSameFrame) {
-    ProbeDialog* result = Make("Result", true);
-    ProbeDialog* rate = Make("Rate", true);
-    result->Show(false, nullptr, nullptr);
-    rate->Show(false, nullptr, nullptr);
+// Two dialogs showing at once. The top one is made and shown first and lies on top by its place
+// among its siblings: the drawing order, not creation or showing, decides which one a press
+// closes. It closes at once, before the other one's per-frame handler runs, and has used the
+// press up by then.
+TEST_F(UIDialogTest, BackClosesOnlyTheDialogDrawnOnTop) {
+    ProbeDialog* top = Make("Top", false);
+    ProbeDialog* below = Make("Below", false);
+    top->gameObject()->SetAsLastSibling();
+    top->Show(false, nullptr, nullptr);
+    below->Show(false, nullptr, nullptr);
     Frame();
 
     Frame(/*back=*/true);
-    Advance(0.3);
-    EXPECT_FALSE(result->IsShowing());
-    EXPECT_FALSE(rate->IsShowing());
+    Frames(2);
+    EXPECT_FALSE(top->IsShowing());
+    EXPECT_TRUE(below->IsShowing());
+
+    Frame(/*back=*/true);
+    EXPECT_FALSE(below->IsShowing());
+}
+
+// A dialog closing with an action for afterwards (a star on the rating prompt), and a back press
+// while its animation plays: the press neither replaces that close nor reaches the dialog
+// under it.
+TEST_F(UIDialogTest, BackDuringAClosingAnimationReachesNoDialog) {
+    ProbeDialog* below = Make("Below", true);
+    ProbeDialog* top = Make("Top", true);
+    below->Show(false, nullptr, nullptr);
+    top->Show(false, nullptr, nullptr);
+    Frame();
+    int callbacks = 0;
+    top->Close(true, false, [&] { ++callbacks; });
+    Frames(3);
+
+    Frame(/*back=*/true);
+    Advance(0.6);
+    EXPECT_FALSE(top->IsShowing());
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_TRUE(below->IsShowing());
 }
 
 // Without animation a back press closes the top dialog and reopens the one below in the same

@@ -6,15 +6,83 @@
 #include <fstream>
 #include <iostream>
 #include <mutex>
+#include <system_error>
 
 namespace noughts::engine {
 
 namespace {
 
+// The log file and the older one it is moved to when it is full.
+struct LogFile {
+    std::filesystem::path path;
+    std::uintmax_t cap = Log::kFileCap;
+    // Bytes counted against the cap: the file's size when opened, then every line written
+    // since it was opened or rotated.
+    std::uintmax_t size = 0;
+    std::ofstream out;
+
+    void Open(const std::filesystem::path& to, std::uintmax_t capBytes) {
+        if (out.is_open()) {
+            out.close();
+        }
+        path = to;
+        cap = capBytes;
+        if (path.empty()) {
+            return;
+        }
+        out.open(path, std::ios::app);
+        if (!out.is_open()) {
+            std::cerr << "error: cannot write the log file " << path.string() << '\n';
+            return;
+        }
+        std::error_code ec;
+        size = std::filesystem::file_size(path, ec);
+        if (ec) {
+            size = 0;
+        }
+    }
+
+    void Write(std::string_view tag, std::string_view line) {
+        if (!out.is_open()) {
+            return;
+        }
+        const std::uintmax_t bytes = tag.size() + line.size() + 1;
+        if (size > 0 && size + bytes > cap) {
+            Rotate();
+        }
+        out << tag << line << '\n';
+        out.flush();
+        size += bytes;
+    }
+
+    // The stream stays on the full file until a new one is open, so no line is lost whichever
+    // step fails; either failure counts as a rotation, so it is retried a cap's worth later
+    // instead of at every line.
+    void Rotate() {
+        std::filesystem::path older = path;
+        older += ".1";
+        std::error_code ec;
+        std::filesystem::rename(path, older, ec);
+        size = 0;
+        if (ec) {
+            std::cerr << "error: cannot move the log file " << path.string() << " to "
+                      << older.string() << ": " << ec.message() << '\n';
+            return;
+        }
+        std::ofstream next(path, std::ios::app);
+        if (!next.is_open()) {
+            std::cerr << "error: cannot start a new log file " << path.string()
+                      << "; writing on in " << older.string() << '\n';
+            return;
+        }
+        out = std::move(next);
+    }
+};
+
 struct LogState {
     std::mutex mutex;
     bool toStderr = true;
-    std::ofstream file;
+    LogFile file;
     std::vector<LogCapture*> captures;
 };
 
@@ -51,25 +119,16 @@ void Log::Write(LogLevel level, std::string_view line) {
     if (s.toStderr) {
         std::cerr << tag << line << '\n';
     }
-    if (s.file.is_open()) {
-        s.file << tag << line << '\n';
-        s.file.flush();
-    }
+    s.file.Write(tag, line);
     for (LogCapture* capture : s.captures) {
         capture->lines_.push_back({level, std::string(line)});
     }
 }
 
-void Log::SetFile(const std::filesystem::path& path) {
+void Log::SetFile(const std::filesystem::path& path, std::uintmax_t cap) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
-    if (s.file.is_open()) {
-        s.file.close();
-    }
-    s.file.open(path, std::ios::app);
-    if (!s.file.is_open()) {
-        std::cerr << "error: cannot write the log file " << path.string() << '\n';
-    }
+    s.file.Open(path, cap);
 }
 
 void Log::SetStderr(bool on) {

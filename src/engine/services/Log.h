@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <concepts>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -22,9 +23,18 @@ public:
     static void Error(std::string_view line) { Write(LogLevel::Error, line); }
     static void Write(LogLevel level, std::string_view line);
 
-    // Appends every later line to `path` (created when missing). An unwritable file is
-    // reported once on stderr and the log carries on without it.
-    static void SetFile(const std::filesystem::path& path);
+    // The size at which the log file is moved aside.
+    static constexpr std::uintmax_t kFileCap = 1024 * 1024;
+
+    // Appends every later line to `path` (created when missing); an empty path ends the file
+    // sink. An unwritable file is reported once on stderr and the log carries on without it.
+    //
+    // The file is capped at `cap` bytes, its size when opened included: a line that would take
+    // it past the cap first renames it to "<path>.1", replacing the older file, and a new file
+    // takes that line. Lines are never split, so only a single line longer than the cap makes a
+    // file larger. A rename that fails is reported on stderr and the lines go on into the same
+    // file; the rename is tried again once another cap's worth has been written.
+    static void SetFile(const std::filesystem::path& path, std::uintmax_t cap = kFileCap);
     static void SetStderr(bool on);
     // false: nothing is formatted onwards from this call; every sink, captures included, is muted.
     static void SetEnabled(bool on);

@@ -1,10 +1,13 @@
 #include "engine/services/Log.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace noughts::engine {
 namespace {
@@ -66,6 +69,127 @@ TEST(LogTest, FileSinkAppendsLines) {
     text << in.rdbuf();
     EXPECT_EQ(text.str(), "into the file\nwarning: careful\n");
     std::filesystem::remove(path);
+}
+
+namespace fs = std::filesystem;
+
+// The log file in a directory of the test's own, capped at ten lines of Line(i).
+class LogFileCapTest : public ::testing::Test {
+protected:
+    static constexpr std::uintmax_t kCap = 80;
+
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("noughts_log_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        Log::SetStderr(false);
+        Log::SetFile(Current(), kCap);
+    }
+    void TearDown() override {
+        Log::SetFile({});
+        Log::SetStderr(true);
+        fs::remove_all(dir_);
+    }
+
+    fs::path Current() const { return dir_ / "noughts.log"; }
+    fs::path Older() const { return dir_ / "noughts.log.1"; }
+
+    // Eight bytes in the file with its line end.
+    static std::string Line(int i) { return (i < 10 ? "line 0" : "line ") + std::to_string(i); }
+    static std::vector<std::string> Lines(int from, int to) {
+        std::vector<std::string> out;
+        for (int i = from; i < to; ++i) {
+            out.push_back(Line(i));
+        }
+        return out;
+    }
+    static void Write(int from, int to) {
+        for (const std::string& line : Lines(from, to)) {
+            Log::Info(line);
+        }
+    }
+    // The lines of `file`; none when it is missing.
+    static std::vector<std::string> LinesOf(const fs::path& file) {
+        std::ifstream in(file);
+        std::vector<std::string> out;
+        for (std::string line; std::getline(in, line);) {
+            out.push_back(line);
+        }
+        return out;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(LogFileCapTest, AFullFileBecomesTheOlderOneAndTheNextRotationReplacesIt) {
+    Write(0, 15);
+    EXPECT_EQ(LinesOf(Older()), Lines(0, 10)) << "a line that fills the file exactly stays in it";
+    EXPECT_EQ(LinesOf(Current()), Lines(10, 15));
+
+    Write(15, 25);
+    EXPECT_EQ(LinesOf(Older()), Lines(10, 20));
+    EXPECT_EQ(LinesOf(Current()), Lines(20, 25));
+}
+
+TEST_F(LogFileCapTest, LinesOfAnyLengthAndLevelStayWholeInOrderAndWithinTheCap) {
+    std::vector<std::string> written;
+    for (int i = 0; i < 60; ++i) {
+        const std::string text = "n" + std::to_string(i) + std::string(i % 23, '.');
+        if (i % 3 == 0) {
+            Log::Warning(text);
+            written.push_back("warning: " + text);
+        } else {
+            Log::Info(text);
+            written.push_back(text);
+        }
+        ASSERT_LE(fs::file_size(Current()), kCap) << "after line " << i;
+        if (fs::exists(Older())) {
+            ASSERT_LE(fs::file_size(Older()), kCap) << "after line " << i;
+        }
+    }
+    std::vector<std::string> kept = LinesOf(Older());
+    for (const std::string& line : LinesOf(Current())) {
+        kept.push_back(line);
+    }
+    ASSERT_GT(kept.size(), 2u);
+    EXPECT_EQ(kept, std::vector<std::string>(
+                        written.end() - static_cast<std::ptrdiff_t>(kept.size()), written.end()))
+        << "the two files hold the last lines written";
+}
+
+// The game opens the same file at every start: what is already in it counts.
+TEST_F(LogFileCapTest, AnExistingFileCountsAgainstTheCap) {
+    Write(0, 6);
+    Log::SetFile(Current(), kCap);
+    Write(6, 12);
+    EXPECT_EQ(LinesOf(Older()), Lines(0, 10));
+    EXPECT_EQ(LinesOf(Current()), Lines(10, 12));
+}
+
+TEST_F(LogFileCapTest, ALineLongerThanTheCapIsWrittenWholeInAFileOfItsOwn) {
+    Write(0, 3);
+    const std::string longLine(kCap + 20, 'x');
+    Log::Info(longLine);
+    Write(3, 4);
+    EXPECT_EQ(LinesOf(Older()), std::vector<std::string>{longLine});
+    EXPECT_EQ(LinesOf(Current()), Lines(3, 4));
+}
+
+TEST_F(LogFileCapTest, ARenameThatFailsLosesNoLineAndIsReportedOncePerCap) {
+    fs::create_directories(Older() / "in-the-way");  // no file can be renamed onto a directory
+    ::testing::internal::CaptureStderr();
+    Write(0, 25);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(LinesOf(Current()), Lines(0, 25));
+    size_t reports = 0;
+    for (size_t at = errors.find("cannot move the log file"); at != std::string::npos;
+         at = errors.find("cannot move the log file", at + 1)) {
+        ++reports;
+    }
+    EXPECT_EQ(reports, 2u) << "tried again a cap's worth later, not at every line:\n" << errors;
 }
 
 }  // namespace

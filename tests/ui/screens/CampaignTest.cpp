@@ -211,18 +211,6 @@ INSTANTIATE_TEST_SUITE_P(Stars, RatingStars,
                                            StarCase{"StarFive", 5}),
                          [](const auto& info) { return std::string(info.param.button); });
 
-TEST_F(ScreensTest, BackOnTheRatingPromptClosesItTheResultAndTheMatchAtOnce) {
-    StartCampaignLevel(1);
-    WinTopRowAsO();
-    ASSERT_TRUE(h->IsActive("UITipRate"));
-    BackAndSettle();
-    for (const char* screen : {"UITipRate", "UITipGameScore", "UIGame"}) {
-        EXPECT_FALSE(h->IsActive(screen)) << screen;
-    }
-    EXPECT_TRUE(h->IsActive("UILevel"));
-    EXPECT_FALSE(h->LogContains("RateController Rate star"));
-}
-
 TEST_F(ScreensTest, ContinueOnTheRatingPromptGivesNoRating) {
     StartCampaignLevel(1);
     WinTopRowAsO();

@@ -122,6 +122,11 @@ std::optional<std::string> SdlBackend::Open(const std::string& title,
         Log::Info(Str("SdlBackend: renderer ", info.name, vsync_ ? " with vsync" : ""));
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Drivers without a window system to wait on (offscreen, dummy) deliver no outside events,
+    // and SDL would look for them every millisecond while "waiting": there the loop just sleeps.
+    std::string_view driver =
+        SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    eventsWake_ = driver != "offscreen" && driver != "dummy";
     ui_ = std::make_unique<UiRenderer>(renderer_);
     Audio::Open();
     Device::SetMoveToBackHandler([] {
@@ -282,11 +287,13 @@ void SdlBackend::Frame() {
     Frame(dt);
 }
 
-void SdlBackend::Run() {
-    uint64_t last = SDL_GetPerformanceCounter();
+void SdlBackend::Run(std::optional<double> forSeconds) {
+    const uint64_t start = SDL_GetPerformanceCounter();
+    uint64_t last = start;
     bool first = true;
     double rested = 0;  // the planned rest before this frame, in seconds
-    while (!Application::quitRequested()) {
+    while (!Application::quitRequested() &&
+           (!forSeconds || Seconds(SDL_GetPerformanceCounter() - start) < *forSeconds)) {
         uint64_t now = SDL_GetPerformanceCounter();
         double dt = first ? 0.0 : Seconds(now - last);
         first = false;
@@ -313,9 +320,15 @@ void SdlBackend::Run() {
             rest = std::clamp(*wake.at - Time::time(), 0.0, kLongestRest);
         }
         rest = std::max(rest - spent, 0.0);
+        if (forSeconds) {
+            rest = std::min(
+                rest, std::max(*forSeconds - Seconds(SDL_GetPerformanceCounter() - start), 0.0));
+        }
         int ms = static_cast<int>(std::ceil(rest * 1000));
-        if (ms > 0) {
+        if (ms > 0 && eventsWake_) {
             SDL_WaitEventTimeout(nullptr, ms);  // leaves the event queued for the next frame
+        } else if (ms > 0) {
+            SDL_Delay(static_cast<Uint32>(ms));
         }
         rested = rest;
     }

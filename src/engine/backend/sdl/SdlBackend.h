@@ -57,8 +57,9 @@ public:
     std::optional<std::string> Open(const std::string& title,
                                     std::optional<WindowGeometry> geometry = std::nullopt);
     std::optional<std::string> Open(const std::string& title, int width, int height);
-    // Runs frames until the window closes or the application quits, resting when nothing moves.
-    void Run();
+    // Runs frames until the window closes or the application quits (or `forSeconds` of the real
+    // clock have passed), resting when nothing moves.
+    void Run(std::optional<double> forSeconds = std::nullopt);
     // One frame of `deltaSeconds` with the events that are waiting.
     void Frame(double deltaSeconds);
 
@@ -87,6 +88,7 @@ private:
     bool vsync_ = false;
     bool videoStarted_ = false;
     bool fixedStep_ = false;
+    bool eventsWake_ = true;  // SDL can wait for the window system's next event
     bool redraw_ = true;  // exposed or resized: draw even what has not changed
     bool drew_ = false;   // the last frame drew
     uint64_t lastFrameAt_ = 0;
