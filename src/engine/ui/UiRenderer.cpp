@@ -179,7 +179,7 @@ bool UiRenderer::Render(bool force) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
     } else if (bars) {
-        PaintBars(*drawList_[first].graphic);
+        PaintBars(first);
     }
     for (size_t i = first; i < drawList_.size(); ++i) {
         ctx.alpha = drawList_[i].alpha;
@@ -191,20 +191,65 @@ bool UiRenderer::Render(bool force) {
     return true;
 }
 
-// The screen's background, stretched over the whole output: beside a portrait canvas in a
-// landscape window it continues the canvas's own background (a vertical gradient stays seamless)
-// instead of leaving black bars.
-void UiRenderer::PaintBars(const Graphic& background) {
-    const auto* image = dynamic_cast<const Image*>(&background);
-    const Picture* pic = image != nullptr ? image->sprite().get() : nullptr;
-    if (pic == nullptr) {
-        Color c = background.color;
-        SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), 255);
-        SDL_RenderClear(renderer_);
-        return;
+// The letterbox area continues what covers the whole canvas: the screen's background stretched
+// over the whole output (beside a portrait canvas in a landscape window, a vertical gradient stays
+// seamless) and, over it, every later layer that also spans the canvas (a dialog's shade), so a
+// landscape window looks intended instead of showing black bars.
+void UiRenderer::PaintBars(size_t first) {
+    const float w = static_cast<float>(viewport_.pixelW);
+    const float h = static_cast<float>(viewport_.pixelH);
+    const float cw = viewport_.reference.x * viewport_.scale;
+    const float ch = viewport_.reference.y * viewport_.scale;
+    std::vector<SDL_Rect> bars;
+    auto bar = [&bars](float x, float y, float bw, float bh) {
+        SDL_Rect r{static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)),
+                   static_cast<int>(std::ceil(bw)), static_cast<int>(std::ceil(bh))};
+        if (r.w > 0 && r.h > 0) {
+            bars.push_back(r);
+        }
+    };
+    if (viewport_.offsetX >= 0.25f) {
+        bar(0, 0, viewport_.offsetX + 1, h);
+        bar(viewport_.offsetX + cw - 1, 0, w - viewport_.offsetX - cw + 1, h);
     }
-    Quad whole{0, 0, static_cast<float>(viewport_.pixelW), static_cast<float>(viewport_.pixelH), 0};
-    Blit(BaseTexture(*pic), whole, background.color, true);
+    if (viewport_.offsetY >= 0.25f) {
+        bar(0, 0, w, viewport_.offsetY + 1);
+        bar(0, viewport_.offsetY + ch - 1, w, h - viewport_.offsetY - ch + 1);
+    }
+    const Quad whole{0, 0, w, h, 0};
+    for (const SDL_Rect& r : bars) {
+        SDL_RenderSetClipRect(renderer_, &r);
+        for (size_t i = first; i < drawList_.size(); ++i) {
+            const Graphic& g = *drawList_[i].graphic;
+            if (!SpansCanvas(g)) {
+                continue;
+            }
+            const auto* image = dynamic_cast<const Image*>(&g);
+            const Picture* pic = image != nullptr ? image->sprite().get() : nullptr;
+            Color tint = g.color;
+            tint.a *= drawList_[i].alpha;
+            if (pic != nullptr) {
+                Blit(BaseTexture(*pic), whole, tint, pic->opaque());
+            } else if (tint.a >= 1) {
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(renderer_, Byte(tint.r), Byte(tint.g), Byte(tint.b), 255);
+                SDL_RenderFillRect(renderer_, nullptr);
+            } else {
+                // Blended as the canvas blends its see-through fills, so no seam shows.
+                uint32_t argb = uint32_t{Byte(tint.a)} << 24 | uint32_t{Byte(tint.r)} << 16 |
+                                uint32_t{Byte(tint.g)} << 8 | Byte(tint.b);
+                // At the bar's own size: a stretched copy blends with other rounding.
+                SDL_Texture* fill = MakeTexture(
+                    r.w, r.h, [argb](SDL_Surface* target) { SDL_FillRect(target, nullptr, argb); });
+                Blit(fill,
+                     Quad{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
+                          static_cast<float>(r.h), 0},
+                     Color::White());
+                SDL_DestroyTexture(fill);
+            }
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void UiRenderer::Collect(const GameObject* o, float alpha) {
@@ -312,6 +357,13 @@ bool UiRenderer::CoversCanvas(const Graphic& g, float alpha) const {
     if (auto* s = g.gameObject()->GetComponent<Selectable>();
         s != nullptr && !s->IsInteractable()) {
         return false;  // drawn half transparent
+    }
+    return SpansCanvas(g);
+}
+
+bool UiRenderer::SpansCanvas(const Graphic& g) const {
+    if (dynamic_cast<const Image*>(&g) == nullptr) {
+        return false;
     }
     const RectTransform& r = g.rectTransform();
     Quad q = MakeQuad(viewport_, r.LocalToCanvas(), r.rectMin(), r.size());

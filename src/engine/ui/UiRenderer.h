@@ -105,7 +105,8 @@ private:
     // the same thing at another size.
     Use Decide(CacheEntry& e, uint64_t key, bool canStretch);
     void HashQuad(const Quad& q, Color tint);
-    void PaintBars(const Graphic& background);
+    void PaintBars(size_t first);
+    bool SpansCanvas(const Graphic& g) const;
     void RenderTree(DrawContext& ctx, const GameObject* o);
     SDL_Texture* BaseTexture(const Picture& pic);
     SDL_Texture* MakeTexture(int w, int h, const std::function<void(SDL_Surface*)>& fill);

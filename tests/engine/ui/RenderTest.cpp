@@ -77,6 +77,15 @@ TEST_F(RenderTest, AWideWindowLetterboxesTheCanvasOverItsBackground) {
     EXPECT_EQ(ui->viewport().offsetX, 280);
     EXPECT_EQ(Pixel(100, 640), 0x00ff00u) << "the bar beside the canvas shows its background";
     EXPECT_EQ(Pixel(640, 640), 0x00ff00u);
+    GameObject* shade = View("shade", {360, 640}, {720, 1280});
+    shade->AddComponent<Image>()->color = Color::Black().WithAlpha(0.5f);
+    View("card", {360, 640}, {200, 200})->AddComponent<Image>()->color = Color::Hex(0xffffff);
+    Draw();
+    EXPECT_NEAR(static_cast<int>(Pixel(100, 640) >> 8 & 0xff), 0x80, 2)
+        << "a dialog's shade over the whole canvas darkens the bars too";
+    EXPECT_EQ(Pixel(100, 640), Pixel(300, 640)) << "no seam between bar and canvas";
+    EXPECT_EQ(Pixel(640, 640), 0xffffffu) << "what is not as wide as the canvas stays on it";
+    EXPECT_EQ(Pixel(1270, 10), Pixel(100, 640)) << "the other bar";
     Vec2 c = ui->viewport().PixelToCanvas({640, 640});
     EXPECT_NEAR(c.x, 360, 1e-3);
     EXPECT_NEAR(c.y, 640, 1e-3);
