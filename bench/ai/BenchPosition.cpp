@@ -2,7 +2,7 @@
 
 #include "ai/Tile.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 int FillGrid(GameEngine& grid, const BenchPosition& position) {
     const int n = position.Size();
@@ -30,4 +30,4 @@ std::string MoveBenchName(std::string_view engine, const BenchPosition& position
            std::to_string(position.link) + "/" + position.name;
 }
 
-}  // namespace noughts
+}  // namespace noughts::ai

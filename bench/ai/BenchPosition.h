@@ -6,7 +6,7 @@
 
 #include "ai/GameEngine.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 // A fixed position for the move benchmarks, drawn as rows from the top: 'X' a cross, 'O' a
 // circle, '.' empty. The board side is the number of rows.
@@ -25,4 +25,4 @@ int FillGrid(GameEngine& grid, const BenchPosition& position);
 // "BM_Move/<engine>/<N>x<N>/<link>/<position>".
 std::string MoveBenchName(std::string_view engine, const BenchPosition& position);
 
-}  // namespace noughts
+}  // namespace noughts::ai

@@ -19,7 +19,7 @@
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 
-namespace noughts {
+namespace noughts::ai {
 namespace {
 
 const std::vector<BenchPosition>& Positions() {
@@ -121,4 +121,4 @@ int Register() {
 const int kRegistered = Register();
 
 }  // namespace
-}  // namespace noughts
+}  // namespace noughts::ai

@@ -15,7 +15,7 @@
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 
-namespace noughts {
+namespace noughts::ai {
 namespace {
 
 const std::vector<BenchPosition>& Positions() {
@@ -83,4 +83,4 @@ void BM_Move(benchmark::State& state, const BenchPosition* position) {
 }();
 
 }  // namespace
-}  // namespace noughts
+}  // namespace noughts::ai

@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Harness.h"
+#include "app/headless/Harness.h"
 #include "engine/core/Singleton.h"
 #include "engine/services/Log.h"
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/Harness.h"
+#include "app/headless/Harness.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Singleton.h"
 #include "engine/services/Log.h"

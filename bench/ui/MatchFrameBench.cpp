@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "app/Harness.h"
+#include "app/headless/Harness.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Time.h"

@@ -1,21 +1,27 @@
 #include "ads/AdSdk.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/services/Device.h"
 #include "engine/services/Log.h"
-#include "ui/GameContrl.h"
-#include "ui/UIQuitWindow.h"
 
 namespace noughts {
+namespace {
+AdSdk::QuitWindowOpener& QuitOpener() {
+    static AdSdk::QuitWindowOpener opener;
+    return opener;
+}
+}  // namespace
 
-void AdSdk::Init(engine::GameObject* go) {
+void AdSdk::SetQuitWindowOpener(QuitWindowOpener opener) {
+    QuitOpener() = std::move(opener);
+}
+
+void AdSdk::Init() {
     if (isInited) {
         engine::Log::Info("Already init adsdk!");
         return;
     }
     isInited = true;
-    canvasGo = go;
     engine::Log::Info("AdSdk Init: no analytics or ad networks on this platform");
     // Analytics, online parameters and ad providers exist only where the phone SDKs do; this
     // platform has none, so the mediator stays without configuration.
@@ -38,12 +44,9 @@ void AdSdk::ShowInterstitial() {
 
 void AdSdk::ShowQuit() {
     // No promotions here: the back key on the menu always opens the plain quit window.
-    GameContrl* ctrl = GameContrl::gGameCtrl;
-    if (ctrl == nullptr || ctrl->uiQuitWindow == nullptr) {
+    if (!QuitOpener() || !QuitOpener()()) {
         engine::Log::Warning("AdSdk ShowQuit: there is no quit window to open");
-        return;
     }
-    ctrl->uiQuitWindow->Show(true, nullptr, nullptr);
 }
 
 void AdSdk::ShowRate() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,8 +21,8 @@ class GameObject;
 // and events go nowhere.
 class AdSdk : public engine::Singleton<AdSdk> {
 public:
-    // Once, by the controller when it is created; `go` is the canvas the ad views attach to.
-    void Init(engine::GameObject* go);
+    // Once, by the controller when it is created.
+    void Init();
     void OnEvent(std::string_view eventId);
     void ShowInterstitial();
     void ShowQuit();
@@ -33,9 +34,12 @@ public:
     // The store page of this game: "market://details?id=" and the package id.
     static std::string StorePageUrl(std::string_view packageId);
 
+    // How the plain quit window opens; the controller registers it when it is created (and
+    // clears it when it goes). Answers false when there is no quit window to open.
+    using QuitWindowOpener = std::function<bool()>;
+    static void SetQuitWindowOpener(QuitWindowOpener opener);
+
 private:
-    engine::GameObject* canvasGo = nullptr;
-    bool showSelfAd = false;
     bool isInited = false;
     // ShowInterstitial says once per run that there is nothing to show.
     bool interstitialNoticeLogged = false;

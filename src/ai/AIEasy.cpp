@@ -7,7 +7,7 @@
 #include "ai/strategy/DefensiveAIStrategy.h"
 #include "engine/services/Log.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 const StrategyList& AIEasy::STRATEGIES() {
     static const StrategyList strategies = {
@@ -36,4 +36,4 @@ Position* AIEasy::GetBestMove() {
     return move != nullptr ? move : best;
 }
 
-}  // namespace noughts
+}  // namespace noughts::ai

@@ -2,7 +2,7 @@
 
 #include "ai/AIEngine.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 // The easy engine: it plays the top cost-sum cell of its own board (70 %) or of the
 // opponent's (30 %), one time in four a random cell of the two best cost levels. The strategies
@@ -18,4 +18,4 @@ public:
     Position* GetBestMove() override;
 };
 
-}  // namespace noughts
+}  // namespace noughts::ai

@@ -8,7 +8,7 @@
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 namespace {
 
@@ -145,4 +145,4 @@ bool AIEngine::IsDraw(bool /*onlyHumnan*/) {
     return !CanWin(Tile::TYPE_CROSS) && !CanWin(Tile::TYPE_CIRCLE);
 }
 
-}  // namespace noughts
+}  // namespace noughts::ai

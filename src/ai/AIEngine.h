@@ -8,7 +8,7 @@
 #include "ai/eval/Board.h"
 #include "ai/strategy/IAIStrategy.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 // Strategies in the order they are asked. A difficulty class shares one list among all its
 // engines; the search engine gives every engine its own.
@@ -79,4 +79,4 @@ private:
     std::vector<Tile*> m_EmptyTiles;  // reused by every move
 };
 
-}  // namespace noughts
+}  // namespace noughts::ai

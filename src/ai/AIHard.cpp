@@ -11,7 +11,7 @@
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 const StrategyList& AIHard::STRATEGIES() {
     static const StrategyList strategies = {
@@ -49,4 +49,4 @@ Position* AIHard::GetBestMove() {
     return candidates[engine::Random::Range(0, static_cast<int>(candidates.size()))];
 }
 
-}  // namespace noughts
+}  // namespace noughts::ai

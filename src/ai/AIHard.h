@@ -2,7 +2,7 @@
 
 #include "ai/AIEngine.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 // The hard engine: it plays its strategies' move, except one time in twenty a random
 // cell among the best expansion-and-cost candidates of one side.
@@ -17,4 +17,4 @@ public:
     Position* GetBestMove() override;
 };
 
-}  // namespace noughts
+}  // namespace noughts::ai

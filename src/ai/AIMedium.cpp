@@ -9,7 +9,7 @@
 #include "ai/strategy/OffensiveAIStrategy.h"
 #include "engine/services/Log.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 const StrategyList& AIMedium::STRATEGIES() {
     static const StrategyList strategies = {
@@ -40,4 +40,4 @@ Position* AIMedium::GetBestMove() {
     return move != nullptr ? move : best;
 }
 
-}  // namespace noughts
+}  // namespace noughts::ai

@@ -2,7 +2,7 @@
 
 #include "ai/AIEngine.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 // The medium engine: the easy engine's way of playing with its own board half of the time
 // and a random pick one time in five; its strategy list adds offence and best value.
@@ -17,4 +17,4 @@ public:
     Position* GetBestMove() override;
 };
 
-}  // namespace noughts
+}  // namespace noughts::ai

@@ -7,7 +7,7 @@
 #include "ai/strategy/DefensiveAIStrategy.h"
 #include "ai/strategy/OffensiveAIStrategy.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 const StrategyList& AINightmare::STRATEGIES() {
     static const StrategyList strategies = {
@@ -26,4 +26,4 @@ Position* AINightmare::GetFirstBestMove(float /*rangeStart*/, float /*rangeEnd*/
     return AIEngine::GetFirstBestMove(0.0f, 0.2f);
 }
 
-}  // namespace noughts
+}  // namespace noughts::ai

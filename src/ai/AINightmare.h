@@ -2,7 +2,7 @@
 
 #include "ai/AIEngine.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 // The strongest heuristic engine: defence first, and always its strategies' move.
 class AINightmare : public AIEngine {
@@ -15,4 +15,4 @@ public:
     Position* GetFirstBestMove(float rangeStart, float rangeEnd) override;
 };
 
-}  // namespace noughts
+}  // namespace noughts::ai

@@ -3,7 +3,7 @@
 #include <cassert>
 #include <climits>
 
-namespace noughts {
+namespace noughts::ai {
 
 namespace {
 
@@ -39,4 +39,4 @@ float AIWinStreakPerformance::GetPerfromance(Difficulty dificulty, int winStreak
     return it->second.GetPerformance(winStreak);
 }
 
-}  // namespace noughts
+}  // namespace noughts::ai

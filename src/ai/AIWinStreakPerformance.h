@@ -5,7 +5,7 @@
 #include "ai/Difficulty.h"
 #include "ai/LeaderboardPerformance.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 // The probability with which a difficulty engine plays a random candidate instead of its best
 // one, per difficulty and win-streak number. Only Easy, Medium and Hard have a table.
@@ -15,4 +15,4 @@ public:
     static float GetPerfromance(Difficulty dificulty, int winStreak);
 };
 
-}  // namespace noughts
+}  // namespace noughts::ai

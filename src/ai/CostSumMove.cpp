@@ -5,7 +5,7 @@
 #include "ai/AIWinStreakPerformance.h"
 #include "engine/services/Random.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 Position* CostSumMove(Board& ownBoard, Board& oponentBoard, float ownBoardThreshold,
                       Difficulty difficulty, int winStreak) {
@@ -22,4 +22,4 @@ Position* CostSumMove(Board& ownBoard, Board& oponentBoard, float ownBoardThresh
     return candidates[0];
 }
 
-}  // namespace noughts
+}  // namespace noughts::ai

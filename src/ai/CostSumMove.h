@@ -3,7 +3,7 @@
 #include "ai/Difficulty.h"
 #include "ai/eval/Board.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 // The final choice of the easy and medium engines, once their boards are rebuilt: one side's
 // board (the own board below `ownBoardThreshold` of a random value), its cells of the two highest
@@ -11,4 +11,4 @@ namespace noughts {
 Position* CostSumMove(Board& ownBoard, Board& oponentBoard, float ownBoardThreshold,
                       Difficulty difficulty, int winStreak);
 
-}  // namespace noughts
+}  // namespace noughts::ai

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-namespace noughts {
+namespace noughts::ai {
 
 TileRefGrid DiagonalIterator::RotateMatrixCounterClockwise(TileGrid& grid) {
     const std::size_t w = grid.size();
@@ -16,4 +16,4 @@ TileRefGrid DiagonalIterator::RotateMatrixCounterClockwise(TileGrid& grid) {
     return rotated;
 }
 
-}  // namespace noughts
+}  // namespace noughts::ai

@@ -4,7 +4,7 @@
 
 #include "ai/Tile.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 // A grid indexed [x][y]: the outer vector holds the columns.
 using TileGrid = std::vector<std::vector<Tile>>;
@@ -18,4 +18,4 @@ public:
     static TileRefGrid RotateMatrixCounterClockwise(TileGrid& grid);
 };
 
-}  // namespace noughts
+}  // namespace noughts::ai

@@ -1,6 +1,6 @@
 #include "ai/Difficulty.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 std::string_view ToString(Difficulty difficulty) {
     switch (difficulty) {
@@ -18,4 +18,4 @@ std::string_view ToString(Difficulty difficulty) {
     return "Unknown";
 }
 
-}  // namespace noughts
+}  // namespace noughts::ai

@@ -2,11 +2,11 @@
 
 #include <string_view>
 
-namespace noughts {
+namespace noughts::ai {
 
 // The engine levels, by which the win-streak tables are looked up.
 enum class Difficulty { Easy = 0, Medium = 1, Hard = 2, Nightmare = 3, MinMaxAI = 4 };
 
 std::string_view ToString(Difficulty difficulty);
 
-}  // namespace noughts
+}  // namespace noughts::ai

@@ -6,7 +6,7 @@
 
 #include "engine/services/Log.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 namespace {
 
@@ -195,4 +195,4 @@ TurnResault GameEngine::GetResault(int symbolsToWin) {
     return result;
 }
 
-}  // namespace noughts
+}  // namespace noughts::ai

@@ -8,7 +8,7 @@
 #include "ai/Tile.h"
 #include "ai/TurnResault.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 // The computer's own copy of the board: a grid of tiles addressed by column x and row y, with the
 // tiles placed per symbol and in placement order. Every list holds pointers to the grid's own
@@ -50,4 +50,4 @@ private:
     int m_Height = 0;
 };
 
-}  // namespace noughts
+}  // namespace noughts::ai

@@ -1,6 +1,6 @@
 #include "ai/LeaderboardPerformance.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 float LeaderboardPerformance::GetPerformance(int number) const {
     for (const LeaderboardScorePerformance& range : ranges_) {
@@ -11,4 +11,4 @@ float LeaderboardPerformance::GetPerformance(int number) const {
     return 1.0f;
 }
 
-}  // namespace noughts
+}  // namespace noughts::ai

@@ -5,7 +5,7 @@
 
 #include "ai/LeaderboardScorePerformance.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 // An ordered list of ranges; the first range holding a number answers for it.
 class LeaderboardPerformance {
@@ -27,4 +27,4 @@ private:
     std::vector<LeaderboardScorePerformance> ranges_;
 };
 
-}  // namespace noughts
+}  // namespace noughts::ai

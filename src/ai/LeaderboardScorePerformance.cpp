@@ -4,7 +4,7 @@
 
 #include "engine/services/Random.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 float LeaderboardScorePerformance::GetPerformance() const {
     assert(!_Performances.empty() && "a performance range needs at least one value");
@@ -14,4 +14,4 @@ float LeaderboardScorePerformance::GetPerformance() const {
     return _Performances[engine::Random::Range(0, static_cast<int>(_Performances.size()))];
 }
 
-}  // namespace noughts
+}  // namespace noughts::ai

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-namespace noughts {
+namespace noughts::ai {
 
 // One range of win-streak numbers (both bounds inclusive) with the performance values drawn for
 // a number in it.
@@ -21,4 +21,4 @@ struct LeaderboardScorePerformance {
     float GetPerformance() const;
 };
 
-}  // namespace noughts
+}  // namespace noughts::ai

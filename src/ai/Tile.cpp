@@ -2,7 +2,7 @@
 
 #include "engine/services/Log.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 int Tile::Piece2Tile(int piece) {
     switch (piece) {
@@ -29,4 +29,4 @@ std::string Tile::ToString() const {
     return engine::Str("Tile x = ", _X, ", Y = ", _Y, ", Type = ", _Type);
 }
 
-}  // namespace noughts
+}  // namespace noughts::ai

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace noughts {
+namespace noughts::ai {
 
 // One cell of the computer's own grid, or a free-standing cell record. The AI codes swap the
 // match's piece numbers (O = 1, X = 2): a circle is 2 and a cross is 1; Piece2Tile converts.
@@ -23,4 +23,4 @@ struct Tile {
     std::string ToString() const;
 };
 
-}  // namespace noughts
+}  // namespace noughts::ai

@@ -7,7 +7,7 @@
 #include "ai/Tile.h"
 #include "ai/eval/Position.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 // A read-only list of cells handed to the board routines, which read only the cells' coordinates
 // and symbols. It spans tile values, pointers to grid tiles, or pointers to board positions, so
@@ -51,4 +51,4 @@ private:
     Kind kind_ = Kind::Tiles;
 };
 
-}  // namespace noughts
+}  // namespace noughts::ai

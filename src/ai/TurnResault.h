@@ -4,7 +4,7 @@
 
 #include "ai/Tile.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 // Answer of the grid's own end-of-game test. When `_Completed`, `_Tiles` holds the run: exactly
 // the winning length of free-standing copies, in line order. Otherwise `_Tiles` is scratch.
@@ -14,4 +14,4 @@ struct TurnResault {
     std::vector<Tile> _Tiles;
 };
 
-}  // namespace noughts
+}  // namespace noughts::ai

@@ -6,11 +6,11 @@
 #include <iostream>
 #include <memory>
 
-#include "app/AppSetup.h"
+#include "app/scene/AppSetup.h"
 #include "app/Commands.h"
-#include "app/GameScene.h"
-#include "app/Harness.h"
-#include "app/ScriptRunner.h"
+#include "app/scene/GameScene.h"
+#include "app/headless/Harness.h"
+#include "app/headless/ScriptRunner.h"
 #include "engine/backend/Application.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/services/Log.h"

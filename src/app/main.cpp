@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/Commands.h"
+#include "app/tools/ToolCommands.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"noughts: noughts and crosses on boards of 3x3 to 9x9"};

@@ -1,6 +1,5 @@
 #include "data/RateController.h"
 
-#include "ads/AdSdk.h"
 #include "data/DataStats.h"
 #include "engine/services/Log.h"
 
@@ -18,10 +17,12 @@ bool RateController::IsShowRate() {
     return show;
 }
 
-void RateController::Rate(int32_t star) {
+void RateController::Rate(int32_t star, const std::function<void()>& openStorePage) {
     if (IsRatePass(star)) {
         engine::Log::Info(engine::Str("RateController IsRatePass = ", true));
-        AdSdk::Instance()->ShowRate();
+        if (openStorePage) {
+            openStorePage();
+        }
     }
     engine::Log::Info(engine::Str("RateController Rate star = ", star));
     DataStats::Instance()->SetRated();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/core/Singleton.h"
 
@@ -16,8 +17,8 @@ public:
     // Not once the user has rated; else at the first play and every third.
     bool IsShowRate();
     bool IsRatePass(int32_t star) const { return star > 3; }
-    // 4 or 5 stars open the store page; any rating ends the prompts.
-    void Rate(int32_t star);
+    // 4 or 5 stars open the store page (the caller says how); any rating ends the prompts.
+    void Rate(int32_t star, const std::function<void()>& openStorePage);
 };
 
 }  // namespace noughts

@@ -10,12 +10,14 @@
 #include "ai/GameEngine.h"
 #include "ai/Tile.h"
 #include "ai/minmax/MinMaxAi.h"
-#include "data/DataStats.h"
 #include "engine/services/Log.h"
 #include "match/DataBoard.h"
 #include "match/DataLevel.h"
 
 namespace noughts {
+
+// The adapter speaks the computer opponent's language throughout.
+using namespace noughts::ai;
 
 namespace {
 
@@ -50,7 +52,7 @@ AIPowerful::EngineFactory AIPowerful::EngineFor(int32_t grade, int32_t playTimes
     }
 }
 
-void AIPowerful::StartGame(const DataLevel& level, int32_t aiPiece) {
+void AIPowerful::StartGame(const DataLevel& level, int32_t aiPiece, int32_t playTimes) {
     myPiece = aiPiece;
     opponentPiece = aiPiece == 2 ? 1 : 2;
     linkNum = level.LinkNum;
@@ -62,7 +64,7 @@ void AIPowerful::StartGame(const DataLevel& level, int32_t aiPiece) {
 
     EngineFactory factory = fixedEngine_;
     if (!factory) {
-        factory = EngineFor(level.Grade, DataStats::Instance()->playTimes());
+        factory = EngineFor(level.Grade, playTimes);
     }
     if (factory) {
         aiEngine = factory(rowNum, rowNum, linkNum, *gameEngine);

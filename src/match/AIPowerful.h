@@ -6,9 +6,12 @@
 
 namespace noughts {
 
+namespace ai {
 class AIEngine;
-class DataLevel;
 class GameEngine;
+}  // namespace ai
+
+class DataLevel;
 
 // Connects the match, which speaks in cell indices and piece codes, to the computer opponent,
 // which speaks in grid coordinates (x the column, y the row) and tile types. Every match gets a
@@ -17,14 +20,14 @@ class AIPowerful {
 public:
     // Builds an engine for a grid of w x h cells and run length `link`.
     using EngineFactory =
-        std::function<std::unique_ptr<AIEngine>(int w, int h, int link, GameEngine& grid)>;
+        std::function<std::unique_ptr<ai::AIEngine>(int w, int h, int link, ai::GameEngine& grid)>;
 
     int32_t myPiece = 0;
     int32_t opponentPiece = 0;
     int32_t rowNum = 0;
     int32_t linkNum = 0;
-    std::unique_ptr<GameEngine> gameEngine;
-    std::unique_ptr<AIEngine> aiEngine;
+    std::unique_ptr<ai::GameEngine> gameEngine;
+    std::unique_ptr<ai::AIEngine> aiEngine;
 
     AIPowerful();
     // An adapter that plays `engine` in every match instead of choosing by grade and play count.
@@ -33,7 +36,7 @@ public:
     AIPowerful(const AIPowerful&) = delete;
     AIPowerful& operator=(const AIPowerful&) = delete;
 
-    void StartGame(const DataLevel& level, int32_t aiPiece);
+    void StartGame(const DataLevel& level, int32_t aiPiece, int32_t playTimes = 0);
     // Mirrors the opponent's last move into the grid and tells the engine which side it plays.
     void ThinkingLastStep();
     // The cell index the computer plays.

@@ -17,8 +17,8 @@ DataAI::DataAI(AIPowerful::EngineFactory engine)
     isAI = true;
 }
 
-void DataAI::StartGame(const DataLevel& level) {
-    ai->StartGame(level, piece);
+void DataAI::StartGame(const DataLevel& level, int32_t playTimes) {
+    ai->StartGame(level, piece, playTimes);
 }
 
 void DataAI::Thinking() {

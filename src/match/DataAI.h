@@ -17,7 +17,7 @@ public:
     // this way, and may then give the participant either piece with SetPiece).
     explicit DataAI(AIPowerful::EngineFactory engine);
 
-    void StartGame(const DataLevel& level) override;
+    void StartGame(const DataLevel& level, int32_t playTimes) override;
     void Thinking() override;
     void PlayMove(int32_t cell) override;
     int32_t GetHitCell() override;

@@ -5,15 +5,14 @@
 
 #include "engine/services/Log.h"
 #include "match/Define.h"
-#include "ui/GameContrl.h"
+#include "match/LevelInPlay.h"
 
 namespace noughts {
 
 namespace {
 
-const DataLevel& LevelInPlay() {
-    assert(GameContrl::gGameCtrl != nullptr && "the board needs the controller for its level");
-    const std::shared_ptr<DataLevel>& level = GameContrl::gGameCtrl->GetPresentLevel();
+const DataLevel& PresentLevel() {
+    std::shared_ptr<DataLevel> level = LevelInPlay::Get();
     assert(level != nullptr && "a match is started only once a level is in play");
     return *level;
 }
@@ -21,7 +20,7 @@ const DataLevel& LevelInPlay() {
 }  // namespace
 
 void DataBoard::StartGame() {
-    Reset(LevelInPlay());
+    Reset(PresentLevel());
     fromPresentLevel_ = true;
 }
 
@@ -52,7 +51,7 @@ void DataBoard::Reset(const DataLevel& level) {
 }
 
 int32_t DataBoard::GoalLinkNum() const {
-    return fromPresentLevel_ ? LevelInPlay().LinkNum : linkNum;
+    return fromPresentLevel_ ? PresentLevel().LinkNum : linkNum;
 }
 
 void DataBoard::PlayStep(int32_t side, int32_t cell) {

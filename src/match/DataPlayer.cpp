@@ -2,7 +2,7 @@
 
 namespace noughts {
 
-void DataPlayer::StartGame(const DataLevel&) {}
+void DataPlayer::StartGame(const DataLevel&, int32_t) {}
 
 void DataPlayer::Thinking() {}
 

@@ -21,7 +21,7 @@ public:
     DataPlayer& operator=(const DataPlayer&) = delete;
 
     // Prepares for a new match.
-    virtual void StartGame(const DataLevel& level);
+    virtual void StartGame(const DataLevel& level, int32_t playTimes);
     // Takes in the opponent's latest move.
     virtual void Thinking();
     // Learns that the participant's own move was played on `cell`.

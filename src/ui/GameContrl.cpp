@@ -1,14 +1,17 @@
 #include "ui/GameContrl.h"
 
 #include "ads/AdSdk.h"
+#include "data/Campaign.h"
 #include "data/DataLevels.h"
 #include "data/DataSetting.h"
 #include "engine/services/Log.h"
 #include "engine/ui/AudioSource.h"
 #include "match/DataGameResult.h"
+#include "match/LevelInPlay.h"
 #include "ui/UIGame.h"
 #include "ui/UILevel.h"
 #include "ui/UIMenu.h"
+#include "ui/UIQuitWindow.h"
 #include "ui/UITipGameScore.h"
 #include "ui/UITipOnePlayer.h"
 #include "ui/UITipOptions.h"
@@ -19,7 +22,16 @@ namespace noughts {
 
 void GameContrl::Awake() {
     gGameCtrl = this;
-    AdSdk::Instance()->Init(canvas);
+    LevelInPlay::Register([this] { return presentLevel; });
+    DataGameResult::SetWinRecorder(&Campaign::RecordWin);
+    AdSdk::Instance()->Init();
+    AdSdk::SetQuitWindowOpener([this] {
+        if (uiQuitWindow == nullptr) {
+            return false;
+        }
+        uiQuitWindow->Show(true, nullptr, nullptr);
+        return true;
+    });
     UIDialog* screens[] = {uiMenu, uiLevel,        uiTipOnePlayer, uiTipTowPlayer,
                            uiGame, uiTipGameScore, uiTipOptions,   uiTipRate};
     for (UIDialog* screen : screens) {
@@ -49,6 +61,9 @@ void GameContrl::OnApplicationPause(bool paused) {
 void GameContrl::OnDestroy() {
     if (gGameCtrl == this) {
         gGameCtrl = nullptr;
+        LevelInPlay::Register(nullptr);
+        DataGameResult::SetWinRecorder(nullptr);
+        AdSdk::SetQuitWindowOpener(nullptr);
     }
 }
 

@@ -12,8 +12,8 @@ class GameObject;
 
 namespace noughts {
 
-// The screens are only named here: the board and the ad mediator reach the controller through
-// this header and must not see the screens' own headers.
+// The screens are only named here: whoever reaches the controller through this header does not
+// see the screens' own headers.
 class UIMenu;
 class UILevel;
 class UITipOnePlayer;
@@ -23,8 +23,6 @@ class UITipGameScore;
 class UITipOptions;
 class UITipRate;
 class UIQuitWindow;
-class SelfAdInterstitial;
-class SelfAdQuitDialog;
 class DataGameResult;
 
 // What the scene hands the controller: its players, screens and canvas. Any may be absent (tools
@@ -41,16 +39,15 @@ struct GameContrlSetup {
     UITipOptions* uiTipOptions = nullptr;
     UITipRate* uiTipRate = nullptr;
     UIQuitWindow* uiQuitWindow = nullptr;
-    SelfAdInterstitial* uiAdInterstitial = nullptr;
-    SelfAdQuitDialog* uiAdQuit = nullptr;
     engine::GameObject* canvas = nullptr;
 };
 
 // The application controller and its one switchboard. It publishes itself as gGameCtrl when it
-// is created, starts the ad mediator and closes every screen; once the scene has started it
-// applies the stored music and sound switches and opens the menu. It holds the level in play,
-// which the board, the match screen and the result dialog read through it at the moment they
-// need it, and offers the moves between screens.
+// is created, registers the level in play with the referee's face (LevelInPlay) and the quit
+// window with the ad mediator, starts the mediator and closes every screen; once the scene has
+// started it applies the stored music and sound switches and opens the menu. It holds the level
+// in play, which the board, the match screen and the result dialog read at the moment they need
+// it, and offers the moves between screens.
 class GameContrl : public engine::Component, public GameContrlSetup {
 public:
     using Setup = GameContrlSetup;

@@ -95,12 +95,12 @@ void UIGame::StartGame() {
     DataStats* stats = DataStats::Instance();
     stats->StartGame(level);
     SetGoalIcon(level.LinkNum);
+    int32_t playTimes = stats->playTimes();
     for (DataPlayer* player : {playerO.get(), playerX.get()}) {
         if (player != nullptr && player->isAI) {
-            player->StartGame(level);
+            player->StartGame(level, playTimes);
         }
     }
-    int32_t playTimes = stats->playTimes();
     // The parity as a mathematical mod: a stored count below zero must still give a side to move.
     int32_t parity = ((playTimes % 2) + 2) % 2;
     state = static_cast<State>(static_cast<int>(State::playerO_turn) + parity);

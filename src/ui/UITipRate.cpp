@@ -1,5 +1,6 @@
 #include "ui/UITipRate.h"
 
+#include "ads/AdSdk.h"
 #include "data/RateController.h"
 #include "engine/core/GameObject.h"
 
@@ -20,7 +21,9 @@ void UITipRate::OnClose() {
 
 void UITipRate::StarMark(int32_t num) {
     ShowStars(num);
-    Close(true, true, [num] { RateController::Instance()->Rate(num); });
+    Close(true, true, [num] {
+        RateController::Instance()->Rate(num, [] { AdSdk::Instance()->ShowRate(); });
+    });
 }
 
 void UITipRate::Continue() {

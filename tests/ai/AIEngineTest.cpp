@@ -12,7 +12,7 @@
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 
-namespace noughts {
+namespace noughts::ai {
 namespace {
 
 using engine::LogCapture;
@@ -258,4 +258,4 @@ TEST_F(AIEngineFixture, DrawWhenNeitherSideHasRoomLeft) {
 }
 
 }  // namespace
-}  // namespace noughts
+}  // namespace noughts::ai

@@ -8,7 +8,7 @@
 
 #include "ai/BoardPictures.h"
 
-namespace noughts {
+namespace noughts::ai {
 namespace {
 
 using testing::BoardOf;
@@ -346,4 +346,4 @@ TEST(ExpansionTest, ReverseSymbolKeepsNone) {
 }
 
 }  // namespace
-}  // namespace noughts
+}  // namespace noughts::ai

@@ -13,7 +13,7 @@
 #include "ai/eval/BoardHelper.h"
 #include "engine/services/Log.h"
 
-namespace noughts::testing {
+namespace noughts::ai::testing {
 
 using Picture = std::vector<std::string>;
 using Cell = std::pair<int, int>;
@@ -75,4 +75,4 @@ inline Cell CellOf(const Position* p) {
     return p == nullptr ? Cell{-1, -1} : Cell{p->_X, p->_Y};
 }
 
-}  // namespace noughts::testing
+}  // namespace noughts::ai::testing

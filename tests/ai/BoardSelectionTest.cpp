@@ -9,7 +9,7 @@
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 
-namespace noughts {
+namespace noughts::ai {
 namespace {
 
 using engine::LogCapture;
@@ -329,4 +329,4 @@ TEST(CriticalCellsTest, DiagonalsLeftThenRightPerCell) {
 }
 
 }  // namespace
-}  // namespace noughts
+}  // namespace noughts::ai

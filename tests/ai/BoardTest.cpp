@@ -8,7 +8,7 @@
 #include "ai/Tile.h"
 #include "ai/eval/PositionList.h"
 
-namespace noughts {
+namespace noughts::ai {
 namespace {
 
 TEST(PositionTest, IdentityIsCellAndSymbol) {
@@ -188,4 +188,4 @@ TEST(PositionListTest, AddMergesByCell) {
 }
 
 }  // namespace
-}  // namespace noughts
+}  // namespace noughts::ai

@@ -18,7 +18,7 @@
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 
-namespace noughts {
+namespace noughts::ai {
 namespace {
 
 using engine::LogCapture;
@@ -303,4 +303,4 @@ TEST_F(DifficultyFixture, OpeningOnThreeByThree) {
 }
 
 }  // namespace
-}  // namespace noughts
+}  // namespace noughts::ai

@@ -7,7 +7,7 @@
 
 #include "engine/services/Log.h"
 
-namespace noughts {
+namespace noughts::ai {
 namespace {
 
 using Cells = std::vector<std::pair<int, int>>;
@@ -305,4 +305,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace noughts
+}  // namespace noughts::ai

@@ -13,7 +13,7 @@
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 
-namespace noughts {
+namespace noughts::ai {
 namespace {
 
 std::unique_ptr<AIEngine> Make(int kind, int n, int link, GameEngine& grid) {
@@ -88,4 +88,4 @@ INSTANTIATE_TEST_SUITE_P(Settings, SelfPlayTest,
                          });
 
 }  // namespace
-}  // namespace noughts
+}  // namespace noughts::ai

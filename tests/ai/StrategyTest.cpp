@@ -10,7 +10,7 @@
 #include "ai/strategy/OffensiveAIStrategy.h"
 #include "engine/services/Random.h"
 
-namespace noughts {
+namespace noughts::ai {
 namespace {
 
 using engine::RandomScript;
@@ -160,4 +160,4 @@ TEST(StrategyOnFullBoardTest, EveryStrategyAnswersNothing) {
 }
 
 }  // namespace
-}  // namespace noughts
+}  // namespace noughts::ai

@@ -5,7 +5,7 @@
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 
-namespace noughts {
+namespace noughts::ai {
 namespace {
 
 struct StreakCase {
@@ -81,4 +81,4 @@ TEST(WinStreakPerformanceTest, DifficultyNames) {
 }
 
 }  // namespace
-}  // namespace noughts
+}  // namespace noughts::ai

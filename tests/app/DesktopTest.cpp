@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "app/AppSetup.h"
-#include "app/Harness.h"
-#include "app/ScriptRunner.h"
+#include "app/scene/AppSetup.h"
+#include "app/headless/Harness.h"
+#include "app/headless/ScriptRunner.h"
 #include "engine/backend/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/store/Prefs.h"

@@ -1,4 +1,4 @@
-#include "app/Harness.h"
+#include "app/headless/Harness.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "app/ScriptRunner.h"
+#include "app/headless/ScriptRunner.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "TestScene.h"
-#include "app/Harness.h"
+#include "app/headless/Harness.h"
 
 namespace noughts::app::testing {
 namespace {

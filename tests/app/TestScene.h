@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/GameScene.h"
+#include "app/scene/GameScene.h"
 
 namespace noughts::app::testing {
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "app/AppSetup.h"
-#include "app/Harness.h"
-#include "app/ScriptRunner.h"
+#include "app/scene/AppSetup.h"
+#include "app/headless/Harness.h"
+#include "app/headless/ScriptRunner.h"
 #include "engine/ui/UiRenderer.h"
 
 namespace noughts::app {

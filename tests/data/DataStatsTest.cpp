@@ -92,13 +92,10 @@ TEST_F(DataStatsTest, OnlyFourOrFiveStarsOpenTheStorePageButEveryRatingEndsThePr
         Store("DataStatistics", R"({"isRated":false,"playTimes":1,"winTimes":0})");
         engine::LogCapture log;
         EXPECT_EQ(RateController::Instance()->IsRatePass(star), opens);
-        RateController::Instance()->Rate(star);
+        bool opened = false;
+        RateController::Instance()->Rate(star, [&opened] { opened = true; });
 
-        std::vector<std::string> expected;
-        if (opens) {
-            expected.push_back("market://details?id=" + engine::Device::PackageId());
-        }
-        EXPECT_EQ(engine::Device::OpenedUrls(), expected) << star;
+        EXPECT_EQ(opened, opens) << star;
         EXPECT_EQ(log.Contains("RateController IsRatePass = True"), opens) << star;
         EXPECT_TRUE(log.Contains(engine::Str("RateController Rate star = ", star)));
         EXPECT_TRUE(DataStats::Instance()->isRated());

@@ -8,7 +8,7 @@
 
 #include "engine/services/Log.h"
 #include "match/Define.h"
-#include "ui/GameContrl.h"
+#include "match/LevelInPlay.h"
 
 namespace noughts {
 namespace {
@@ -30,23 +30,25 @@ Cells Parse(const std::string& rows) {
     return out;
 }
 
-// A board refereeing the level in play of a controller of its own.
+// A board refereeing the level in play, registered as the controller registers it.
 class DataBoardTest : public ::testing::Test {
 protected:
-    void SetUp() override { GameContrl::gGameCtrl = &ctrl_; }
-    void TearDown() override { GameContrl::gGameCtrl = nullptr; }
+    void SetUp() override {
+        LevelInPlay::Register([this] { return present_; });
+    }
+    void TearDown() override { LevelInPlay::Register(nullptr); }
 
     void Start(int32_t side, int32_t link) {
-        ctrl_.SetPresentLevel(std::make_shared<DataLevel>(side, link));
+        present_ = std::make_shared<DataLevel>(side, link);
         board_.StartGame();
     }
     // Starts on `side`/`link` and fills the position without refereeing it.
     void Position(int32_t side, int32_t link, const std::string& rows) {
         Start(side, link);
-        board_.StartFromPosition(*ctrl_.GetPresentLevel(), Parse(rows));
+        board_.StartFromPosition(*present_, Parse(rows));
     }
 
-    GameContrl ctrl_;
+    std::shared_ptr<DataLevel> present_;
     DataBoard board_;
 };
 
@@ -121,9 +123,7 @@ TEST_F(DataBoardTest, WinTestReadsTheRunLengthOfTheLevelInPlayAtTheMove) {
     Start(5, 4);
     board_.PlayStep(Define::Pieces::O, 0);
     board_.PlayStep(Define::Pieces::O, 1);
-    auto replaced = std::make_shared<DataLevel>(5, 3);
-    ctrl_.SetPresentLevel(replaced);
-    ASSERT_EQ(GameContrl::gGameCtrl->GetPresentLevel(), replaced);
+    present_ = std::make_shared<DataLevel>(5, 3);
     board_.PlayStep(Define::Pieces::O, 2);
     EXPECT_TRUE(board_.isEnd);
     EXPECT_EQ(board_.winList, (Cells{0, 1, 2}));
@@ -279,7 +279,7 @@ TEST_F(DataBoardTest, NeighboursComeInTheirFixedOrderAndStayOnTheBoard) {
 }
 
 TEST_F(DataBoardTest, ToolLevelRefereesWithoutAController) {
-    GameContrl::gGameCtrl = nullptr;
+    LevelInPlay::Register(nullptr);
     DataLevel level(4, 4);
     board_.StartGame(level);
     for (int32_t cell : {0, 4, 1, 5, 2, 6}) {

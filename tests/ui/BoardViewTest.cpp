@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/views/GameViews.h"
+#include "app/scene/views/GameViews.h"
 #include "data/DataSetting.h"
 #include "data/DataStats.h"
 #include "data/GameSaveData.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/Harness.h"
+#include "app/headless/Harness.h"
 #include "data/DataLevels.h"
 #include "data/DataSetting.h"
 #include "engine/core/GameObject.h"

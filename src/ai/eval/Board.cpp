@@ -8,7 +8,7 @@
 
 #include "ai/Tile.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 namespace {
 
@@ -108,4 +108,4 @@ std::string Board::VisualizeSums() const {
     return out;
 }
 
-}  // namespace noughts
+}  // namespace noughts::ai

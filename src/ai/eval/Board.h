@@ -7,7 +7,7 @@
 
 #include "ai/eval/Position.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 // A W x H grid of evaluation positions for one side. A board is a value: copies are deep and
 // cheap (one contiguous block of cells). Positions handed out by the indexer and the selection
@@ -116,4 +116,4 @@ private:
     std::vector<Position> m_States;
 };
 
-}  // namespace noughts
+}  // namespace noughts::ai

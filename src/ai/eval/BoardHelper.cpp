@@ -6,7 +6,7 @@
 
 #include "ai/Tile.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 namespace {
 
@@ -394,4 +394,4 @@ void BoardHelper::ExpandBoard(TileView requestTiles, Board& resaultBoard, int ti
     MergeExpanedWaysAndCost(resaultBoard);
 }
 
-}  // namespace noughts
+}  // namespace noughts::ai

@@ -4,7 +4,7 @@
 #include "ai/eval/Board.h"
 #include "ai/eval/LinePaths.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 // The routines that fill an evaluation board for one side. Before every evaluation a caller
 // clears the board, marks both sides' pieces with SetTiles, adds the line cost sums of the side's
@@ -39,4 +39,4 @@ public:
                             int symbolToWin);
 };
 
-}  // namespace noughts
+}  // namespace noughts::ai

@@ -10,7 +10,7 @@
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 namespace {
 
@@ -324,4 +324,4 @@ void Board::CheckpositionsAreCorrect(const std::vector<Position*>& posistons,
     }
 }
 
-}  // namespace noughts
+}  // namespace noughts::ai

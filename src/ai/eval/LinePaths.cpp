@@ -8,7 +8,7 @@
 
 #include "ai/Tile.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 namespace {
 
@@ -299,4 +299,4 @@ bool LinePaths::IsWinPosition(const Board& board, int sysmbolstoWin, int playerS
     return false;
 }
 
-}  // namespace noughts
+}  // namespace noughts::ai

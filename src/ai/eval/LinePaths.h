@@ -3,7 +3,7 @@
 #include "ai/eval/Board.h"
 #include "ai/eval/Path.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 // Line paths of one side through a piece and the static value of a whole board built from them.
 // A path takes the unbroken run of the side's pieces through a cell and reaches out along the
@@ -31,4 +31,4 @@ struct LinePaths {
     static bool IsWinPosition(const Board& board, int sysmbolstoWin, int playerSymbol);
 };
 
-}  // namespace noughts
+}  // namespace noughts::ai

@@ -4,7 +4,7 @@
 
 #include "ai/eval/Position.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 // A line of a board's own positions with the line's value.
 struct Path {
@@ -12,4 +12,4 @@ struct Path {
     std::vector<Position*> _Positions;
 };
 
-}  // namespace noughts
+}  // namespace noughts::ai

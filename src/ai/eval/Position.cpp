@@ -4,7 +4,7 @@
 
 #include "engine/services/Log.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 namespace {
 
@@ -55,4 +55,4 @@ Position operator-(const Position& a, const Position& b) {
     return Combine(a, b, [](auto l, auto r) { return l - r; });
 }
 
-}  // namespace noughts
+}  // namespace noughts::ai

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-namespace noughts {
+namespace noughts::ai {
 
 // One cell of an evaluation board: the cell, its symbol, and the numbers the evaluation routines
 // compute for one side. A position's identity is its cell and symbol; the eighteen numbers after
@@ -54,11 +54,11 @@ struct Position {
 // A key of a position by which selections order and compare cells.
 using PositionKey = float Position::*;
 
-}  // namespace noughts
+}  // namespace noughts::ai
 
 template <>
-struct std::hash<noughts::Position> {
-    std::size_t operator()(const noughts::Position& p) const noexcept {
+struct std::hash<noughts::ai::Position> {
+    std::size_t operator()(const noughts::ai::Position& p) const noexcept {
         return static_cast<std::size_t>(static_cast<unsigned>(p.GetHashCode()));
     }
 };

@@ -1,6 +1,6 @@
 #include "ai/eval/PositionList.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 void PositionList::Add(const Position& item) {
     for (Position& entry : items_) {
@@ -12,4 +12,4 @@ void PositionList::Add(const Position& item) {
     items_.push_back(item);
 }
 
-}  // namespace noughts
+}  // namespace noughts::ai

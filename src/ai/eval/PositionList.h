@@ -5,7 +5,7 @@
 
 #include "ai/eval/Position.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 // A list of positions in which adding a second position for a cell already listed sums the two
 // into that entry (the entry keeps its cell, symbol and place) instead of appending.
@@ -26,4 +26,4 @@ private:
     std::vector<Position> items_;
 };
 
-}  // namespace noughts
+}  // namespace noughts::ai

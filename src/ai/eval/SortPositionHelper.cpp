@@ -2,7 +2,7 @@
 
 #include "ai/eval/Board.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 namespace {
 
@@ -51,4 +51,4 @@ std::vector<SortPositionHelper> SortPositionHelper::SelectItemWithBestSameCostSu
         items, [](const SortPositionHelper& h) { return h._Position->_SumExpandWaysAndCostSum; });
 }
 
-}  // namespace noughts
+}  // namespace noughts::ai

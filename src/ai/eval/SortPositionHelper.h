@@ -4,7 +4,7 @@
 
 #include "ai/eval/Position.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 // A candidate cell of a board with the value it is ranked by.
 struct SortPositionHelper {
@@ -28,4 +28,4 @@ struct SortPositionHelper {
         const std::vector<SortPositionHelper>& items);
 };
 
-}  // namespace noughts
+}  // namespace noughts::ai

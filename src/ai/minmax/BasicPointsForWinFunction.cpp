@@ -2,7 +2,7 @@
 
 #include "ai/eval/BoardHelper.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 float BasicPointsForWinFunction::Evaluate(const Board& board, int symbolsToWin, int playerSymbol) {
     return BoardHelper::GetPositionValue(board, symbolsToWin, playerSymbol);
@@ -17,4 +17,4 @@ float BasicPointsForWinFunction::GetMaximumValue(int) {
     return 100.0f;
 }
 
-}  // namespace noughts
+}  // namespace noughts::ai

@@ -2,7 +2,7 @@
 
 #include "ai/minmax/IMinMaxEvaluationFunction.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 // Scores a board by the line-path value of the side: 100 for a straight winning run, 114.1 for
 // a diagonal one, the best (diagonal-weighted) path value below the win length otherwise.
@@ -15,4 +15,4 @@ public:
                            int playerSymbol) override;
 };
 
-}  // namespace noughts
+}  // namespace noughts::ai

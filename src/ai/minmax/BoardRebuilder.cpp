@@ -12,7 +12,7 @@
 #include "ai/Tile.h"
 #include "ai/eval/BoardHelper.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 namespace {
 
@@ -373,4 +373,4 @@ void BoardRebuilder::RebuildAfterMove(Board& board, int side, std::span<const in
     BoardHelper::MergeExpanedWaysAndCost(board);
 }
 
-}  // namespace noughts
+}  // namespace noughts::ai

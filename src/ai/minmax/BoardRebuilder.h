@@ -4,7 +4,7 @@
 
 #include "ai/eval/Board.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 // Recomputes every value of an evaluation board from the symbols it shows, with the same
 // result, bit for bit, as the engines' rebuild: Clear, SetTiles with every piece, SumBoard with
@@ -24,4 +24,4 @@ public:
                                  int symbolsToWin, int moveCell);
 };
 
-}  // namespace noughts
+}  // namespace noughts::ai

@@ -4,7 +4,7 @@
 
 #include "ai/Tile.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 std::unique_ptr<Node> BaseChildSpecifiacationMethod::ProcessPosition(Node& node, bool isPlayerTurn,
                                                                      int playerSymbol,
@@ -48,4 +48,4 @@ std::unique_ptr<Node> BaseChildSpecifiacationMethod::MakeChild(Node& node, bool 
     return child;
 }
 
-}  // namespace noughts
+}  // namespace noughts::ai

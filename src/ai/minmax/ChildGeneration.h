@@ -9,7 +9,7 @@
 #include "ai/eval/Position.h"
 #include "ai/minmax/Node.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 // Decides which replies of a node the search looks at and builds their boards. The children must
 // end up in node._Children (the search reads them there); the list is also returned.
@@ -47,4 +47,4 @@ private:
                                            const Node* parent);
 };
 
-}  // namespace noughts
+}  // namespace noughts::ai

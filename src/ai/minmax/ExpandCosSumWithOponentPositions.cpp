@@ -8,7 +8,7 @@
 #include "ai/Tile.h"
 #include "engine/services/Random.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 namespace {
 
@@ -115,4 +115,4 @@ std::vector<std::unique_ptr<Node>>& ExpandCosSumWithOponentPositions::GetChildre
     return node._Children;
 }
 
-}  // namespace noughts
+}  // namespace noughts::ai

@@ -4,7 +4,7 @@
 
 #include "ai/minmax/ChildGeneration.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 // The children of a node are only the few cells ranked highest by expansion ways plus line
 // costs on either side's board: cells that build the mover's lines and cells that block the
@@ -23,4 +23,4 @@ public:
     static void AppendBestValueGroups(Board& board, int maxDif, std::vector<Position*>& out);
 };
 
-}  // namespace noughts
+}  // namespace noughts::ai

@@ -2,7 +2,7 @@
 
 #include "ai/eval/Board.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 // Scores a board for one side; a value at or above GetMaximumValue means the side has won.
 // Evaluations only read the board and have no other effect: the search may skip one whose
@@ -25,4 +25,4 @@ public:
     }
 };
 
-}  // namespace noughts
+}  // namespace noughts::ai

@@ -5,7 +5,7 @@
 
 #include "ai/Tile.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 MinMax::MinMax(int numberOfOptions, int symbolstowin, int mplayer,
                std::shared_ptr<IMinMaxEvaluationFunction> evaluationFunction,
@@ -71,4 +71,4 @@ Node& MinMax::ProcessNode(Node& node, int playerType, int depth) {
     return node;
 }
 
-}  // namespace noughts
+}  // namespace noughts::ai

@@ -6,7 +6,7 @@
 #include "ai/minmax/ChildGeneration.h"
 #include "ai/minmax/Node.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 // Depth-first minimax over a tree of board pairs, without pruning: every generated child is
 // searched, since the caller compares the exact scores of all children of the root. Leaves and
@@ -37,4 +37,4 @@ private:
     long long nodesSearched_ = 0;
 };
 
-}  // namespace noughts
+}  // namespace noughts::ai

@@ -5,7 +5,7 @@
 
 #include "ai/minmax/MinMaxStrategy.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 MinMaxAi::MinMaxAi(int w, int h, int symbolsToWin, GameEngine& gameEngine)
     : AIEngine(w, h, symbolsToWin, gameEngine, StrategyList{std::make_shared<MinMaxStrategy>()}) {}
@@ -13,4 +13,4 @@ MinMaxAi::MinMaxAi(int w, int h, int symbolsToWin, GameEngine& gameEngine)
 MinMaxAi::MinMaxAi(int w, int h, int symbolsToWin, GameEngine& gameEngine, StrategyList strategies)
     : AIEngine(w, h, symbolsToWin, gameEngine, std::move(strategies)) {}
 
-}  // namespace noughts
+}  // namespace noughts::ai

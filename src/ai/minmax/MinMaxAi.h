@@ -2,7 +2,7 @@
 
 #include "ai/AIEngine.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 // The search engine: an engine whose only strategy is its own MinMaxStrategy. It keeps the
 // engine core's opening and its fallback when the search proposes nothing.
@@ -12,4 +12,4 @@ public:
     MinMaxAi(int w, int h, int symbolsToWin, GameEngine& gameEngine, StrategyList strategies);
 };
 
-}  // namespace noughts
+}  // namespace noughts::ai

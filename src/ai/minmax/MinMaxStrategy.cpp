@@ -7,7 +7,7 @@
 #include "ai/minmax/BasicPointsForWinFunction.h"
 #include "ai/minmax/ExpandCosSumWithOponentPositions.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 MinMaxStrategy::MinMaxStrategy() : m_depth(4) {}
 
@@ -51,4 +51,4 @@ Position* MinMaxStrategy::GetMove() {
     return chosen->_Move;
 }
 
-}  // namespace noughts
+}  // namespace noughts::ai

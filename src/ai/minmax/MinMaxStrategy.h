@@ -6,7 +6,7 @@
 #include "ai/minmax/StrategyParams.h"
 #include "ai/strategy/AIStrategyBase.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 // The search behind the strategy interface. It proposes a move only when the search finds one
 // with a positive score, in practice a win for the computer side within its next two moves
@@ -30,4 +30,4 @@ private:
     int m_depth;
 };
 
-}  // namespace noughts
+}  // namespace noughts::ai

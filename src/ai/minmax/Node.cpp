@@ -7,7 +7,7 @@
 #include "ai/Tile.h"
 #include "ai/minmax/BoardRebuilder.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 void Node::SetBoards(Board* player, Board* oponent) {
     assert(player != nullptr && oponent != nullptr && "a node needs both boards");
@@ -136,4 +136,4 @@ void Node::Materialize() {
     computedHere_ = true;
 }
 
-}  // namespace noughts
+}  // namespace noughts::ai

@@ -7,7 +7,7 @@
 #include "ai/eval/Board.h"
 #include "ai/eval/Position.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 // One board state of the search: the searching side's evaluation board and the other side's,
 // both showing every piece, the move that led here and the replies generated below it.
@@ -80,4 +80,4 @@ private:
     bool computedHere_ = false;  // the boards were computed by Materialize
 };
 
-}  // namespace noughts
+}  // namespace noughts::ai

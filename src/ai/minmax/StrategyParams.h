@@ -5,7 +5,7 @@
 #include "ai/minmax/IMinMaxEvaluationFunction.h"
 #include "ai/minmax/ChildGeneration.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 // The settings of a configurable MinMaxStrategy; everything zero or empty until set.
 struct StrategyParams {
@@ -17,4 +17,4 @@ struct StrategyParams {
     std::shared_ptr<INodeChildrenSpecificationMethod> _ChildSpecMethod;
 };
 
-}  // namespace noughts
+}  // namespace noughts::ai

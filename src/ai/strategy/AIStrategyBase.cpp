@@ -4,7 +4,7 @@
 
 #include "engine/services/Random.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 void AIStrategyBase::UpdateBoards(Board& playerBoard, Board& oponentBoard) {
     m_PlayerBoard = &playerBoard;
@@ -43,4 +43,4 @@ Position* AIStrategyBase::RandomCriticalCell(Board& board, float diagonalBlock, 
     return nullptr;
 }
 
-}  // namespace noughts
+}  // namespace noughts::ai

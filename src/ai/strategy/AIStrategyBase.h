@@ -2,7 +2,7 @@
 
 #include "ai/strategy/IAIStrategy.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 // The configuration every strategy shares. Strategies keep nothing between moves beyond these
 // fields, so one instance can serve many engines as long as moves are computed one at a time.
@@ -31,4 +31,4 @@ protected:
     int m_playerSymbol = 0;
 };
 
-}  // namespace noughts
+}  // namespace noughts::ai

@@ -1,6 +1,6 @@
 #include "ai/strategy/AggresiveFinishingAIStrategy.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 Position* AggresiveFinishingAIStrategy::GetMove() {
     return RandomCriticalCell(*m_PlayerBoard, m_CriticalBlockedDiagonalRate,
@@ -8,4 +8,4 @@ Position* AggresiveFinishingAIStrategy::GetMove() {
                               m_CriticalOpenPerpendicularRate);
 }
 
-}  // namespace noughts
+}  // namespace noughts::ai

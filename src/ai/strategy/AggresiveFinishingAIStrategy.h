@@ -2,7 +2,7 @@
 
 #include "ai/strategy/AIStrategyBase.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 // Finishes the side's own lines: a critical cell of the player board.
 class AggresiveFinishingAIStrategy : public AIStrategyBase {
@@ -10,4 +10,4 @@ public:
     Position* GetMove() override;
 };
 
-}  // namespace noughts
+}  // namespace noughts::ai

@@ -2,7 +2,7 @@
 
 #include "engine/services/Random.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 Position* BestValueMoveAIStrategy::GetMove() {
     if (Position* best = m_PlayerBoard->GetPositionsByCostFiterOneWaySumRandom()) {
@@ -16,4 +16,4 @@ Position* BestValueMoveAIStrategy::GetMove() {
     return own != nullptr ? own : other;
 }
 
-}  // namespace noughts
+}  // namespace noughts::ai

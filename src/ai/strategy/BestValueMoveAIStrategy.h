@@ -2,7 +2,7 @@
 
 #include "ai/strategy/AIStrategyBase.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 // The best-valued cell by directional cost among lines open on both sides, then on one
 // side; else the best expansion-and-cost cell of either side.
@@ -11,4 +11,4 @@ public:
     Position* GetMove() override;
 };
 
-}  // namespace noughts
+}  // namespace noughts::ai

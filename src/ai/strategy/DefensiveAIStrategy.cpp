@@ -1,6 +1,6 @@
 #include "ai/strategy/DefensiveAIStrategy.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 Position* DefensiveAIStrategy::GetMove() {
     return RandomCriticalCell(*m_OponentBoard, m_CriticalBlockedDiagonalRate,
@@ -8,4 +8,4 @@ Position* DefensiveAIStrategy::GetMove() {
                               m_CriticalOpenPerpendicularRate);
 }
 
-}  // namespace noughts
+}  // namespace noughts::ai

@@ -2,7 +2,7 @@
 
 #include "ai/strategy/AIStrategyBase.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 // Blocks the opponent: a critical cell of the opponent board.
 class DefensiveAIStrategy : public AIStrategyBase {
@@ -10,4 +10,4 @@ public:
     Position* GetMove() override;
 };
 
-}  // namespace noughts
+}  // namespace noughts::ai

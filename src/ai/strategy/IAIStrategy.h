@@ -3,7 +3,7 @@
 #include "ai/eval/Board.h"
 #include "ai/eval/Position.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 // A way of choosing a move from the two evaluation boards of a position. An engine asks its
 // strategies in order and plays the first proposal.
@@ -23,4 +23,4 @@ public:
     virtual Position* GetMove() = 0;
 };
 
-}  // namespace noughts
+}  // namespace noughts::ai

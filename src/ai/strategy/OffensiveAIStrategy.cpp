@@ -1,6 +1,6 @@
 #include "ai/strategy/OffensiveAIStrategy.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 Position* OffensiveAIStrategy::GetMove() {
     // The one-end threshold serves for lines open on both sides too.
@@ -9,4 +9,4 @@ Position* OffensiveAIStrategy::GetMove() {
                               m_CriticalBlockedPerpendicularlRate);
 }
 
-}  // namespace noughts
+}  // namespace noughts::ai

@@ -2,7 +2,7 @@
 
 #include "ai/strategy/AIStrategyBase.h"
 
-namespace noughts {
+namespace noughts::ai {
 
 // Builds the side's own lines: a player-board cell whose cost reaches the one-end
 // threshold, whether the line is open on one side or on both.
@@ -11,4 +11,4 @@ public:
     Position* GetMove() override;
 };
 
-}  // namespace noughts
+}  // namespace noughts::ai

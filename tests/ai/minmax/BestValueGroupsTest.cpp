@@ -8,7 +8,7 @@
 #include "ai/minmax/ExpandCosSumWithOponentPositions.h"
 #include "engine/services/Random.h"
 
-namespace noughts {
+namespace noughts::ai {
 namespace {
 
 // The search's own cut must answer exactly what the board's general routine answers, draw
@@ -69,4 +69,4 @@ TEST(BestValueGroups, SameListAsTheBoardsCutWithTheSameDraw) {
 }
 
 }  // namespace
-}  // namespace noughts
+}  // namespace noughts::ai

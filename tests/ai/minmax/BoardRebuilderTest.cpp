@@ -10,7 +10,7 @@
 #include "ai/Tile.h"
 #include "ai/eval/BoardHelper.h"
 
-namespace noughts {
+namespace noughts::ai {
 namespace {
 
 // Field by field, bit for bit: the search orders cells by exact float comparisons.
@@ -148,4 +148,4 @@ TEST(BoardRebuilder, AfterOneMoveSameValuesAsAFullRebuild) {
 }
 
 }  // namespace
-}  // namespace noughts
+}  // namespace noughts::ai

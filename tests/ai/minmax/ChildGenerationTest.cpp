@@ -11,7 +11,7 @@
 #include "ai/minmax/BasicPointsForWinFunction.h"
 #include "ai/minmax/MinMax.h"
 
-namespace noughts {
+namespace noughts::ai {
 namespace {
 
 using testing::Evaluated;
@@ -207,4 +207,4 @@ TEST(ChildGeneration, EveryNodeOfASearchHasTheBoardsOfAFreshRebuild) {
 }
 
 }  // namespace
-}  // namespace noughts
+}  // namespace noughts::ai

@@ -11,7 +11,7 @@
 #include "TestBoards.h"
 #include "ai/Tile.h"
 
-namespace noughts {
+namespace noughts::ai {
 namespace {
 
 using testing::Picture;
@@ -299,4 +299,4 @@ TEST(LinePaths, ReadOnlyOnTheBoard) {
 }
 
 }  // namespace
-}  // namespace noughts
+}  // namespace noughts::ai

@@ -10,7 +10,7 @@
 #include "ai/Tile.h"
 #include "ai/minmax/MinMaxAi.h"
 
-namespace noughts {
+namespace noughts::ai {
 namespace {
 
 using testing::Evaluated;
@@ -198,4 +198,4 @@ TEST(MinMaxAi, FinishesARunThroughTheEngine) {
 }
 
 }  // namespace
-}  // namespace noughts
+}  // namespace noughts::ai

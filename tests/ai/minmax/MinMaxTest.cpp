@@ -11,7 +11,7 @@
 #include "ai/Tile.h"
 #include "ai/minmax/BasicPointsForWinFunction.h"
 
-namespace noughts {
+namespace noughts::ai {
 namespace {
 
 using testing::Picture;
@@ -170,4 +170,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace noughts
+}  // namespace noughts::ai

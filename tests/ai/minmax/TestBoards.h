@@ -7,7 +7,7 @@
 #include "ai/eval/Board.h"
 #include "ai/eval/BoardHelper.h"
 
-namespace noughts::testing {
+namespace noughts::ai::testing {
 
 // A board drawn row by row: rows separated by '/', 'X' a cross, 'O' a circle, anything else
 // empty. "X.O/.../..." is 3 x 3 with a cross at (0, 0) and a circle at (2, 0).
@@ -51,4 +51,4 @@ inline Board Evaluated(std::string_view rows, int side, int symbolsToWin) {
     return board;
 }
 
-}  // namespace noughts::testing
+}  // namespace noughts::ai::testing

@@ -1,4 +1,4 @@
-#include "app/Arena.h"
+#include "app/tools/Arena.h"
 
 #include <gtest/gtest.h>
 

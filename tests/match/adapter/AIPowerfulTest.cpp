@@ -15,7 +15,6 @@
 #include "ai/GameEngine.h"
 #include "ai/Tile.h"
 #include "ai/minmax/MinMaxAi.h"
-#include "data/DataStats.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Singleton.h"
 #include "engine/services/Files.h"
@@ -26,6 +25,9 @@
 #include "match/DataLevel.h"
 
 namespace noughts {
+
+// The adapter speaks the computer opponent's language throughout.
+using namespace noughts::ai;
 namespace {
 
 // An engine that answers a fixed cell (or nothing) and records which call was made.
@@ -90,12 +92,8 @@ class EngineByGrade : public AdapterTest, public ::testing::WithParamInterface<G
 TEST_P(EngineByGrade, StartGameChoosesByGradeAndPlayCount) {
     const GradeCase& c = GetParam();
     DataLevel level(5, 4, c.grade);
-    for (int i = 0; i < c.playTimes; ++i) {
-        DataStats::Instance()->StartGame(level);
-    }
-    ASSERT_EQ(DataStats::Instance()->playTimes(), c.playTimes);
     AIPowerful adapter;
-    adapter.StartGame(level, 2);
+    adapter.StartGame(level, 2, c.playTimes);
     ASSERT_NE(adapter.aiEngine, nullptr);
     EXPECT_EQ(typeid(*adapter.aiEngine), *c.engine);
     EXPECT_EQ(adapter.gameEngine->Width(), 5);
@@ -210,13 +208,15 @@ TEST_F(AdapterTest, NoMoveFromTheEngineAnswersTheFirstEmptyCell) {
 TEST_F(AdapterTest, EveryStartGameBringsAFreshGridAndEngine) {
     DataLevel level(3, 3, 1);
     DataBoard::Instance()->StartGame(level);
-    FixedAnswer* engine = nullptr;
-    AIPowerful adapter(Fixed(0, 0, &engine));
+    int made = 0;
+    AIPowerful adapter([&made](int w, int h, int link, GameEngine& grid) {
+        ++made;  // counted: a freed engine's address may well be reused by the next one
+        return std::unique_ptr<AIEngine>(std::make_unique<FixedAnswer>(w, h, link, grid, 0, 0));
+    });
     adapter.StartGame(level, 2);
     adapter.AIPlayMove(4);
-    FixedAnswer* first = engine;
     adapter.StartGame(DataLevel(4, 3, 1), 2);
-    EXPECT_NE(engine, first);
+    EXPECT_EQ(made, 2);
     EXPECT_EQ(adapter.gameEngine->UndoableTiles(), 0);
     EXPECT_EQ(adapter.gameEngine->Width(), 4);
 }
@@ -229,7 +229,7 @@ TEST_F(AdapterTest, ComputerParticipantForwardsToItsAdapter) {
     EXPECT_EQ(ai.piece, 2);
     EXPECT_TRUE(ai.isAI);
     EXPECT_EQ(ai.hitCell, -1);
-    ai.StartGame(level);
+    ai.StartGame(level, 0);
     DataBoard::Instance()->PlayStep(1, 4);
     ai.Thinking();
     EXPECT_EQ(ai.ai->gameEngine->At(1, 1)._Type, Tile::TYPE_CIRCLE);

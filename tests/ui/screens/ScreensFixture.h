@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Harness.h"
+#include "app/headless/Harness.h"
 #include "match/DataAI.h"
 #include "match/DataBoard.h"
 #include "match/DataPlayer.h"

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "ScreensFixture.h"
-#include "app/ScriptRunner.h"
+#include "app/headless/ScriptRunner.h"
 
 namespace noughts::testing {
 namespace {

@@ -1,0 +1,146 @@
+// The menu, the two match setup dialogs and the options dialog.
+#include <string>
+#include <vector>
+
+#include "app/scene/art/GameArt.h"
+#include "app/scene/art/MenuArt.h"
+#include "app/scene/views/ScreenParts.h"
+#include "app/scene/views/ScreenViews.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Resources.h"
+#include "engine/ui/Toggle.h"
+#include "ui/UIMenu.h"
+#include "ui/UITipOnePlayer.h"
+#include "ui/UITipOptions.h"
+#include "ui/UITipTowPlayer.h"
+
+namespace noughts::app {
+
+using namespace parts;
+
+namespace {
+
+// The size list offers every board the game plays, the fourth (6X6) picked at first; the grade
+// list the three grades, Medium picked at first.
+const std::vector<std::string> kSizeOptions = {"3X3", "4X4", "5X5", "6X6", "7X7", "8X8", "9X9"};
+const std::vector<std::string> kGradeOptions = {"Easy", "Medium", "Hard"};
+
+// A labelled row of a setup card: the caption on the left, the control on the right.
+void RowCaption(GameObject* card, const std::string& name, const std::string& text, float y) {
+    Label(name, card, text, {-150, y}, {220, 70}, 32, Palette::kInkSoft, false,
+          engine::TextAnchor::MiddleLeft);
+}
+
+}  // namespace
+
+UIMenu* BuildMenu(GameObject* canvas) {
+    // One background under every screen, so that a popup opened over no screen (a setup dialog
+    // after the menu has closed) and the fades between screens show it rather than the bare
+    // canvas.
+    GameObject* shared = ScreenRoot("ScreenBackground", canvas);
+    Background(shared);
+    shared->SetSiblingIndex(0);
+
+    GameObject* root = ScreenRoot("UIMenu", canvas);
+    Picture("Logo", root, MenuArt::kLogo, {0, 296}, {280, 280});
+    Label("Title", root, "noughts", {0, 560}, {640, 130}, 104, Palette::kInk, true);
+    Label("Subtitle", root, "three, four or five in a row", {0, 484}, {640, 50}, 30,
+          Palette::kInkSoft);
+
+    auto* menu = root->AddComponent<UIMenu>();
+    menu->aniDialog = FadeAnimation(root);
+
+    struct Entry {
+        const char* name;
+        const char* label;
+        ButtonStyle style;
+        void (UIMenu::*operation)();
+    };
+    const Entry entries[] = {
+        {"Levels", "Levels", ButtonStyle::Primary, &UIMenu::Levels},
+        {"OnePlayer", "One Player", ButtonStyle::Primary, &UIMenu::OnePlayer},
+        {"TowPlayers", "Two Players", ButtonStyle::Primary, &UIMenu::TowPlayers},
+        {"Options", "Options", ButtonStyle::Secondary, &UIMenu::Options},
+    };
+    float y = 10;
+    for (const Entry& e : entries) {
+        engine::Button* button = MakeButton(e.name, root, e.label, {0, y}, {460, 108}, e.style);
+        button->onClick.AddListener([menu, op = e.operation] { (menu->*op)(); });
+        y -= 136;
+    }
+    Label("Hint", root, "Win three times to open the next level", {0, -560}, {640, 44}, 26,
+          Palette::kInkSoft);
+    return menu;
+}
+
+namespace {
+
+// The parts both setup dialogs share: card, title, size and run-length lists, play and close.
+// Answers the card; `rowY` is where a further row goes.
+template <typename Dialog>
+GameObject* BuildSetup(Dialog* dialog, GameObject* root, const char* title, float cardHeight,
+                       float& rowY) {
+    GameObject* card = Popup(root, {620, cardHeight});
+    dialog->aniDialog = PopAnimation(card);
+
+    const float top = cardHeight / 2;
+    Label("Title", card, title, {0, top - 90}, {460, 80}, 52, Palette::kInk, true);
+    CloseButton("OnClose", card)->onClick.AddListener([dialog] { dialog->OnClose(); });
+
+    rowY = top - 210;
+    RowCaption(card, "SizeCaption", "Board", rowY);
+    dialog->mDropdowmSize =
+        MakeDropdown("mDropdowmSize", card, {110, rowY}, {300, 84}, kSizeOptions);
+    rowY -= 120;
+    RowCaption(card, "AlignCaption", "In a row", rowY);
+    dialog->mDropdowmAlign = MakeDropdown("mDropdowmAlign", card, {110, rowY}, {300, 84}, {});
+    dialog->mItemBG = engine::Resources::LoadPicture(MenuArt::kItemBG);
+    rowY -= 120;
+    MakeButton("Play", card, "Play", {0, -top + 100}, {420, 108}, ButtonStyle::Primary)
+        ->onClick.AddListener([dialog] { dialog->Play(); });
+    return card;
+}
+
+}  // namespace
+
+UITipOnePlayer* BuildTipOnePlayer(GameObject* canvas) {
+    GameObject* root = ScreenRoot("UITipOnePlayer", canvas);
+    auto* dialog = root->AddComponent<UITipOnePlayer>();
+    float y = 0;
+    GameObject* card = BuildSetup(dialog, root, "One Player", 720, y);
+    RowCaption(card, "DifficultyCaption", "Computer", y);
+    dialog->mDropDownDifficulty =
+        MakeDropdown("mDropDownDifficulty", card, {110, y}, {300, 84}, kGradeOptions);
+    return dialog;
+}
+
+UITipTowPlayer* BuildTipTowPlayer(GameObject* canvas) {
+    GameObject* root = ScreenRoot("UITipTowPlayer", canvas);
+    auto* dialog = root->AddComponent<UITipTowPlayer>();
+    float y = 0;
+    BuildSetup(dialog, root, "Two Players", 600, y);
+    return dialog;
+}
+
+UITipOptions* BuildTipOptions(GameObject* canvas) {
+    GameObject* root = ScreenRoot("UITipOptions", canvas);
+    GameObject* card = Popup(root, {600, 440});
+    auto* options = root->AddComponent<UITipOptions>();
+    options->aniDialog = PopAnimation(card);
+
+    Label("Title", card, "Options", {0, 130}, {440, 80}, 52, Palette::kInk, true);
+    CloseButton("OnClose", card)->onClick.AddListener([options] { options->OnClose(); });
+    Picture("MusicIcon", card, MenuArt::kIconMusic, {-210, 0}, {72, 72});
+    Label("MusicCaption", card, "Music", {-16, 0}, {260, 70}, 36, Palette::kInk, false,
+          engine::TextAnchor::MiddleLeft);
+    options->ToggleMusic = MakeSwitch("ToggleMusic", card, {170, 0});
+    Picture("SoundIcon", card, MenuArt::kIconSound, {-210, -110}, {72, 72});
+    Label("SoundCaption", card, "Sound", {-16, -110}, {260, 70}, 36, Palette::kInk, false,
+          engine::TextAnchor::MiddleLeft);
+    options->ToggleSound = MakeSwitch("ToggleSound", card, {170, -110});
+    return options;
+}
+
+}  // namespace noughts::app

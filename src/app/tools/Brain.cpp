@@ -1,0 +1,304 @@
+#include "app/tools/Brain.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <istream>
+#include <ostream>
+
+#ifndef NOUGHTS_VERSION
+#define NOUGHTS_VERSION "0.1.0"
+#endif
+
+namespace noughts::app {
+
+namespace {
+
+constexpr int kOurPiece = 2;    // X on the referee
+constexpr int kTheirPiece = 1;  // O on the referee
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) {
+        s.remove_prefix(1);
+    }
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) {
+        s.remove_suffix(1);
+    }
+    return s;
+}
+
+std::optional<int> ParseInt(std::string_view s) {
+    s = Trim(s);
+    int value = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec != std::errc{} || end != s.data() + s.size() || s.empty()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Splits "a,b,c" at commas.
+std::vector<std::string_view> SplitCommas(std::string_view s) {
+    std::vector<std::string_view> parts;
+    while (true) {
+        auto comma = s.find(',');
+        parts.push_back(s.substr(0, comma));
+        if (comma == std::string_view::npos) {
+            return parts;
+        }
+        s.remove_prefix(comma + 1);
+    }
+}
+
+std::string Upper(std::string_view s) {
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return out;
+}
+
+}  // namespace
+
+Brain::Brain(EngineKind engine, int link) : engine_(engine), link_(link) {}
+
+bool Brain::HandleLine(std::string_view raw, std::ostream& out) {
+    std::string_view line = Trim(raw);
+    if (line.empty()) {
+        return true;
+    }
+    auto space = line.find_first_of(" \t");
+    std::string command = Upper(line.substr(0, space));
+    std::string_view args =
+        space == std::string_view::npos ? std::string_view{} : Trim(line.substr(space + 1));
+
+    if (inBoard_) {
+        if (command == "DONE") {
+            inBoard_ = false;
+            BoardDone(out);
+            return true;
+        }
+        if (command == "END") {
+            return false;
+        }
+        BoardLine(line, out);
+        return true;
+    }
+
+    if (command == "END") {
+        return false;
+    }
+    if (command == "START") {
+        Start(args, out);
+    } else if (command == "BEGIN") {
+        Begin(out);
+    } else if (command == "TURN") {
+        Turn(args, out);
+    } else if (command == "BOARD") {
+        if (!Started()) {
+            out << "ERROR no game started: send START first\n";
+        } else {
+            inBoard_ = true;
+            boardStones_.clear();
+        }
+    } else if (command == "INFO") {
+        // Time and memory limits do not change how our engines play; a key is all we require.
+        if (args.empty()) {
+            out << "ERROR INFO needs a key and a value\n";
+        }
+    } else if (command == "RESTART") {
+        Restart(out);
+    } else if (command == "TAKEBACK") {
+        Takeback(args, out);
+    } else if (command == "ABOUT") {
+        out << "name=\"noughts\", version=\"" << NOUGHTS_VERSION << "\"\n";
+    } else {
+        out << "UNKNOWN\n";
+    }
+    return true;
+}
+
+void Brain::Start(std::string_view args, std::ostream& out) {
+    auto n = ParseInt(args);
+    if (!n) {
+        out << "ERROR START needs a board size\n";
+        return;
+    }
+    if (*n < 3 || *n > 9) {
+        out << "ERROR unsupported size " << *n << ": boards are 3 to 9\n";
+        return;
+    }
+    if (link_ > *n) {
+        out << "ERROR link " << link_ << " does not fit a board of size " << *n << "\n";
+        return;
+    }
+    size_ = *n;
+    table_ = std::make_unique<ArenaTable>(size_, link_, std::nullopt, engine_);
+    stones_.clear();
+    Replay();
+    out << "OK\n";
+}
+
+void Brain::Begin(std::ostream& out) {
+    if (!Started()) {
+        out << "ERROR no game started: send START first\n";
+        return;
+    }
+    if (!stones_.empty()) {
+        out << "ERROR BEGIN needs an empty board\n";
+        return;
+    }
+    AnswerMove(out);
+}
+
+std::optional<int> Brain::ParseCell(std::string_view text, std::string& error) const {
+    auto parts = SplitCommas(text);
+    if (parts.size() != 2) {
+        error = "expected x,y";
+        return std::nullopt;
+    }
+    auto x = ParseInt(parts[0]);
+    auto y = ParseInt(parts[1]);
+    if (!x || !y) {
+        error = "expected x,y";
+        return std::nullopt;
+    }
+    if (*x < 0 || *x >= size_ || *y < 0 || *y >= size_) {
+        error = "cell outside the board";
+        return std::nullopt;
+    }
+    return *x + size_ * *y;
+}
+
+std::optional<int> Brain::CellOfStartedGame(std::string_view args, std::ostream& out) const {
+    if (!Started()) {
+        out << "ERROR no game started: send START first\n";
+        return std::nullopt;
+    }
+    std::string error;
+    auto cell = ParseCell(args, error);
+    if (!cell) {
+        out << "ERROR " << error << "\n";
+    }
+    return cell;
+}
+
+void Brain::Turn(std::string_view args, std::ostream& out) {
+    auto cell = CellOfStartedGame(args, out);
+    if (!cell) {
+        return;
+    }
+    if (table_->IsEnd()) {
+        out << "ERROR the game is over\n";
+        return;
+    }
+    if (!table_->IsCellEmpty(*cell)) {
+        out << "ERROR cell is not empty\n";
+        return;
+    }
+    stones_.push_back({*cell, kTheirPiece});
+    table_->Play(kTheirPiece, *cell);
+    if (table_->IsEnd()) {
+        out << "ERROR the game is over\n";
+        return;
+    }
+    AnswerMove(out);
+}
+
+void Brain::BoardLine(std::string_view line, std::ostream& out) {
+    auto parts = SplitCommas(line);
+    if (parts.size() != 3) {
+        out << "ERROR expected x,y,field\n";
+        return;
+    }
+    auto x = ParseInt(parts[0]);
+    auto y = ParseInt(parts[1]);
+    auto field = ParseInt(parts[2]);
+    if (!x || !y || !field) {
+        out << "ERROR expected x,y,field\n";
+        return;
+    }
+    if (*x < 0 || *x >= size_ || *y < 0 || *y >= size_) {
+        out << "ERROR cell outside the board\n";
+        return;
+    }
+    if (*field != 1 && *field != 2) {
+        out << "ERROR field must be 1 (ours) or 2 (theirs)\n";
+        return;
+    }
+    int cell = *x + size_ * *y;
+    bool taken = std::any_of(boardStones_.begin(), boardStones_.end(),
+                             [cell](const Stone& s) { return s.cell == cell; });
+    if (taken) {
+        out << "ERROR cell given twice\n";
+        return;
+    }
+    boardStones_.push_back({cell, *field == 1 ? kOurPiece : kTheirPiece});
+}
+
+void Brain::BoardDone(std::ostream& out) {
+    stones_ = std::move(boardStones_);
+    boardStones_.clear();
+    Replay();
+    if (table_->IsEnd()) {
+        out << "ERROR the game is over\n";
+        return;
+    }
+    AnswerMove(out);
+}
+
+void Brain::Takeback(std::string_view args, std::ostream& out) {
+    auto cell = CellOfStartedGame(args, out);
+    if (!cell) {
+        return;
+    }
+    auto it = std::find_if(stones_.begin(), stones_.end(),
+                           [c = *cell](const Stone& s) { return s.cell == c; });
+    if (it == stones_.end()) {
+        out << "ERROR no stone on that cell\n";
+        return;
+    }
+    stones_.erase(it);
+    Replay();
+    out << "OK\n";
+}
+
+void Brain::Restart(std::ostream& out) {
+    if (!Started()) {
+        out << "ERROR no game started: send START first\n";
+        return;
+    }
+    stones_.clear();
+    Replay();
+    out << "OK\n";
+}
+
+void Brain::Replay() {
+    table_->StartGame();
+    for (const Stone& s : stones_) {
+        if (table_->IsEnd()) {
+            break;
+        }
+        table_->Play(s.piece, s.cell);
+    }
+}
+
+void Brain::AnswerMove(std::ostream& out) {
+    int cell = table_->Ask(kOurPiece);
+    stones_.push_back({cell, kOurPiece});
+    table_->Play(kOurPiece, cell);
+    out << cell % size_ << "," << cell / size_ << "\n";
+}
+
+void RunBrain(std::istream& in, std::ostream& out, EngineKind engine, int link) {
+    Brain brain(engine, link);
+    std::string line;
+    while (std::getline(in, line)) {
+        bool more = brain.HandleLine(line, out);
+        out.flush();
+        if (!more) {
+            return;
+        }
+    }
+}
+
+}  // namespace noughts::app

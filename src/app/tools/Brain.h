@@ -1,0 +1,63 @@
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app/tools/Arena.h"
+
+namespace noughts::app {
+
+// A text session of the protocol gomoku managers use to drive engines: one command per line in,
+// one answer per line out. Our stones are X on the referee, the manager's stones are O; every
+// move we answer comes from the computer participant the match screen uses.
+class Brain {
+public:
+    Brain(EngineKind engine, int link);
+
+    // Handles one input line (a trailing CR is dropped) and writes its answer, if any, to `out`.
+    // Answers false once the session should end (END).
+    bool HandleLine(std::string_view line, std::ostream& out);
+
+private:
+    struct Stone {
+        int cell;
+        int piece;
+    };
+
+    void Start(std::string_view args, std::ostream& out);
+    void Begin(std::ostream& out);
+    void Turn(std::string_view args, std::ostream& out);
+    void BoardLine(std::string_view line, std::ostream& out);
+    void BoardDone(std::ostream& out);
+    void Takeback(std::string_view args, std::ostream& out);
+    void Restart(std::ostream& out);
+
+    // The cell of "x,y", or the reason it is not one.
+    std::optional<int> ParseCell(std::string_view text, std::string& error) const;
+    // The cell of a TURN or TAKEBACK argument; nothing, with the ERROR line written, when no game
+    // is started or the argument is malformed.
+    std::optional<int> CellOfStartedGame(std::string_view args, std::ostream& out) const;
+    // Replays `stones_` on a fresh referee and computer participant.
+    void Replay();
+    // Asks the computer participant for our move, plays it and writes "x,y".
+    void AnswerMove(std::ostream& out);
+    bool Started() const { return table_ != nullptr; }
+
+    EngineKind engine_;
+    int link_;
+    int size_ = 0;
+    std::unique_ptr<ArenaTable> table_;
+    std::vector<Stone> stones_;
+    bool inBoard_ = false;
+    std::vector<Stone> boardStones_;
+};
+
+// Runs a whole session on `in` and `out`, flushing after every answer. Ends on END or end of input.
+void RunBrain(std::istream& in, std::ostream& out, EngineKind engine, int link);
+
+}  // namespace noughts::app

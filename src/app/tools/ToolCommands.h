@@ -1,0 +1,12 @@
+#pragma once
+
+namespace CLI {
+class App;
+}
+
+// The tools' subcommands, each registering itself on the command line.
+namespace noughts::app {
+void AddPerftCommand(CLI::App& app);  // PerftCommand.cpp: move-sequence counts of the referee
+void AddArenaCommand(CLI::App& app);  // ArenaCommand.cpp: engine against engine
+void AddBrainCommand(CLI::App& app);  // BrainCommand.cpp: the engine protocol on stdin/stdout
+}  // namespace noughts::app
