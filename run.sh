@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The two quick-start commands:
 #   ./run.sh play [ARGS...]   install what is missing, build the release preset, start the game
-#   ./run.sh test             install what is missing, build the dev preset, run every test
+#   ./run.sh test             install what is missing, run every test in the dev build (ASan and
+#                             UBSan) and again in the release build (what only optimisation shows)
 # Other commands: ./run.sh bench [ARGS...] (release build, runs noughts_bench),
 #                 ./run.sh fuzz [SECONDS] (clang build of the fuzz targets, a short run).
 set -euo pipefail
@@ -47,6 +48,8 @@ case "$cmd" in
     install_missing "${PACKAGES[@]}"
     build dev
     ctest --preset dev
+    build release
+    ctest --preset release
     ;;
   bench)
     install_missing "${PACKAGES[@]}"

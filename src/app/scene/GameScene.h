@@ -23,8 +23,6 @@ std::optional<LevelOption> ParseLevelOption(std::string_view text);
 struct PlayOptions {
     std::filesystem::path dataDir;  // empty: the default data directory
     std::optional<uint64_t> seed;   // empty: a seed from the clock
-    std::filesystem::path onlineParams;
-    std::string promoUrl;
     std::string packageId = "com.noughts.game";
     std::optional<LevelOption> level;
 
