@@ -2,29 +2,62 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "ads/AdBase.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Singleton.h"
 
 namespace noughts {
 
 namespace engine {
+class Analytics;
 class GameObject;
-}
+}  // namespace engine
 
-// The one entry point of advertising and analytics for the game: events, interstitials, the
-// quit prompt on the menu, the store page for rating, sending the application to the background
-// and the pause and resume notifications. Without the analytics configuration (a desktop run
-// with no online parameters) there are no providers: no banner or interstitial is ever shown
-// and events go nowhere.
+class AdConfig;
+
+// The one entry point of advertising and analytics for the game. At start it reaches the
+// analytics service (where there is one), polls the online parameters once a second until the
+// provider list arrives, and creates the providers it names. It then chooses banners and
+// interstitials by the providers' weights, offers an interstitial at the result screen under the
+// interval rule and after a long absence, decides what the back key on the menu opens, opens the
+// store page for rating and sends the application to the background. Without the analytics
+// service (no online parameters) there is no configuration: no banner or interstitial, events go
+// only to the log, the back key opens the plain quit window.
 class AdSdk : public engine::Singleton<AdSdk> {
 public:
-    // Once, by the controller when it is created.
-    void Init();
+    // The analytics service, for online parameters and events; and for the start, pause and
+    // resume notifications (the same service here). Null without one.
+    engine::Analytics* onlineConf = nullptr;
+    engine::Analytics* umengClass = nullptr;
+    std::vector<std::unique_ptr<AdBase>> adList;
+    AdBase* currentBanner = nullptr;
+    engine::GameObject* canvasGo = nullptr;
+    std::unique_ptr<AdConfig> adConfg;
+    bool showSelfAd = false;
+    bool isInited = false;
+    // When the application last went to the background; a resume without a pause counts as a
+    // long absence.
+    std::optional<std::chrono::system_clock::time_point> pauseDT;
+
+    AdSdk();
+    ~AdSdk() override;
+
+    // Once, by the controller when it is created; `go` is the canvas the ads attach to.
+    void Init(engine::GameObject* go);
+    // The online parameter's text, or the empty string (no service, or not arrived yet).
+    static std::string GetOnlineParam(std::string_view key);
+
     void OnEvent(std::string_view eventId);
+    void ShowBanner();
+    void HideBanner();
     void ShowInterstitial();
+    void OnAdEvent(AdBase* ad, AdBase::AdEvent adEvent);
     void ShowQuit();
     void ShowRate();
     void SentToBack();
@@ -40,12 +73,13 @@ public:
     static void SetQuitWindowOpener(QuitWindowOpener opener);
 
 private:
-    bool isInited = false;
+    engine::Routine Configure();
+    engine::Routine ShowLater(AdBase* ad, int seconds);
+    void InitAds();
+    // The provider chosen by weight among the loaded ones, or null.
+    AdBase* Choose(bool banner);
     // ShowInterstitial says once per run that there is nothing to show.
     bool interstitialNoticeLogged = false;
-    // When the application last went to the background; a resume without a pause counts as a
-    // long absence.
-    std::optional<std::chrono::system_clock::time_point> pauseDT;
 };
 
 }  // namespace noughts

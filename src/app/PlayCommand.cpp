@@ -137,6 +137,9 @@ void AddPlayCommand(CLI::App& app) {
     play->add_option("--data-dir", o.dataDir, "where settings, the picture cache and the log live");
     play->add_option_function<uint64_t>(
         "--seed", [args](uint64_t s) { args->options.seed = s; }, "seed of the random numbers");
+    play->add_option("--online-params", o.onlineParams,
+                     "online parameters (a JSON object of name to text): turns the ads on")
+        ->check(CLI::ExistingFile);
     play->add_option("--package-id", o.packageId, "the application's package id")
         ->default_str(o.packageId);
     play->add_option("--level", args->level, "start a match: ROW,LINK,GRADE,MODE");

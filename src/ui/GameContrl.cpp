@@ -24,7 +24,7 @@ void GameContrl::Awake() {
     gGameCtrl = this;
     LevelInPlay::Register([this] { return presentLevel; });
     DataGameResult::SetWinRecorder(&Campaign::RecordWin);
-    AdSdk::Instance()->Init();
+    AdSdk::Instance()->Init(canvas);
     AdSdk::SetQuitWindowOpener([this] {
         if (uiQuitWindow == nullptr) {
             return false;

@@ -46,6 +46,9 @@ std::vector<ScriptCase> Scripts() {
             if (std::regex_search(line, m, std::regex("--seed ([0-9]+)"))) {
                 c.options.seed = std::stoull(m[1].str());
             }
+            if (std::regex_search(line, m, std::regex("--online-params ([^ ]+)"))) {
+                c.options.onlineParams = fs::path(NOUGHTS_SOURCE_DIR) / m[1].str();
+            }
         }
         cases.push_back(c);
     }

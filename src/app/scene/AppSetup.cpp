@@ -7,6 +7,7 @@
 #include "engine/backend/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Singleton.h"
+#include "engine/services/Analytics.h"
 #include "engine/services/Device.h"
 #include "engine/services/Files.h"
 #include "engine/services/Log.h"
@@ -64,6 +65,12 @@ void AppSetup::StartScene(const PlayOptions& options,
     engine::EventSystem::Reset();
     engine::Application::Reset();
     engine::Random::Seed(Seed(options));
+    // The online parameters arrive anew with every start of the scene.
+    if (options.onlineParams.empty()) {
+        engine::Analytics::Reset();
+    } else {
+        engine::Analytics::Configure(options.onlineParams);
+    }
     engine::Log::Info(engine::Str("noughts: data in ", engine::Files::DataDir().string(), ", seed ",
                                   Seed(options)));
     if (build) {

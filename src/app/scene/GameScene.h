@@ -23,7 +23,8 @@ std::optional<LevelOption> ParseLevelOption(std::string_view text);
 struct PlayOptions {
     std::filesystem::path dataDir;  // empty: the default data directory
     std::optional<uint64_t> seed;   // empty: a seed from the clock
-    std::string packageId = "com.noughts.game";
+    std::filesystem::path onlineParams;  // empty: no analytics service, so no ads
+    std::string packageId = "org.noughts.game";
     std::optional<LevelOption> level;
 
     bool headless = false;

@@ -10,7 +10,7 @@ namespace noughts::engine {
 // the game to the background and opening links. The backends plug in what their platform does.
 class Device {
 public:
-    static constexpr const char* kDefaultPackageId = "com.noughts.game";
+    static constexpr const char* kDefaultPackageId = "org.noughts.game";
 
     static const std::string& PackageId();
     static void SetPackageId(std::string id);

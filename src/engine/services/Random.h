@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -19,10 +21,13 @@ public:
     static void Seed(uint64_t seed);
 };
 
-// The game's own helper generator, separate from the platform one.
+// The game's own helpers: a generator separate from the platform one, and number parsing.
 struct Utils {
     // 0 to max - 1; 0 for max <= 0.
     static int GetRandomInt(int max);
+    // A decimal integer with an optional sign and white space around it; anything else (letters,
+    // an empty text, a value outside the 32-bit range) gives `defVal`.
+    static int ParserInt(std::string_view text, int defVal);
 };
 
 // Replaces the next draws with given values while it lives: Range answers from `ranges`, Value

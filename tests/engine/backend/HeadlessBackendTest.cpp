@@ -80,10 +80,10 @@ TEST_F(HeadlessBackendTest, BackQuitsUnlessTheGameHandlesIt) {
 
 TEST_F(HeadlessBackendTest, OpenUrlIsLoggedAndRecordedWithoutAHandler) {
     LogCapture log;
-    EXPECT_FALSE(Device::OpenUrl("market://details?id=com.noughts.game"));
-    EXPECT_TRUE(log.Contains("OpenUrl: market://details?id=com.noughts.game"));
+    EXPECT_FALSE(Device::OpenUrl("market://details?id=org.noughts.game"));
+    EXPECT_TRUE(log.Contains("OpenUrl: market://details?id=org.noughts.game"));
     EXPECT_EQ(Device::OpenedUrls().size(), 1u);
-    EXPECT_EQ(Device::PackageId(), "com.noughts.game");
+    EXPECT_EQ(Device::PackageId(), "org.noughts.game");
 }
 
 }  // namespace

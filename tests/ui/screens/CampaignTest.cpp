@@ -200,7 +200,7 @@ TEST_P(RatingStars, APressedStarLightsTheStarsUpToItAndRatesOnceClosed) {
     EXPECT_EQ(h->LogContains("RateController IsRatePass = True"), star.stars > 3);
     const auto& opened = engine::Device::OpenedUrls();
     const bool storePage = std::find(opened.begin(), opened.end(),
-                                     "market://details?id=com.noughts.game") != opened.end();
+                                     "market://details?id=org.noughts.game") != opened.end();
     EXPECT_EQ(storePage, star.stars > 3) << "only a passing rating opens the store page";
     EXPECT_TRUE(DataStats::Instance()->isRated());
 }

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+
+#include "ads/AdBase.h"
+
+namespace noughts {
+
+namespace engine {
+class TestBannerAd;
+class TestInterstitialAd;
+}  // namespace engine
+
+// The second ad network: nothing is requested without a unit id; a shown interstitial is loaded
+// again only after a click on it, and it reports neither opening nor closing.
+class AdFacebook : public AdBase {
+public:
+    std::unique_ptr<engine::TestBannerAd> bannerAd;
+    std::unique_ptr<engine::TestInterstitialAd> interstitialAd;
+
+    AdFacebook();
+    ~AdFacebook() override;
+
+    std::string ToString() const override { return "fb"; }
+    void RequestBanner() override;
+    void RequestInterstitial() override;
+    void AddTestDevice(const std::string& deviceId) override;
+    void ShowBanner() override;
+    void HideBanner() override;
+    void ShowInterstitial() override;
+    bool IsBannerLoaded() const override { return bannerLoaded; }
+    bool IsInterstitalLoaded() const override { return interstitialLoaded; }
+};
+
+}  // namespace noughts
