@@ -4,8 +4,11 @@
 // match in.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
+#include "ads/AdSdk.h"
 #include "app/headless/Harness.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Singleton.h"
@@ -16,22 +19,49 @@
 namespace noughts {
 namespace {
 
-app::Harness& MatchInProgress() {
-    static std::unique_ptr<app::Harness> harness = [] {
-        engine::Log::SetEnabled(false);
-        engine::ResetSingletons();
-        app::PlayOptions options = app::Harness::DefaultOptions();
-        options.level = app::ParseLevelOption("9,5,2,2");
+std::unique_ptr<app::Harness> StartMatch(const std::filesystem::path& onlineParams) {
+    engine::Log::SetEnabled(false);
+    engine::ResetSingletons();
+    app::PlayOptions options = app::Harness::DefaultOptions();
+    options.level = app::ParseLevelOption("9,5,2,2");
+    options.onlineParams = onlineParams;
+    {
         auto h = std::make_unique<app::Harness>(options);
         h->Advance(0.3);  // the match screen opens; the computer opens the first match
         for (int move = 0; move < 12; ++move) {
             h->Advance(0.6);  // the computer's move
             h->PlayAny();
         }
-        h->Advance(0.6);
+        h->Advance(onlineParams.empty() ? 0.6 : 3.0);  // ads: the providers are made, loaded
         return h;
-    }();
+    }
+}
+
+// The match of the benchmarks below, without ads or (`ads`) with the mediator configured: a
+// banner and an interstitial each from two networks, the banner shown. One application lives in
+// a process at a time, so asking for the other kind starts it anew.
+app::Harness& Match(bool ads) {
+    static std::unique_ptr<app::Harness> harness;
+    static bool withAds = false;
+    if (!harness || withAds != ads) {
+        harness.reset();
+        std::filesystem::path file;
+        if (ads) {
+            file = std::filesystem::temp_directory_path() / "noughts-bench-ads.json";
+            std::ofstream(file)
+                << R"({"ad_provider":"admob=1;fb=1","ad_opts":"banner_on=1;full_on=1",)"
+                << R"("full_opts_extra":"times=1","banner_opts":"admob_b=1;fb_b=1",)"
+                << R"("full_opts":"admob_f=1;fb_f=1",)"
+                << R"("admob_ids":"admob_b=b;admob_f=f","fb_ids":"fb_b=b;fb_f=f"})";
+        }
+        harness = StartMatch(file);
+        withAds = ads;
+    }
     return *harness;
+}
+
+app::Harness& MatchInProgress() {
+    return Match(false);
 }
 
 void BM_MatchFrame9x9_Update(benchmark::State& state) {
@@ -57,6 +87,22 @@ void BM_MatchFrame9x9_SoftwareRender(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MatchFrame9x9_SoftwareRender)->Unit(benchmark::kMillisecond);
+
+// With two providers loading: every frame has a load of each network under way.
+void BM_MatchFrame9x9_UpdateWithAdsLoading(benchmark::State& state) {
+    Match(true);
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame++ % 20 == 0) {
+            for (const auto& ad : AdSdk::Instance()->adList) {
+                ad->RequestBanner();
+                ad->RequestInterstitial();
+            }
+        }
+        engine::Scene::Step(engine::Time::kFixedStep);
+    }
+}
+BENCHMARK(BM_MatchFrame9x9_UpdateWithAdsLoading);
 
 }  // namespace
 }  // namespace noughts
