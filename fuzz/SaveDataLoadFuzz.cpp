@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/DataSetting.h"
+#include "data/DataStats.h"
 #include "data/GameSaveData.h"
 #include "engine/services/Files.h"
 #include "engine/services/Log.h"
@@ -25,7 +26,7 @@ void RemoveDir() {
 }
 
 noughts::GameSaveData* Setup() {
-    // Nothing is committed, so the store never waits on the disk.
+    // Nothing is committed, so the store never waits on the disk: Load reads the pending text.
     if (mkdtemp(gDir) == nullptr) {
         std::abort();
     }
@@ -51,5 +52,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     save->Load<noughts::DataLevel>("fuzz");
     save->Load<noughts::DataSettingSave>("fuzz");
+    save->Load<noughts::DataStats::DataStatisticsSave>("fuzz");
     return 0;
 }

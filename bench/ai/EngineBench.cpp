@@ -8,11 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "ai/AIEasy.h"
 #include "ai/AIEngine.h"
-#include "ai/AIHard.h"
-#include "ai/AIMedium.h"
-#include "ai/AINightmare.h"
+#include "ai/DifficultyEngines.h"
 #include "ai/GameEngine.h"
 #include "ai/Tile.h"
 #include "bench/ai/BenchPosition.h"

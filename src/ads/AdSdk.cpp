@@ -10,12 +10,17 @@
 #include "engine/services/Device.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
+#include "promo/SelfAd.h"
 
 namespace noughts {
 namespace {
 AdSdk::QuitWindowOpener& QuitOpener() {
     static AdSdk::QuitWindowOpener opener;
     return opener;
+}
+AdSdk::PromotionDialogs& Dialogs() {
+    static AdSdk::PromotionDialogs dialogs;
+    return dialogs;
 }
 }  // namespace
 
@@ -24,6 +29,14 @@ AdSdk::~AdSdk() = default;
 
 void AdSdk::SetQuitWindowOpener(QuitWindowOpener opener) {
     QuitOpener() = std::move(opener);
+}
+
+void AdSdk::SetPromotionDialogs(PromotionDialogs dialogs) {
+    Dialogs() = std::move(dialogs);
+}
+
+const AdSdk::PromotionDialogs& AdSdk::GetPromotionDialogs() {
+    return Dialogs();
 }
 
 void AdSdk::Init(engine::GameObject* go) {
@@ -199,8 +212,20 @@ engine::Routine AdSdk::ShowLater(AdBase* ad, int seconds) {
 }
 
 void AdSdk::ShowQuit() {
-    // The promotion quit dialog comes with the promotion catalogue; until then the back key on
-    // the menu opens the plain quit window.
+    if (showSelfAd) {
+        SelfAd* selfAd = SelfAd::Instance();
+        std::optional<SelfAdUnit> adUnit;
+        if (selfAd != nullptr) {
+            adUnit = selfAd->GetAvaiableAd("quit", true);
+        }
+        if (adUnit) {
+            const auto& showQuit = Dialogs().showQuit;
+            if (showQuit && showQuit(*adUnit)) {
+                return;
+            }
+            engine::Log::Warning("AdSdk ShowQuit: the promotion quit dialog did not open");
+        }
+    }
     if (!QuitOpener() || !QuitOpener()()) {
         engine::Log::Warning("AdSdk ShowQuit: there is no quit window to open");
     }

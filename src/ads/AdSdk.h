@@ -11,6 +11,7 @@
 #include "ads/AdBase.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Singleton.h"
+#include "promo/SelfAdUnitData.h"
 
 namespace noughts {
 
@@ -26,7 +27,8 @@ class AdConfig;
 // provider list arrives, and creates the providers it names. It then chooses banners and
 // interstitials by the providers' weights, offers an interstitial at the result screen under the
 // interval rule and after a long absence, decides what the back key on the menu opens, opens the
-// store page for rating and sends the application to the background. Without the analytics
+// store page for rating and sends the application to the background. With the "own" provider the
+// back key offers a promotion in the promotion quit dialog when one is ready. Without the analytics
 // service (no online parameters) there is no configuration: no banner or interstitial, events go
 // only to the log, the back key opens the plain quit window.
 class AdSdk : public engine::Singleton<AdSdk> {
@@ -71,6 +73,19 @@ public:
     // clears it when it goes). Answers false when there is no quit window to open.
     using QuitWindowOpener = std::function<bool()>;
     static void SetQuitWindowOpener(QuitWindowOpener opener);
+
+    // How the two promotion dialogs of the user interface open; the controller registers them
+    // when it is created (and clears them with an empty set when it goes). Each answers whether
+    // its dialog opened.
+    struct PromotionDialogs {
+        // The promotion interstitial showing `adUnit`; `onClosed` runs when it closes.
+        std::function<bool(const SelfAdUnit& adUnit, std::function<void()> onClosed)>
+            showInterstitial;
+        // The promotion quit dialog showing `adUnit`.
+        std::function<bool(const SelfAdUnit& adUnit)> showQuit;
+    };
+    static void SetPromotionDialogs(PromotionDialogs dialogs);
+    static const PromotionDialogs& GetPromotionDialogs();
 
 private:
     engine::Routine Configure();

@@ -125,8 +125,8 @@ Position* AIEngine::GetFirstBestMove(float rangeStart, float rangeEnd) {
         assert(i >= 0 && i < static_cast<int>(ranked.size()) && "opening range outside [0, 1]");
         return ranked[i];
     }
-    const float best = ranked[0]->_ExpandValue;
-    std::erase_if(ranked, [best](const Position* p) { return p->_ExpandValue != best; });
+    const float best = ranked[0]->expandValue;
+    std::erase_if(ranked, [best](const Position* p) { return p->expandValue != best; });
     return ranked[engine::Random::Range(0, static_cast<int>(ranked.size()))];
 }
 
@@ -141,7 +141,7 @@ bool AIEngine::CanWin(int symbolType) {
     return board.GetPositionsByExpansionSumRandom() != nullptr;
 }
 
-bool AIEngine::IsDraw(bool /*onlyHumnan*/) {
+bool AIEngine::IsDraw(bool /*onlyHuman*/) {
     return !CanWin(Tile::TYPE_CROSS) && !CanWin(Tile::TYPE_CIRCLE);
 }
 

@@ -6,7 +6,7 @@
 
 #include "ai/GameEngine.h"
 #include "ai/eval/Board.h"
-#include "ai/strategy/IAIStrategy.h"
+#include "ai/strategy/Strategies.h"
 
 namespace noughts::ai {
 
@@ -17,7 +17,7 @@ using StrategyList = std::vector<std::shared_ptr<IAIStrategy>>;
 // The base of every computer opponent. Before each move it rebuilds one evaluation board per
 // symbol from the tile grid, hands both with the critical thresholds to its strategies and
 // plays the first proposal; without one it falls back to the best expansion-and-cost cell of
-// either side. Moves are positions of the engine's own boards (their _X and _Y name the cell),
+// either side. Moves are positions of the engine's own boards (their x and y name the cell),
 // valid until the next call on the engine; null means no move.
 class AIEngine {
 public:
@@ -38,7 +38,7 @@ public:
     // Whether side `symbolType` still has room for a winning run anywhere. Overwrites the
     // symbol boards.
     bool CanWin(int symbolType);
-    bool IsDraw(bool onlyHumnan);
+    bool IsDraw(bool onlyHuman);
 
     Board& BoardByType(int type);
     Board& BoardCross() { return m_BoardCross; }

@@ -3,7 +3,30 @@
 #include <cassert>
 #include <climits>
 
+#include "engine/services/Random.h"
+
 namespace noughts::ai {
+
+// ---- one range and a list of ranges ----
+
+float LeaderboardScorePerformance::GetPerformance() const {
+    assert(!performances.empty() && "a performance range needs at least one value");
+    if (performances.empty()) {
+        return 1.0f;
+    }
+    return performances[engine::Random::Range(0, static_cast<int>(performances.size()))];
+}
+
+float LeaderboardPerformance::GetPerformance(int number) const {
+    for (const LeaderboardScorePerformance& range : ranges_) {
+        if (range.IsInRange(number)) {
+            return range.GetPerformance();
+        }
+    }
+    return 1.0f;
+}
+
+// ---- the tables per difficulty ----
 
 namespace {
 
@@ -29,9 +52,9 @@ const std::map<Difficulty, LeaderboardPerformance>& AIWinStreakPerformance::PERF
     return tables;
 }
 
-float AIWinStreakPerformance::GetPerfromance(Difficulty dificulty, int winStreak) {
+float AIWinStreakPerformance::GetPerfromance(Difficulty difficulty, int winStreak) {
     const auto& tables = PERFORMANCE();
-    auto it = tables.find(dificulty);
+    auto it = tables.find(difficulty);
     assert(it != tables.end() && "only Easy, Medium and Hard have a win-streak table");
     if (it == tables.end()) {
         return 1.0f;

@@ -29,23 +29,23 @@ public:
 
     // Feeds the next tile of the line; true once a run of the winning length is complete.
     bool Feed(const Tile& tile) {
-        if (tile._Type == current_) {
-            if (tile._Type == Tile::TYPE_NONE) {
+        if (tile.type == current_) {
+            if (tile.type == Tile::TYPE_NONE) {
                 current_ = Tile::TYPE_NONE;
                 return false;
             }
-            result_._Tiles[length_] = Tile(tile._X, tile._Y, tile._Type);
+            result_.tiles[length_] = Tile(tile.x, tile.y, tile.type);
             ++length_;
             if (length_ == toWin_) {
-                result_._Completed = true;
+                result_.completed = true;
                 return true;
             }
             return false;
         }
         length_ = 0;
-        current_ = tile._Type;
-        if (tile._Type != Tile::TYPE_NONE) {
-            result_._Tiles[0] = Tile(tile._X, tile._Y, tile._Type);
+        current_ = tile.type;
+        if (tile.type != Tile::TYPE_NONE) {
+            result_.tiles[0] = Tile(tile.x, tile.y, tile.type);
             length_ = 1;
         }
         return false;
@@ -68,8 +68,8 @@ void GameEngine::NewGrid(int width, int height) {
     m_Height = height;
     m_Grid.assign(width, std::vector<Tile>(height));
     m_usedTiles = {};
-    _Moves[Tile::TYPE_CIRCLE] = {};
-    _Moves[Tile::TYPE_CROSS] = {};
+    m_Moves[Tile::TYPE_CIRCLE] = {};
+    m_Moves[Tile::TYPE_CROSS] = {};
     m_allTiles = {};
     m_allTiles.reserve(static_cast<std::size_t>(width) * height);
     for (int y = 0; y < height; ++y) {
@@ -87,18 +87,18 @@ void GameEngine::SetGrid(int x, int y, int type) {
         engine::Log::Info(engine::Str("SetGrid x = ", x, ", y = ", y, ", type = ", type));
         engine::Log::Info(engine::Str("SetGrid ", tile.ToString()));
     }
-    const bool tileEmpty = tile._Type == Tile::TYPE_NONE;
+    const bool tileEmpty = tile.type == Tile::TYPE_NONE;
     const bool typeIsSymbol = type != Tile::TYPE_NONE;
     if (tileEmpty && typeIsSymbol) {
-        tile._Type = type;
-        _Moves[type].push_back(&tile);
+        tile.type = type;
+        m_Moves[type].push_back(&tile);
         m_usedTiles.push_back(&tile);
     } else if (!tileEmpty && typeIsSymbol) {
-        tile._Type = type;
+        tile.type = type;
     } else if (!tileEmpty && !typeIsSymbol) {
-        RemoveFirst(_Moves[tile._Type], &tile);
+        RemoveFirst(m_Moves[tile.type], &tile);
         RemoveFirst(m_usedTiles, &tile);
-        tile._Type = Tile::TYPE_NONE;
+        tile.type = Tile::TYPE_NONE;
     }
 }
 
@@ -111,7 +111,7 @@ std::vector<Tile*> GameEngine::GetEmptyTiles() const {
 void GameEngine::GetEmptyTiles(std::vector<Tile*>& out) const {
     out.clear();
     for (Tile* tile : m_allTiles) {
-        if (tile->_Type == Tile::TYPE_NONE) {
+        if (tile->type == Tile::TYPE_NONE) {
             out.push_back(tile);
         }
     }
@@ -126,10 +126,10 @@ std::optional<Tile> GameEngine::Undo() {
         return std::nullopt;
     }
     Tile* tile = m_usedTiles.back();
-    RemoveFirst(_Moves[tile->_Type], tile);
+    RemoveFirst(m_Moves[tile->type], tile);
     m_usedTiles.pop_back();
-    Tile copy(tile->_X, tile->_Y, tile->_Type);
-    tile->_Type = Tile::TYPE_NONE;
+    Tile copy(tile->x, tile->y, tile->type);
+    tile->type = Tile::TYPE_NONE;
     return copy;
 }
 
@@ -138,19 +138,19 @@ std::optional<Tile> GameEngine::UndoPreview() const {
         return std::nullopt;
     }
     const Tile* tile = m_usedTiles.back();
-    return Tile(tile->_X, tile->_Y, tile->_Type);
+    return Tile(tile->x, tile->y, tile->type);
 }
 
 const std::vector<Tile*>& GameEngine::Moves(int symbol) const {
-    auto it = _Moves.find(symbol);
-    assert(it != _Moves.end() && "Moves: ask for TYPE_CROSS or TYPE_CIRCLE after NewGrid");
+    auto it = m_Moves.find(symbol);
+    assert(it != m_Moves.end() && "Moves: ask for TYPE_CROSS or TYPE_CIRCLE after NewGrid");
     return it->second;
 }
 
 TurnResault GameEngine::GetResault(int symbolsToWin) {
     assert(symbolsToWin >= 2 && "a winning run has at least two tiles");
     TurnResault result;
-    result._Tiles.assign(symbolsToWin, Tile(0, 0, 0));
+    result.tiles.assign(symbolsToWin, Tile(0, 0, 0));
     RunScan scan(result, symbolsToWin);
     const int w = m_Width;
     const int h = m_Height;
@@ -185,13 +185,13 @@ TurnResault GameEngine::GetResault(int symbolsToWin) {
         scan.StartLine();
         for (int j = std::min(s, w - 1); j >= std::max(0, s - h + 1); --j) {
             if (scan.Feed(*rotated[s - j][j])) {
-                std::reverse(result._Tiles.begin(), result._Tiles.end());
+                std::reverse(result.tiles.begin(), result.tiles.end());
                 return result;
             }
         }
     }
-    result._Draw = std::none_of(m_allTiles.begin(), m_allTiles.end(),
-                                [](const Tile* t) { return t->_Type == Tile::TYPE_NONE; });
+    result.draw = std::none_of(m_allTiles.begin(), m_allTiles.end(),
+                               [](const Tile* t) { return t->type == Tile::TYPE_NONE; });
     return result;
 }
 

@@ -32,7 +32,7 @@ public:
     std::optional<Tile> Undo();
     std::optional<Tile> UndoPreview() const;
     int UndoableTiles() const { return static_cast<int>(m_usedTiles.size()); }
-    bool IsGridEmpty(int x, int y) const { return m_Grid[x][y]._Type == Tile::TYPE_NONE; }
+    bool IsGridEmpty(int x, int y) const { return m_Grid[x][y].type == Tile::TYPE_NONE; }
     TurnResault GetResault(int symbolsToWin);
 
     // The tiles holding `symbol` in the order they were set (TYPE_CROSS or TYPE_CIRCLE).
@@ -42,7 +42,7 @@ public:
     int Height() const { return m_Height; }
 
 private:
-    std::map<int, std::vector<Tile*>> _Moves;
+    std::map<int, std::vector<Tile*>> m_Moves;
     TileGrid m_Grid;
     std::vector<Tile*> m_usedTiles;
     std::vector<Tile*> m_allTiles;

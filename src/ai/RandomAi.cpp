@@ -19,7 +19,7 @@ Position* RandomAi::GetBestMove() {
         return nullptr;
     }
     const Tile* pick = empty[engine::Random::Range(0, static_cast<int>(empty.size()))];
-    return &m_BoardCross(pick->_X, pick->_Y);
+    return &m_BoardCross(pick->x, pick->y);
 }
 
 }  // namespace noughts::ai

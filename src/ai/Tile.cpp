@@ -26,7 +26,7 @@ int Tile::ReverseSymbol(int symbol) {
 }
 
 std::string Tile::ToString() const {
-    return engine::Str("Tile x = ", _X, ", Y = ", _Y, ", Type = ", _Type);
+    return engine::Str("Tile x = ", x, ", Y = ", y, ", Type = ", type);
 }
 
 }  // namespace noughts::ai

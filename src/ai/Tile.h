@@ -11,12 +11,12 @@ struct Tile {
     static constexpr int TYPE_CROSS = 1;
     static constexpr int TYPE_CIRCLE = 2;
 
-    int _X = 0;
-    int _Y = 0;
-    int _Type = TYPE_NONE;
+    int x = 0;
+    int y = 0;
+    int type = TYPE_NONE;
 
     Tile() = default;
-    Tile(int x, int y, int type) : _X(x), _Y(y), _Type(type) {}
+    Tile(int x, int y, int type) : x(x), y(y), type(type) {}
 
     static int Piece2Tile(int piece);
     static int ReverseSymbol(int symbol);

@@ -6,12 +6,12 @@
 
 namespace noughts::ai {
 
-// Answer of the grid's own end-of-game test. When `_Completed`, `_Tiles` holds the run: exactly
-// the winning length of free-standing copies, in line order. Otherwise `_Tiles` is scratch.
+// Answer of the grid's own end-of-game test. When `completed`, `tiles` holds the run: exactly
+// the winning length of free-standing copies, in line order. Otherwise `tiles` is scratch.
 struct TurnResault {
-    bool _Completed = false;
-    bool _Draw = false;
-    std::vector<Tile> _Tiles;
+    bool completed = false;
+    bool draw = false;
+    std::vector<Tile> tiles;
 };
 
 }  // namespace noughts::ai

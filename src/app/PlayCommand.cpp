@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -34,6 +35,24 @@ bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* wl = std::getenv("WAYLAND_DISPLAY");
     return (x != nullptr && *x != '\0') || (wl != nullptr && *wl != '\0');
+}
+
+// Why `dir` cannot hold the game's files (made when missing, then written to), or nothing.
+std::optional<std::string> UnusableDataDir(const std::filesystem::path& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (!std::filesystem::is_directory(dir, ec)) {
+        return std::string(ec ? ec.message() : "not a directory");
+    }
+    const std::filesystem::path probe = dir / ".noughts-write-test";
+    {
+        std::ofstream out(probe);
+        if (!(out << "ok") || !out.flush()) {
+            return std::string("cannot write there");
+        }
+    }
+    std::filesystem::remove(probe, ec);
+    return std::nullopt;
 }
 
 constexpr const char* kNoDisplay =
@@ -111,6 +130,12 @@ int Play(PlayArgs& args) {
             std::cerr << "noughts: --level wants ROW,LINK,GRADE,MODE, not '" << args.level << "'\n";
             return 2;
         }
+        if (!IsPlayable(*o.level)) {
+            std::cerr << "noughts: --level " << args.level
+                      << " cannot be played: a side of 3 to 9, a run of 3 to 5 no longer than "
+                         "the side, a grade of 1 to 3 and a mode of 1 (two players) or 2\n";
+            return 2;
+        }
     }
     std::optional<engine::WindowGeometry> size;
     if (!args.windowSize.empty()) {
@@ -125,6 +150,17 @@ int Play(PlayArgs& args) {
         }
         size = engine::WindowGeometry{w, h};
     }
+    if (!o.script.empty() && !std::filesystem::is_regular_file(o.script)) {
+        std::cerr << "noughts: the script " << o.script.string() << " is not a readable file\n";
+        return 2;
+    }
+    if (!o.dataDir.empty()) {
+        // An explicit data directory that cannot be used is an error, not a run without files.
+        if (auto problem = UnusableDataDir(o.dataDir)) {
+            std::cerr << "noughts: --data-dir " << o.dataDir.string() << ": " << *problem << '\n';
+            return 2;
+        }
+    }
     return o.headless ? RunScripted(o, std::nullopt) : RunWindow(o, size);
 }
 
@@ -136,7 +172,8 @@ void AddPlayCommand(CLI::App& app) {
     PlayOptions& o = args->options;
     play->add_option("--data-dir", o.dataDir, "where settings, the picture cache and the log live");
     play->add_option_function<uint64_t>(
-        "--seed", [args](uint64_t s) { args->options.seed = s; }, "seed of the random numbers");
+        "--seed", [args](uint64_t s) { args->options.seed = s; }, "seed of the random numbers")
+        ->check(CLI::NonNegativeNumber);
     play->add_option("--online-params", o.onlineParams,
                      "online parameters (a JSON object of name to text): turns the ads on")
         ->check(CLI::ExistingFile);
@@ -148,7 +185,7 @@ void AddPlayCommand(CLI::App& app) {
         ->excludes(headless);
     play->add_option("--script", o.script, "script of commands to run (headless or in the window)");
     play->add_option("--screenshot", o.screenshot, "save the last frame as PNG");
-    play->add_option("--frames", o.frames, "frames to run first");
+    play->add_option("--frames", o.frames, "frames to run first")->check(CLI::NonNegativeNumber);
     play->add_flag("--fast", o.fast, "scripts: a fixed step, not paced to the wall clock");
     play->callback([args] {
         if (int rc = Play(*args); rc != 0) {

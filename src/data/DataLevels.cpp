@@ -25,19 +25,30 @@ std::vector<DataLevel> DataLevels::BuiltInLevels() {
 }
 
 void DataLevels::InitData() {
-    std::optional<std::vector<DataLevel>> stored =
-        GameSaveData::Instance()->Load<std::vector<DataLevel>>(keyData);
+    GameSaveData* save = GameSaveData::Instance();
+    std::optional<std::vector<DataLevel>> stored = save->Load<std::vector<DataLevel>>(keyData);
+    auto playable = [](const DataLevel& l) { return l.IsPlayable(); };
     if (stored && stored->empty()) {
         engine::Log::Warning(
             "DataLevels: the stored level list is empty; using the built-in levels");
         stored.reset();
     }
-    if (stored && !std::all_of(stored->begin(), stored->end(),
-                               [](const DataLevel& l) { return l.IsPlayable(); })) {
+    if (stored && std::none_of(stored->begin(), stored->end(), playable)) {
         engine::Log::Error(
-            "DataLevels: the stored level list holds a board that cannot be played; using the "
+            "DataLevels: no level of the stored list has a board that can be played; using the "
             "built-in levels");
+        save->KeepAsideOnSave(keyData);
         stored.reset();
+    }
+    if (stored) {
+        for (const DataLevel& level : *stored) {
+            if (!level.IsPlayable()) {
+                engine::Log::Warning(
+                    engine::Str("DataLevels: level ", level.ID, " has a board of side ",
+                                level.RowNum, " and run ", level.LinkNum,
+                                ", which cannot be played; it is kept as stored and never starts"));
+            }
+        }
     }
     levels.clear();
     for (const DataLevel& level : stored ? *stored : BuiltInLevels()) {
@@ -46,8 +57,10 @@ void DataLevels::InitData() {
     if (!stored) {
         Save();
     }
-    if (levels.front()->Lock) {
-        SetLevelLock(1, false);
+    DataLevel& first =
+        **std::find_if(levels.begin(), levels.end(), [&](const auto& l) { return playable(*l); });
+    if (first.Lock) {
+        first.Lock = false;
         Save();
     }
 }
@@ -69,6 +82,11 @@ std::shared_ptr<DataLevel> DataLevels::GetLevel(int32_t id) const {
         return levels.front();
     }
     return levels[static_cast<size_t>(id) - 1];
+}
+
+bool DataLevels::CanStart(int32_t id) const {
+    const DataLevel& level = *GetLevel(id);
+    return !level.Lock && level.IsPlayable();
 }
 
 DataLevel* DataLevels::Find(int32_t id) const {

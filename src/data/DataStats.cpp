@@ -1,8 +1,18 @@
 #include "data/DataStats.h"
 
+#include <limits>
+
 #include "data/GameSaveData.h"
 
 namespace noughts {
+
+namespace {
+
+int32_t OneMore(int32_t count) {
+    return count == std::numeric_limits<int32_t>::max() ? count : count + 1;
+}
+
+}  // namespace
 
 void DataStats::Awake() {
     if (auto stored = GameSaveData::Instance()->Load<DataStatisticsSave>(keyData)) {
@@ -15,11 +25,11 @@ void DataStats::Awake() {
 
 void DataStats::StartGame(const DataLevel& level) {
     (void)level;
-    SetPlayTimes(dataSave.playTimes + 1);
+    SetPlayTimes(OneMore(dataSave.playTimes));
 }
 
 void DataStats::WinGame() {
-    ++dataSave.winTimes;
+    dataSave.winTimes = OneMore(dataSave.winTimes);
     Save();
 }
 

@@ -18,7 +18,8 @@ public:
 
     void Awake() override;
 
-    // One more match started (the level is not used).
+    // One more match started (the level is not used). The counts stop at the largest int32_t
+    // rather than wrap.
     void StartGame(const DataLevel& level);
     void WinGame();
     void SetRated();
@@ -27,7 +28,7 @@ public:
     bool isRated() const { return dataSave.isRated; }
     int32_t winTimes() const { return dataSave.winTimes; }
 
-private:
+    // The stored record (public so that the reader can be fuzzed on its own).
     struct DataStatisticsSave {
         bool isRated = false;
         int32_t playTimes = 0;
@@ -45,6 +46,7 @@ private:
         }
     };
 
+private:
     void SetPlayTimes(int32_t value);
     void Save();
 

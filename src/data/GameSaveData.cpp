@@ -13,8 +13,23 @@ bool GameSaveData::Exist(std::string_view key) {
     return engine::Prefs::Default().HasKey(key);
 }
 
+void GameSaveData::KeepAsideOnSave(std::string_view key) {
+    unread_.emplace(key);
+}
+
 void GameSaveData::Write(std::string_view key, const std::string& text) {
     engine::Prefs& prefs = engine::Prefs::Default();
+    if (auto it = unread_.find(key); it != unread_.end()) {
+        unread_.erase(it);
+        std::string unread = prefs.GetString(key);
+        if (!unread.empty() && unread != text) {
+            const std::string side = prefs.FreshKey(engine::Str(key, kRejectedTag));
+            prefs.SetString(side, unread);
+            engine::Log::Warning(engine::Str("GameSaveData Save ", key,
+                                             ": the stored text that was not read is kept under ",
+                                             side));
+        }
+    }
     prefs.SetString(key, text);
     prefs.Commit();
 }
@@ -22,6 +37,7 @@ void GameSaveData::Write(std::string_view key, const std::string& text) {
 void GameSaveData::Rejected(std::string_view key, std::string_view why) {
     engine::Log::Error(
         engine::Str("GameSaveData Load ", key, ": stored text not read (", why, ")"));
+    KeepAsideOnSave(key);
 }
 
 }  // namespace noughts

@@ -2,11 +2,8 @@
 
 #include <utility>
 
-#include "ai/AIEasy.h"
 #include "ai/AIEngine.h"
-#include "ai/AIHard.h"
-#include "ai/AIMedium.h"
-#include "ai/AINightmare.h"
+#include "ai/DifficultyEngines.h"
 #include "ai/GameEngine.h"
 #include "ai/Tile.h"
 #include "ai/minmax/MinMaxAi.h"
@@ -104,15 +101,15 @@ int32_t AIPowerful::GetAIStep() {
     int x = 0;
     int y = 0;
     if (move != nullptr) {
-        x = move->_X;
-        y = move->_Y;
+        x = move->x;
+        y = move->y;
     } else {
         // The engine sees no run left for either side while the match goes on: play the first
         // empty cell, so that the match always proceeds.
         for (const Tile* tile : gameEngine->GetAllTiles()) {
-            if (tile->_Type == Tile::TYPE_NONE) {
-                x = tile->_X;
-                y = tile->_Y;
+            if (tile->type == Tile::TYPE_NONE) {
+                x = tile->x;
+                y = tile->y;
                 break;
             }
         }

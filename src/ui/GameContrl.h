@@ -23,6 +23,8 @@ class UITipGameScore;
 class UITipOptions;
 class UITipRate;
 class UIQuitWindow;
+class SelfAdInterstitial;
+class SelfAdQuitDialog;
 class DataGameResult;
 
 // What the scene hands the controller: its players, screens and canvas. Any may be absent (tools
@@ -39,6 +41,8 @@ struct GameContrlSetup {
     UITipOptions* uiTipOptions = nullptr;
     UITipRate* uiTipRate = nullptr;
     UIQuitWindow* uiQuitWindow = nullptr;
+    SelfAdInterstitial* uiAdInterstitial = nullptr;
+    SelfAdQuitDialog* uiAdQuit = nullptr;
     engine::GameObject* canvas = nullptr;
 };
 

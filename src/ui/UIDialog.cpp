@@ -14,7 +14,8 @@ namespace noughts {
 namespace {
 
 // Later in drawing order is higher: depth first, children in order, canvases by their order.
-void FindTopmost(const engine::GameObject* o, const UIDialog*& top) {
+// The promotion dialogs are layers too, though not screens.
+void FindTopmost(const engine::GameObject* o, const engine::Component*& top) {
     if (!o->shownSelf()) {
         return;
     }
@@ -26,16 +27,15 @@ void FindTopmost(const engine::GameObject* o, const UIDialog*& top) {
     }
 }
 
-// The showing dialog drawn over every other one, or null.
-const UIDialog* TopmostShowing() {
-    const UIDialog* top = nullptr;
+}  // namespace
+
+const engine::Component* TopmostBackLayer() {
+    const engine::Component* top = nullptr;
     for (engine::Canvas* canvas : engine::Canvas::DrawOrder()) {
         FindTopmost(canvas->gameObject(), top);
     }
     return top;
 }
-
-}  // namespace
 
 void UIDialog::Show(bool playAni, UIDialog* last, Callback callback) {
     uiLastDialog = last;
@@ -92,7 +92,7 @@ bool UIDialog::IsShowing() const {
 
 bool UIDialog::IsBackKeyDown() const {
     return engine::Input::GetBackKeyDown() && !closing_ &&
-           shownInFrame_ != engine::Time::frameCount() && TopmostShowing() == this;
+           shownInFrame_ != engine::Time::frameCount() && TopmostBackLayer() == this;
 }
 
 bool UIDialog::TakeBackKey() {

@@ -14,6 +14,10 @@ class AudioSource;
 
 namespace noughts {
 
+// The layer a back press belongs to: the showing screen, dialog or promotion dialog drawn over
+// every other one; null when none shows.
+const engine::Component* TopmostBackLayer();
+
 // The base of every screen and dialog. A dialog's view exists for the whole run; showing and
 // closing activate and deactivate it. A dialog remembers the one it was opened over and shows it
 // again when it closes, so a chain such as menu -> level select -> match unwinds one step per
@@ -54,6 +58,8 @@ public:
     virtual void OnClose();
 
     bool IsShowing() const;
+    // The closing animation plays: the dialog is still shown but on its way out.
+    bool IsClosing() const { return closing_; }
 
     // This frame's back press, not yet used, is for this dialog: it is the topmost showing
     // dialog, it was already showing when the frame began (a dialog that a press opens does not

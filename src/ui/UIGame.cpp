@@ -150,6 +150,9 @@ void UIGame::Update() {
             }
             break;
         case State::playerX_AI_turn:
+            if (IsClosing()) {
+                break;  // the match is closing: no move lands on its way out
+            }
             OnAIPlaying(playerX.get());
             OnRoundFinish();
             PrintDebugScore();
@@ -159,6 +162,12 @@ void UIGame::Update() {
             break;
         case State::game_result:
             state = State::ide;
+            if (IsClosing() || !IsShowing()) {
+                // Closed in its end delay: the result is recorded, but no dialog is left open
+                // over the screen the player went back to.
+                Log::Info("UIGame: the match closed before its result showed; no result shown");
+                break;
+            }
             GameContrl::gGameCtrl->ShowGameResult(*gameResult);
             break;
         case State::ide:

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 
+#include "CaseNames.h"
 #include "ads/AdSdk.h"
+#include "engine/backend/ResetEngine.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Random.h"
@@ -23,6 +25,13 @@ struct ParamsCase {
     Pairs pairs;
 };
 
+void PrintTo(const ParamsCase& c, std::ostream* os) {
+    *os << c.name << ": \"" << c.text << "\" gives";
+    for (const auto& [key, value] : c.pairs) {
+        *os << " [" << key << "]=[" << value << "]";
+    }
+}
+
 class ParserParamsTest : public ::testing::TestWithParam<ParamsCase> {};
 
 TEST_P(ParserParamsTest, KeepsExactlyThePiecesWithOneEqualsSign) {
@@ -37,13 +46,17 @@ INSTANTIATE_TEST_SUITE_P(
         ParamsCase{"KeepsOrderAndRepeats", "x=1;y=2;x=3", {{"x", "1"}, {"y", "2"}, {"x", "3"}}},
         ParamsCase{"TrimsNothing", " a = 1 ;b=", {{" a ", " 1 "}, {"b", ""}}},
         ParamsCase{"EmptyKey", "=v;", {{"", "v"}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::ByName{});
 
 struct IntCase {
     const char* name;
     const char* text;
     int value;
 };
+
+void PrintTo(const IntCase& c, std::ostream* os) {
+    *os << c.name << ": \"" << c.text << "\" reads as " << c.value;
+}
 
 class ParserIntTest : public ::testing::TestWithParam<IntCase> {};
 
@@ -61,17 +74,13 @@ INSTANTIATE_TEST_SUITE_P(
                       IntCase{"Letters", "x", -7}, IntCase{"Trailing", "3x", -7},
                       IntCase{"Empty", "", -7}, IntCase{"SignOnly", "-", -7},
                       IntCase{"InnerBlank", "1 2", -7}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::ByName{});
 
 // The configuration as the mediator reads it, from online parameters that have arrived.
 class AdConfigTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::Scene::Reset(); }
-    void TearDown() override {
-        engine::Scene::Reset();
-        engine::ResetSingletons();
-        engine::Analytics::Reset();
-    }
+    void SetUp() override { engine::ResetEngine(); }
+    void TearDown() override { engine::ResetEngine(); }
     static AdConfig Parsed(std::map<std::string, std::string> params) {
         engine::Analytics::ConfigureWith(std::move(params));
         engine::Analytics::Reach()->updateOnlineConfig();

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "TempDir.h"
 #include "ads/AdSdk.h"
 #include "app/headless/Harness.h"
 #include "data/DataStats.h"
@@ -21,9 +20,8 @@ namespace {
 class MediatorTest : public ::testing::Test {
 protected:
     void Start(const std::map<std::string, std::string>& params) {
-        params_ = std::filesystem::temp_directory_path() /
-                  ("noughts-params-" + std::to_string(::getpid()) + ".json");
-        std::ofstream out(params_);
+        const std::filesystem::path file = dir_ / "params.json";
+        std::ofstream out(file);
         out << "{";
         const char* sep = "";
         for (const auto& [k, v] : params) {
@@ -32,21 +30,23 @@ protected:
         }
         out << "}";
         out.close();
-        app::PlayOptions o = app::Harness::DefaultOptions();
-        o.onlineParams = params_;
+        app::PlayOptions o = Options();
+        o.onlineParams = file;
         h = std::make_unique<app::Harness>(o);
         h->Advance(3.0);
     }
-    void TearDown() override {
-        h.reset();
-        std::filesystem::remove(params_);
+    // The harness's defaults with the data in this test's own directory.
+    app::PlayOptions Options() const {
+        app::PlayOptions o = app::Harness::DefaultOptions();
+        o.dataDir = dir_ / "data";
+        return o;
     }
     size_t Count(const std::string& text) const { return h->Log().Count(text); }
     // A match starts: the play count goes up by one, as the match screen raises it.
     static void CountAMatch() { DataStats::Instance()->StartGame(DataLevel(3, 3)); }
 
+    testing::TempDir dir_;  // outlives the harness
     std::unique_ptr<app::Harness> h;
-    std::filesystem::path params_;
 };
 
 const std::map<std::string, std::string> kTwoNetworks = {
@@ -130,7 +130,7 @@ TEST_F(MediatorTest, BackOnTheMenuOpensThePlainQuitWindowWithoutAPromotion) {
 }
 
 TEST_F(MediatorTest, WithoutOnlineParametersThereIsNoConfigurationAtAll) {
-    h = std::make_unique<app::Harness>();
+    h = std::make_unique<app::Harness>(Options());
     h->Advance(5.0);
     EXPECT_EQ(AdSdk::Instance()->adConfg, nullptr);
     EXPECT_TRUE(AdSdk::Instance()->adList.empty());

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ai/BoardPictures.h"
-#include "ai/strategy/AIStrategyBase.h"
+#include "ai/strategy/Strategies.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 
@@ -32,8 +32,8 @@ public:
     SpyStrategy(std::string name, std::vector<std::string>& calls, Cell answer = {-1, -1})
         : name_(std::move(name)), calls_(calls), answer_(answer) {}
 
-    void UpdateBoards(Board& playerBoard, Board& oponentBoard) override {
-        AIStrategyBase::UpdateBoards(playerBoard, oponentBoard);
+    void UpdateBoards(Board& playerBoard, Board& opponentBoard) override {
+        AIStrategyBase::UpdateBoards(playerBoard, opponentBoard);
         calls_.push_back(name_ + ".UpdateBoards");
     }
     void UpdateDiagonalCriticalRates(float open, float blocked) override {
@@ -44,9 +44,9 @@ public:
         AIStrategyBase::UpdateVerticalCriticalRates(open, blocked);
         calls_.push_back(Str(name_, ".Vertical(", open, ",", blocked, ")"));
     }
-    void SetDetails(int symbolstoWin, int playerSymbol) override {
-        AIStrategyBase::SetDetails(symbolstoWin, playerSymbol);
-        calls_.push_back(Str(name_, ".SetDetails(", symbolstoWin, ",", playerSymbol, ")"));
+    void SetDetails(int symbolsToWin, int playerSymbol) override {
+        AIStrategyBase::SetDetails(symbolsToWin, playerSymbol);
+        calls_.push_back(Str(name_, ".SetDetails(", symbolsToWin, ",", playerSymbol, ")"));
     }
     Position* GetMove() override {
         calls_.push_back(name_ + ".GetMove");
@@ -135,17 +135,17 @@ TEST_F(AIEngineFixture, BoardsAreRebuiltForEachSide) {
     const Board expectCross = testing::EvaluatedBoard({"X__", "_O_", "___"}, X, 3);
     const Board expectCircle = testing::EvaluatedBoard({"X__", "_O_", "___"}, O, 3);
     for (const Position& p : expectCross.States()) {
-        const Position& got = e->BoardCross()(p._X, p._Y);
-        EXPECT_EQ(got._Type, p._Type);
-        EXPECT_EQ(got._CostSum, p._CostSum);
-        EXPECT_EQ(got._SumExpandWaysAndCostSum, p._SumExpandWaysAndCostSum);
-        EXPECT_EQ(got._ExpandValue, p._ExpandValue);
+        const Position& got = e->BoardCross()(p.x, p.y);
+        EXPECT_EQ(got.type, p.type);
+        EXPECT_EQ(got.costSum, p.costSum);
+        EXPECT_EQ(got.sumExpandWaysAndCostSum, p.sumExpandWaysAndCostSum);
+        EXPECT_EQ(got.expandValue, p.expandValue);
     }
     for (const Position& p : expectCircle.States()) {
-        const Position& got = e->BoardCircle()(p._X, p._Y);
-        EXPECT_EQ(got._Type, p._Type);
-        EXPECT_EQ(got._CostSum, p._CostSum);
-        EXPECT_EQ(got._SumExpandWaysAndCostSum, p._SumExpandWaysAndCostSum);
+        const Position& got = e->BoardCircle()(p.x, p.y);
+        EXPECT_EQ(got.type, p.type);
+        EXPECT_EQ(got.costSum, p.costSum);
+        EXPECT_EQ(got.sumExpandWaysAndCostSum, p.sumExpandWaysAndCostSum);
     }
 }
 
@@ -205,7 +205,7 @@ TEST_F(AIEngineFixture, BothPicksAreDecidedByACoin) {
         Position* move = e->GetBestMove();
         EXPECT_EQ(script.Pending(), 0u);
         Board& expected = coin < 0.5f ? e->BoardCross() : e->BoardCircle();
-        EXPECT_EQ(move, expected.GetPositionsBy(&Position::_SumExpandWaysAndCostSum)[0]);
+        EXPECT_EQ(move, expected.GetPositionsBy(&Position::sumExpandWaysAndCostSum)[0]);
     }
 }
 
@@ -237,9 +237,9 @@ TEST_F(AIEngineFixture, FirstMoveRangeDrawsARank) {
 
 TEST_F(AIEngineFixture, DefaultExpansionBoardIsTheEmptyBoards) {
     auto e = Engine({"___", "___", "___"}, 3, {}, X);
-    EXPECT_EQ(e->BoardExpandDefault()(1, 1)._ExpandValue, 8.0f);
-    EXPECT_EQ(e->BoardExpandDefault()(0, 0)._ExpandValue, 6.0f);
-    EXPECT_EQ(e->BoardExpandDefault()(1, 0)._ExpandValue, 4.0f);
+    EXPECT_EQ(e->BoardExpandDefault()(1, 1).expandValue, 8.0f);
+    EXPECT_EQ(e->BoardExpandDefault()(0, 0).expandValue, 6.0f);
+    EXPECT_EQ(e->BoardExpandDefault()(1, 0).expandValue, 4.0f);
 }
 
 TEST_F(AIEngineFixture, DrawWhenNeitherSideHasRoomLeft) {

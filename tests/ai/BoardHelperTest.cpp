@@ -34,17 +34,17 @@ TEST(LineCostSumTest, WorkedExampleTwoCrossesInARowOfFive) {
     };
     for (const Expect& e : {Expect{0, 8, 6}, Expect{3, 8, 6}, Expect{4, 6, 6}}) {
         const Position& p = board(e.x, 0);
-        EXPECT_EQ(p._CostSum, e.cost) << "x = " << e.x;
-        EXPECT_EQ(p._CostHorizontal, e.cost) << "x = " << e.x;
-        EXPECT_EQ(p._ExpandValue, e.expand) << "x = " << e.x;
-        EXPECT_EQ(p._CostVertical, 0.0f);
-        EXPECT_EQ(p._CostDiagLeft, 0.0f);
-        EXPECT_EQ(p._CostDiaglRight, 0.0f);
+        EXPECT_EQ(p.costSum, e.cost) << "x = " << e.x;
+        EXPECT_EQ(p.costHorizontal, e.cost) << "x = " << e.x;
+        EXPECT_EQ(p.expandValue, e.expand) << "x = " << e.x;
+        EXPECT_EQ(p.costVertical, 0.0f);
+        EXPECT_EQ(p.costDiagLeft, 0.0f);
+        EXPECT_EQ(p.costDiagRight, 0.0f);
     }
     for (int x : {1, 2}) {
-        EXPECT_EQ(board(x, 0)._CostSum, 0.0f);
-        EXPECT_EQ(board(x, 0)._CostHorizontal, 0.0f);
-        EXPECT_EQ(board(x, 0)._ExpandValue, 0.0f);
+        EXPECT_EQ(board(x, 0).costSum, 0.0f);
+        EXPECT_EQ(board(x, 0).costHorizontal, 0.0f);
+        EXPECT_EQ(board(x, 0).expandValue, 0.0f);
     }
 }
 
@@ -54,26 +54,26 @@ TEST(LineCostSumTest, OneCrossInTheCentreOfThreeByThree) {
     BoardHelper::SumBoard(X, board, TilesOf(rows, X), 3);
 
     const float diagonal = 2.0f * 1.414f;
-    EXPECT_EQ(board(1, 0)._CostSum, 2.0f);
-    EXPECT_EQ(board(1, 0)._CostVertical, 2.0f);
-    EXPECT_EQ(board(1, 2)._CostVertical, 2.0f);
-    EXPECT_EQ(board(0, 1)._CostHorizontal, 2.0f);
-    EXPECT_EQ(board(2, 1)._CostSum, 2.0f);
+    EXPECT_EQ(board(1, 0).costSum, 2.0f);
+    EXPECT_EQ(board(1, 0).costVertical, 2.0f);
+    EXPECT_EQ(board(1, 2).costVertical, 2.0f);
+    EXPECT_EQ(board(0, 1).costHorizontal, 2.0f);
+    EXPECT_EQ(board(2, 1).costSum, 2.0f);
     // (0,0) and (2,2) lie on the right diagonal, (2,0) and (0,2) on the left one.
-    EXPECT_EQ(board(0, 0)._CostDiaglRight, diagonal);
-    EXPECT_EQ(board(0, 0)._CostDiagRightBasic, 2.0f);
-    EXPECT_EQ(board(2, 2)._CostDiaglRight, diagonal);
-    EXPECT_EQ(board(2, 0)._CostDiagLeft, diagonal);
-    EXPECT_EQ(board(2, 0)._CostDiagLeftBasic, 2.0f);
-    EXPECT_EQ(board(0, 2)._CostDiagLeft, diagonal);
-    EXPECT_EQ(board(0, 2)._CostDiagRightBasic, 0.0f);
+    EXPECT_EQ(board(0, 0).costDiagRight, diagonal);
+    EXPECT_EQ(board(0, 0).costDiagRightBasic, 2.0f);
+    EXPECT_EQ(board(2, 2).costDiagRight, diagonal);
+    EXPECT_EQ(board(2, 0).costDiagLeft, diagonal);
+    EXPECT_EQ(board(2, 0).costDiagLeftBasic, 2.0f);
+    EXPECT_EQ(board(0, 2).costDiagLeft, diagonal);
+    EXPECT_EQ(board(0, 2).costDiagRightBasic, 0.0f);
     for (const Position& p : board.States()) {
-        if (p._Type != NONE) {
+        if (p.type != NONE) {
             continue;
         }
-        const bool corner = p._X != 1 && p._Y != 1;
-        EXPECT_EQ(p._CostSum, corner ? diagonal : 2.0f) << p._X << "," << p._Y;
-        EXPECT_EQ(p._ExpandValue, 2.0f) << p._X << "," << p._Y;
+        const bool corner = p.x != 1 && p.y != 1;
+        EXPECT_EQ(p.costSum, corner ? diagonal : 2.0f) << p.x << "," << p.y;
+        EXPECT_EQ(p.expandValue, 2.0f) << p.x << "," << p.y;
     }
 }
 
@@ -84,14 +84,14 @@ TEST(LineCostSumTest, DiagonalWeightsFallByRepeatedSubtraction) {
     BoardHelper::SetSumDiagonalLeft(X, board, TilesOf(rows, X), 5);
     float scaled = 4.0f * 1.414f;
     for (int k = 1; k <= 4; ++k) {
-        EXPECT_EQ(board(4 + k, 4 - k)._CostDiagLeft, scaled) << k;
-        EXPECT_EQ(board(4 - k, 4 + k)._CostDiagLeft, scaled) << k;
-        EXPECT_EQ(board(4 + k, 4 - k)._CostDiagLeftBasic, static_cast<float>(5 - k)) << k;
-        EXPECT_EQ(board(4 + k, 4 - k)._CostSum, scaled) << k;
-        EXPECT_EQ(board(4 + k, 4 - k)._ExpandValue, 8.0f) << k;
+        EXPECT_EQ(board(4 + k, 4 - k).costDiagLeft, scaled) << k;
+        EXPECT_EQ(board(4 - k, 4 + k).costDiagLeft, scaled) << k;
+        EXPECT_EQ(board(4 + k, 4 - k).costDiagLeftBasic, static_cast<float>(5 - k)) << k;
+        EXPECT_EQ(board(4 + k, 4 - k).costSum, scaled) << k;
+        EXPECT_EQ(board(4 + k, 4 - k).expandValue, 8.0f) << k;
         scaled -= 1.414f;
     }
-    EXPECT_EQ(board(5, 5)._CostSum, 0.0f);  // the other diagonal was not summed
+    EXPECT_EQ(board(5, 5).costSum, 0.0f);  // the other diagonal was not summed
 }
 
 struct RoomCase {
@@ -108,8 +108,8 @@ TEST_P(LineCostRoomTest, AStretchTooShortForARunAddsNothing) {
     const RoomCase& c = GetParam();
     Board board = BoardOf(c.rows);
     BoardHelper::SumBoard(X, board, TilesOf(c.rows, X), c.toWin);
-    EXPECT_EQ(board(c.x, 0)._CostHorizontal, c.horizontalCost);
-    EXPECT_EQ(board(c.x, 0)._CostSum, c.horizontalCost);
+    EXPECT_EQ(board(c.x, 0).costHorizontal, c.horizontalCost);
+    EXPECT_EQ(board(c.x, 0).costSum, c.horizontalCost);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -127,8 +127,8 @@ TEST(LineCostSumTest, WinLengthOneChangesNothing) {
     const Board before = board;
     BoardHelper::SumBoard(X, board, TilesOf(rows, X), 1);
     for (std::size_t i = 0; i < board.States().size(); ++i) {
-        EXPECT_EQ(board.States()[i]._CostSum, before.States()[i]._CostSum);
-        EXPECT_EQ(board.States()[i]._ExpandValue, before.States()[i]._ExpandValue);
+        EXPECT_EQ(board.States()[i].costSum, before.States()[i].costSum);
+        EXPECT_EQ(board.States()[i].expandValue, before.States()[i].expandValue);
     }
 }
 
@@ -137,10 +137,10 @@ TEST(LineCostSumTest, OwnPieceOnTheWayRaisesTheGainButNotTheWeight) {
     Board board = BoardOf(rows);
     // Only the piece at (0,0): (1,0) is its own piece, then weights 3 and 2, own count 1.
     BoardHelper::SetSumHorizontal(X, board, std::vector<Tile>{Tile(0, 0, X)}, 4);
-    EXPECT_EQ(board(2, 0)._CostHorizontal, 4.0f);
-    EXPECT_EQ(board(3, 0)._CostHorizontal, 3.0f);
-    EXPECT_EQ(board(4, 0)._CostHorizontal, 0.0f);
-    EXPECT_EQ(board(2, 0)._ExpandValue, 2.0f);
+    EXPECT_EQ(board(2, 0).costHorizontal, 4.0f);
+    EXPECT_EQ(board(3, 0).costHorizontal, 3.0f);
+    EXPECT_EQ(board(4, 0).costHorizontal, 0.0f);
+    EXPECT_EQ(board(2, 0).expandValue, 2.0f);
 }
 
 TEST(LineCostSumTest, CostSumIsTheSumOfTheDirectionsAndRepeatsAdd) {
@@ -150,15 +150,14 @@ TEST(LineCostSumTest, CostSumIsTheSumOfTheDirectionsAndRepeatsAdd) {
     Board twice = board;
     BoardHelper::SumBoard(X, twice, TilesOf(rows, X), 4);
     for (const Position& p : board.States()) {
-        EXPECT_NEAR(p._CostSum,
-                    p._CostHorizontal + p._CostVertical + p._CostDiaglRight + p._CostDiagLeft,
+        EXPECT_NEAR(p.costSum, p.costHorizontal + p.costVertical + p.costDiagRight + p.costDiagLeft,
                     1e-4f);
-        const Position& q = twice(p._X, p._Y);
-        EXPECT_FLOAT_EQ(q._CostSum, 2.0f * p._CostSum);
-        EXPECT_FLOAT_EQ(q._CostDiagLeftBasic, 2.0f * p._CostDiagLeftBasic);
-        EXPECT_FLOAT_EQ(q._ExpandValue, 2.0f * p._ExpandValue);
+        const Position& q = twice(p.x, p.y);
+        EXPECT_FLOAT_EQ(q.costSum, 2.0f * p.costSum);
+        EXPECT_FLOAT_EQ(q.costDiagLeftBasic, 2.0f * p.costDiagLeftBasic);
+        EXPECT_FLOAT_EQ(q.expandValue, 2.0f * p.expandValue);
     }
-    EXPECT_GT(board(0, 0)._CostDiaglRight, 0.0f);
+    EXPECT_GT(board(0, 0).costDiagRight, 0.0f);
 }
 
 // ---- expansion ----
@@ -175,17 +174,17 @@ struct ExpectExpand {
 void CheckExpand(const Board& board, const ExpectExpand& e) {
     const Position& p = board(e.x, e.y);
     SCOPED_TRACE(::testing::Message() << "cell " << e.x << "," << e.y);
-    EXPECT_EQ(p._ExpandValue, e.expandValue);
-    EXPECT_EQ(p._ExpandWaysTotal, e.waysTotal);
-    EXPECT_EQ(p._SumExpandWaysAndCostSum, e.waysTotal);
-    EXPECT_EQ(p._ExpandVerticalWays, e.vWays);
-    EXPECT_EQ(p._ExpandHorizontalWays, e.hWays);
-    EXPECT_EQ(p._ExpandDiagLeftWays, e.lWays);
-    EXPECT_EQ(p._ExpandDiagRightWays, e.rWays);
-    EXPECT_EQ(p._ExpandVerticalValue, e.vValue);
-    EXPECT_EQ(p._ExpandHorizontalValue, e.hValue);
-    EXPECT_EQ(p._ExpandDiagLeftValue, e.lValue);
-    EXPECT_EQ(p._ExpandDiagRightValue, e.rValue);
+    EXPECT_EQ(p.expandValue, e.expandValue);
+    EXPECT_EQ(p.expandWaysTotal, e.waysTotal);
+    EXPECT_EQ(p.sumExpandWaysAndCostSum, e.waysTotal);
+    EXPECT_EQ(p.expandVerticalWays, e.vWays);
+    EXPECT_EQ(p.expandHorizontalWays, e.hWays);
+    EXPECT_EQ(p.expandDiagLeftWays, e.lWays);
+    EXPECT_EQ(p.expandDiagRightWays, e.rWays);
+    EXPECT_EQ(p.expandVerticalValue, e.vValue);
+    EXPECT_EQ(p.expandHorizontalValue, e.hValue);
+    EXPECT_EQ(p.expandDiagLeftValue, e.lValue);
+    EXPECT_EQ(p.expandDiagRightValue, e.rValue);
 }
 
 class ExpansionWorkedExampleTest : public ::testing::TestWithParam<int> {};
@@ -219,9 +218,9 @@ TEST_P(ExpansionLineTest, HorizontalRoomAndWays) {
     const ExpandCase& c = GetParam();
     Board board = BoardOf(c.rows);
     BoardHelper::ExpandHorizontal(c.side, board, std::vector<Tile>{Tile(c.x, 0, NONE)}, c.toWin);
-    EXPECT_EQ(board(c.x, 0)._ExpandHorizontalValue, c.hValue);
-    EXPECT_EQ(board(c.x, 0)._ExpandHorizontalWays, c.hWays);
-    EXPECT_EQ(board(c.x, 0)._ExpandValue, c.hValue);
+    EXPECT_EQ(board(c.x, 0).expandHorizontalValue, c.hValue);
+    EXPECT_EQ(board(c.x, 0).expandHorizontalWays, c.hWays);
+    EXPECT_EQ(board(c.x, 0).expandValue, c.hValue);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -242,12 +241,12 @@ TEST(ExpansionTest, WinLengthOneGivesOneWayEverywhereAndNoValue) {
     Board board = BoardOf(rows);
     BoardHelper::ExpandBoard(TilesOf(rows, NONE), board, X, 1);
     for (const Position& p : board.States()) {
-        EXPECT_EQ(p._ExpandVerticalWays, 1);
-        EXPECT_EQ(p._ExpandHorizontalWays, 1);
-        EXPECT_EQ(p._ExpandDiagLeftWays, 1);
-        EXPECT_EQ(p._ExpandDiagRightWays, 1);
-        EXPECT_EQ(p._ExpandValue, 0.0f);
-        EXPECT_EQ(p._ExpandWaysTotal, 4.0f);
+        EXPECT_EQ(p.expandVerticalWays, 1);
+        EXPECT_EQ(p.expandHorizontalWays, 1);
+        EXPECT_EQ(p.expandDiagLeftWays, 1);
+        EXPECT_EQ(p.expandDiagRightWays, 1);
+        EXPECT_EQ(p.expandValue, 0.0f);
+        EXPECT_EQ(p.expandWaysTotal, 4.0f);
     }
 }
 
@@ -257,18 +256,18 @@ TEST(ExpansionTest, RepeatingDoublesValuesButNotWays) {
     Board twice = once;
     BoardHelper::ExpandBoard(TilesOf(rows, NONE), twice, X, 3);
     for (const Position& p : once.States()) {
-        if (p._Type != NONE) {
+        if (p.type != NONE) {
             continue;
         }
-        const Position& q = twice(p._X, p._Y);
-        // The line sums' share of _ExpandValue stays, the expansion share doubles.
-        const float expansionShare = p._ExpandVerticalValue + p._ExpandHorizontalValue +
-                                     p._ExpandDiagLeftValue + p._ExpandDiagRightValue;
-        EXPECT_EQ(q._ExpandValue, p._ExpandValue + expansionShare);
-        EXPECT_EQ(q._ExpandVerticalValue, 2 * p._ExpandVerticalValue);
-        EXPECT_EQ(q._ExpandHorizontalWays, p._ExpandHorizontalWays);
-        EXPECT_EQ(q._ExpandWaysTotal, p._ExpandWaysTotal);
-        EXPECT_EQ(q._SumExpandWaysAndCostSum, p._SumExpandWaysAndCostSum);
+        const Position& q = twice(p.x, p.y);
+        // The line sums' share of expandValue stays, the expansion share doubles.
+        const float expansionShare = p.expandVerticalValue + p.expandHorizontalValue +
+                                     p.expandDiagLeftValue + p.expandDiagRightValue;
+        EXPECT_EQ(q.expandValue, p.expandValue + expansionShare);
+        EXPECT_EQ(q.expandVerticalValue, 2 * p.expandVerticalValue);
+        EXPECT_EQ(q.expandHorizontalWays, p.expandHorizontalWays);
+        EXPECT_EQ(q.expandWaysTotal, p.expandWaysTotal);
+        EXPECT_EQ(q.sumExpandWaysAndCostSum, p.sumExpandWaysAndCostSum);
     }
 }
 
@@ -278,15 +277,15 @@ TEST(ExpansionTest, MergeAddsWaysAndTheFourScaledCosts) {
     // Corner (0,0): ways 1 (column) + 1 (row) + 0 (left diagonal, no room) + 1 (right diagonal,
     // open forward only past the own centre), and the right-diagonal cost 2.828.
     const Position& corner = board(0, 0);
-    EXPECT_EQ(corner._ExpandWaysTotal,
-              static_cast<float>(corner._ExpandDiagLeftWays + corner._ExpandDiagRightWays +
-                                 corner._ExpandHorizontalWays + corner._ExpandVerticalWays));
-    EXPECT_EQ(corner._ExpandWaysTotal, 3.0f);
-    EXPECT_EQ(corner._SumExpandWaysAndCostSum, 3.0f + 2.0f * 1.414f);
-    // _ExpandValue: 2 from the line sum of the centre piece plus 2 + 2 + 1 of expansion.
-    EXPECT_EQ(corner._ExpandValue, 2.0f + 5.0f);
-    EXPECT_EQ(board(1, 1)._SumExpandWaysAndCostSum, 0.0f);  // occupied
-    EXPECT_EQ(board(1, 0)._SumExpandWaysAndCostSum, 3.0f + 2.0f);
+    EXPECT_EQ(corner.expandWaysTotal,
+              static_cast<float>(corner.expandDiagLeftWays + corner.expandDiagRightWays +
+                                 corner.expandHorizontalWays + corner.expandVerticalWays));
+    EXPECT_EQ(corner.expandWaysTotal, 3.0f);
+    EXPECT_EQ(corner.sumExpandWaysAndCostSum, 3.0f + 2.0f * 1.414f);
+    // expandValue: 2 from the line sum of the centre piece plus 2 + 2 + 1 of expansion.
+    EXPECT_EQ(corner.expandValue, 2.0f + 5.0f);
+    EXPECT_EQ(board(1, 1).sumExpandWaysAndCostSum, 0.0f);  // occupied
+    EXPECT_EQ(board(1, 0).sumExpandWaysAndCostSum, 3.0f + 2.0f);
 }
 
 // ExpandBoard judges all four directions of a cell in one pass over the board's lines; it must
@@ -321,20 +320,20 @@ TEST(ExpansionTest, WholeBoardExpansionEqualsTheFourDirectionScans) {
         BoardHelper::MergeExpanedWaysAndCost(scanned);
         BoardHelper::ExpandBoard(judged, fast, side, toWin);
         for (const Position& a : scanned.States()) {
-            const Position& b = fast(a._X, a._Y);
-            SCOPED_TRACE(::testing::Message() << "round " << round << " cell " << a._X << ","
-                                              << a._Y << " link " << toWin);
-            ASSERT_EQ(a._ExpandValue, b._ExpandValue);
-            ASSERT_EQ(a._ExpandVerticalValue, b._ExpandVerticalValue);
-            ASSERT_EQ(a._ExpandHorizontalValue, b._ExpandHorizontalValue);
-            ASSERT_EQ(a._ExpandDiagLeftValue, b._ExpandDiagLeftValue);
-            ASSERT_EQ(a._ExpandDiagRightValue, b._ExpandDiagRightValue);
-            ASSERT_EQ(a._ExpandVerticalWays, b._ExpandVerticalWays);
-            ASSERT_EQ(a._ExpandHorizontalWays, b._ExpandHorizontalWays);
-            ASSERT_EQ(a._ExpandDiagLeftWays, b._ExpandDiagLeftWays);
-            ASSERT_EQ(a._ExpandDiagRightWays, b._ExpandDiagRightWays);
-            ASSERT_EQ(a._ExpandWaysTotal, b._ExpandWaysTotal);
-            ASSERT_EQ(a._SumExpandWaysAndCostSum, b._SumExpandWaysAndCostSum);
+            const Position& b = fast(a.x, a.y);
+            SCOPED_TRACE(::testing::Message() << "round " << round << " cell " << a.x << "," << a.y
+                                              << " link " << toWin);
+            ASSERT_EQ(a.expandValue, b.expandValue);
+            ASSERT_EQ(a.expandVerticalValue, b.expandVerticalValue);
+            ASSERT_EQ(a.expandHorizontalValue, b.expandHorizontalValue);
+            ASSERT_EQ(a.expandDiagLeftValue, b.expandDiagLeftValue);
+            ASSERT_EQ(a.expandDiagRightValue, b.expandDiagRightValue);
+            ASSERT_EQ(a.expandVerticalWays, b.expandVerticalWays);
+            ASSERT_EQ(a.expandHorizontalWays, b.expandHorizontalWays);
+            ASSERT_EQ(a.expandDiagLeftWays, b.expandDiagLeftWays);
+            ASSERT_EQ(a.expandDiagRightWays, b.expandDiagRightWays);
+            ASSERT_EQ(a.expandWaysTotal, b.expandWaysTotal);
+            ASSERT_EQ(a.sumExpandWaysAndCostSum, b.sumExpandWaysAndCostSum);
         }
     }
 }

@@ -57,7 +57,7 @@ inline void FillGrid(GameEngine& grid, const Picture& rows) {
     grid.NewGrid(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
     for (int type : {Tile::TYPE_CROSS, Tile::TYPE_CIRCLE}) {
         for (const Tile& t : TilesOf(rows, type)) {
-            grid.SetGrid(t._X, t._Y, t._Type);
+            grid.SetGrid(t.x, t.y, t.type);
         }
     }
     engine::Log::SetEnabled(logOn);
@@ -66,13 +66,13 @@ inline void FillGrid(GameEngine& grid, const Picture& rows) {
 inline std::vector<Cell> CellsOf(const std::vector<Position*>& list) {
     std::vector<Cell> out;
     for (const Position* p : list) {
-        out.emplace_back(p->_X, p->_Y);
+        out.emplace_back(p->x, p->y);
     }
     return out;
 }
 
 inline Cell CellOf(const Position* p) {
-    return p == nullptr ? Cell{-1, -1} : Cell{p->_X, p->_Y};
+    return p == nullptr ? Cell{-1, -1} : Cell{p->x, p->y};
 }
 
 }  // namespace noughts::ai::testing

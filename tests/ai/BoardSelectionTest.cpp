@@ -26,8 +26,8 @@ constexpr int O = Tile::TYPE_CIRCLE;
 Board KeyedRow(const std::vector<float>& keys) {
     Board board(static_cast<int>(keys.size()), 1);
     for (int x = 0; x < board.W(); ++x) {
-        board(x, 0)._CostSum = keys[x];
-        board(x, 0)._SumExpandWaysAndCostSum = keys[x];
+        board(x, 0).costSum = keys[x];
+        board(x, 0).sumExpandWaysAndCostSum = keys[x];
     }
     return board;
 }
@@ -35,7 +35,7 @@ Board KeyedRow(const std::vector<float>& keys) {
 std::vector<int> Xs(const std::vector<Position*>& list) {
     std::vector<int> out;
     for (const Position* p : list) {
-        out.push_back(p->_X);
+        out.push_back(p->x);
     }
     return out;
 }
@@ -51,7 +51,7 @@ TEST(BoardSelectionTest, BasicListsAreRowMajor) {
 
 TEST(BoardSelectionTest, OrderingsAreStableAndSkipOccupiedCells) {
     Board board = KeyedRow({1, 3, 1, 3, 2});
-    board(3, 0)._Type = X;
+    board(3, 0).type = X;
     EXPECT_EQ(Xs(board.GetPositionsByCostSum()), (std::vector<int>{1, 4, 0, 2}));
     Board flat = KeyedRow({0, 0, 0});
     EXPECT_EQ(Xs(flat.GetPositionsByExpand()), (std::vector<int>{0, 1, 2}));
@@ -69,7 +69,7 @@ class LimitationsTest : public ::testing::TestWithParam<CutCase> {};
 TEST_P(LimitationsTest, CutsToBestValuesThenLeadingShare) {
     const CutCase& c = GetParam();
     Board board = KeyedRow({9, 9, 7, 7, 5, 3, 3});
-    EXPECT_EQ(Xs(board.GetPositionsByLimitations(&Position::_CostSum, c.r, c.maxDif)), c.kept);
+    EXPECT_EQ(Xs(board.GetPositionsByLimitations(&Position::costSum, c.r, c.maxDif)), c.kept);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -86,14 +86,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BoardSelectionTest, ASingleCandidateSurvivesAnyShare) {
     for (float r : {0.1f, 0.5f, 1.0f}) {
         Board board = KeyedRow({4});
-        EXPECT_EQ(Xs(board.GetPositionsByLimitations(&Position::_CostSum, r, 2)),
+        EXPECT_EQ(Xs(board.GetPositionsByLimitations(&Position::costSum, r, 2)),
                   std::vector<int>{0});
     }
 }
 
 TEST(BoardSelectionTest, ValueGroupsAreExactButLeadingRunsTolerant) {
     Board board = KeyedRow({4.0f, 3.995f, 1.0f});
-    EXPECT_EQ(Xs(board.GetPositionsByLimitations(&Position::_CostSum, 0, 1)), std::vector<int>{0});
+    EXPECT_EQ(Xs(board.GetPositionsByLimitations(&Position::costSum, 0, 1)), std::vector<int>{0});
     {
         RandomScript script({1});  // the second entry of a run of two
         EXPECT_EQ(CellOf(board.GetPositionsByCostSumRandom()), (Cell{1, 0}));
@@ -110,9 +110,9 @@ TEST(BoardSelectionTest, CutsDrawTheirStartingValueOnlyWhenLimited) {
     Board board = KeyedRow({2, 1});
     {
         RandomScript script({}, {0.5f, 0.5f, 0.5f});
-        board.GetPositionsByLimitations(&Position::_CostSum, 0, INT_MAX);
+        board.GetPositionsByLimitations(&Position::costSum, 0, INT_MAX);
         EXPECT_EQ(script.Pending(), 3u);
-        board.GetPositionsByLimitations(&Position::_CostSum, 0, 1);
+        board.GetPositionsByLimitations(&Position::costSum, 0, 1);
         EXPECT_EQ(script.Pending(), 2u);
     }
     {
@@ -177,9 +177,9 @@ TEST(BoardSelectionTest, CheckLogsOncePerDifferenceOrOnceForLengths) {
 TEST(BoardSelectionTest, BestValueSelections) {
     Board board = KeyedRow({5, 5.005f, 4, 5});
     EXPECT_EQ(
-        Xs(Board::SelectItemWithBestSameValue(board.GetPositionsByCostSum(), &Position::_CostSum)),
+        Xs(Board::SelectItemWithBestSameValue(board.GetPositionsByCostSum(), &Position::costSum)),
         (std::vector<int>{1, 0, 3}));
-    EXPECT_TRUE(Board::SelectItemWithBestSameValue({}, &Position::_CostSum).empty());
+    EXPECT_TRUE(Board::SelectItemWithBestSameValue({}, &Position::costSum).empty());
 }
 
 TEST(BoardSelectionTest, RandomPicksAnswerNothingWithoutCandidates) {
@@ -203,34 +203,34 @@ TEST(BoardSelectionTest, RandomBestPickDrawsAmongTheBestRun) {
 
 TEST(OneWayFilterTest, TwoWayLowCostBeatsOneWayHighCost) {
     Board board(3, 1);
-    board(0, 0)._CostVertical = 1;
-    board(0, 0)._ExpandVerticalWays = 2;
-    board(2, 0)._CostHorizontal = 5;
-    board(2, 0)._ExpandHorizontalWays = 1;
+    board(0, 0).costVertical = 1;
+    board(0, 0).expandVerticalWays = 2;
+    board(2, 0).costHorizontal = 5;
+    board(2, 0).expandHorizontalWays = 1;
     EXPECT_EQ(CellOf(board.GetPositionsByCostFiterOneWaySumRandom()), (Cell{0, 0}));
 }
 
 TEST(OneWayFilterTest, DiagonalBasicCostsAreScaled) {
     Board board(3, 1);
-    board(0, 0)._CostVertical = 2.8f;
-    board(0, 0)._ExpandVerticalWays = 2;
-    board(1, 0)._CostDiagLeftBasic = 2;  // 2.828 once scaled
-    board(1, 0)._ExpandDiagLeftWays = 2;
+    board(0, 0).costVertical = 2.8f;
+    board(0, 0).expandVerticalWays = 2;
+    board(1, 0).costDiagLeftBasic = 2;  // 2.828 once scaled
+    board(1, 0).expandDiagLeftWays = 2;
     EXPECT_EQ(CellOf(board.GetPositionsByCostFiterOneWaySumRandom()), (Cell{1, 0}));
 }
 
 TEST(OneWayFilterTest, OneWayCandidatesByCostThenBySum) {
     Board board(4, 1);
     for (int x = 0; x < 3; ++x) {
-        board(x, 0)._CostHorizontal = 4;
-        board(x, 0)._ExpandHorizontalWays = 1;
+        board(x, 0).costHorizontal = 4;
+        board(x, 0).expandHorizontalWays = 1;
     }
-    board(0, 0)._SumExpandWaysAndCostSum = 5;
-    board(1, 0)._SumExpandWaysAndCostSum = 7;
-    board(2, 0)._SumExpandWaysAndCostSum = 7;
-    board(3, 0)._CostVertical = 3;  // lower cost, not in the best run
-    board(3, 0)._ExpandVerticalWays = 1;
-    board(3, 0)._SumExpandWaysAndCostSum = 50;
+    board(0, 0).sumExpandWaysAndCostSum = 5;
+    board(1, 0).sumExpandWaysAndCostSum = 7;
+    board(2, 0).sumExpandWaysAndCostSum = 7;
+    board(3, 0).costVertical = 3;  // lower cost, not in the best run
+    board(3, 0).expandVerticalWays = 1;
+    board(3, 0).sumExpandWaysAndCostSum = 50;
     // Best run by cost: x = 0, 1, 2; by sum among those: x = 1, 2.
     {
         RandomScript script({1});
@@ -244,12 +244,12 @@ TEST(OneWayFilterTest, OneWayCandidatesByCostThenBySum) {
 
 TEST(OneWayFilterTest, ACellMayEnterSeveralTimes) {
     Board board(2, 1);
-    board(1, 0)._CostVertical = 2;
-    board(1, 0)._ExpandVerticalWays = 2;
-    board(1, 0)._CostHorizontal = 2;
-    board(1, 0)._ExpandHorizontalWays = 2;
-    board(0, 0)._CostHorizontal = 2;
-    board(0, 0)._ExpandHorizontalWays = 2;
+    board(1, 0).costVertical = 2;
+    board(1, 0).expandVerticalWays = 2;
+    board(1, 0).costHorizontal = 2;
+    board(1, 0).expandHorizontalWays = 2;
+    board(0, 0).costHorizontal = 2;
+    board(0, 0).expandHorizontalWays = 2;
     // Two-way list after ordering: (1,0) vertical, (0,0) horizontal, (1,0) horizontal, built
     // index by index (vertical before horizontal at each index).
     const Cell expected[] = {{1, 0}, {0, 0}, {1, 0}};
@@ -261,25 +261,25 @@ TEST(OneWayFilterTest, ACellMayEnterSeveralTimes) {
 
 TEST(OneWayFilterTest, ZeroWaysNeverQualify) {
     Board board(2, 1);
-    board(0, 0)._CostHorizontal = 9;
-    board(0, 0)._ExpandHorizontalWays = 0;
+    board(0, 0).costHorizontal = 9;
+    board(0, 0).expandHorizontalWays = 0;
     EXPECT_EQ(board.GetPositionsByCostFiterOneWaySumRandom(), nullptr);
 }
 
 TEST(SortPositionHelperTest, LeadingRunsBySortValueOrByTheCellsSum) {
     Board board(3, 1);
-    board(0, 0)._SumExpandWaysAndCostSum = 6;
-    board(0, 0)._CostSum = 1;
-    board(1, 0)._SumExpandWaysAndCostSum = 6.005f;
-    board(1, 0)._CostSum = 1;
-    board(2, 0)._SumExpandWaysAndCostSum = 2;
-    board(2, 0)._CostSum = 1;  // equal cost sums must not matter
+    board(0, 0).sumExpandWaysAndCostSum = 6;
+    board(0, 0).costSum = 1;
+    board(1, 0).sumExpandWaysAndCostSum = 6.005f;
+    board(1, 0).costSum = 1;
+    board(2, 0).sumExpandWaysAndCostSum = 2;
+    board(2, 0).costSum = 1;  // equal cost sums must not matter
     const std::vector<SortPositionHelper> items = {
         {&board(0, 0), 3.0f}, {&board(1, 0), 2.995f}, {&board(2, 0), 3.0f}};
     auto xs = [](const std::vector<SortPositionHelper>& list) {
         std::vector<int> out;
         for (const SortPositionHelper& h : list) {
-            out.push_back(h._Position->_X);
+            out.push_back(h.position->x);
         }
         return out;
     };
@@ -288,7 +288,7 @@ TEST(SortPositionHelperTest, LeadingRunsBySortValueOrByTheCellsSum) {
     EXPECT_EQ(xs(SortPositionHelper::SelectItemWithBestSameCostSum(items)),
               (std::vector<int>{0, 1}));
     EXPECT_EQ(xs(SortPositionHelper::SelectItemWithBestSameValue(
-                  items, [](const SortPositionHelper& h) { return h._Position->_X * 1.0f; })),
+                  items, [](const SortPositionHelper& h) { return h.position->x * 1.0f; })),
               (std::vector<int>{0}));
     EXPECT_TRUE(SortPositionHelper::SelectItemWithBestSameSortValue({}).empty());
     EXPECT_TRUE(SortPositionHelper::SelectItemWithBestSameCostSum({}).empty());
@@ -298,16 +298,16 @@ TEST(SortPositionHelperTest, LeadingRunsBySortValueOrByTheCellsSum) {
 
 TEST(CriticalCellsTest, ThresholdsByWays) {
     Board board(4, 1);
-    board(0, 0)._ExpandVerticalWays = 2;
-    board(0, 0)._CostVertical = 1.995f;  // reaches open 2 within 0.01
-    board(1, 0)._ExpandVerticalWays = 1;
-    board(1, 0)._CostVertical = 2.5f;  // below block 3
-    board(2, 0)._ExpandVerticalWays = 2;
-    board(2, 0)._CostVertical = 2;
-    board(2, 0)._ExpandHorizontalWays = 1;
-    board(2, 0)._CostHorizontal = 3;
-    board(3, 0)._ExpandHorizontalWays = 0;
-    board(3, 0)._CostHorizontal = 9;
+    board(0, 0).expandVerticalWays = 2;
+    board(0, 0).costVertical = 1.995f;  // reaches open 2 within 0.01
+    board(1, 0).expandVerticalWays = 1;
+    board(1, 0).costVertical = 2.5f;  // below block 3
+    board(2, 0).expandVerticalWays = 2;
+    board(2, 0).costVertical = 2;
+    board(2, 0).expandHorizontalWays = 1;
+    board(2, 0).costHorizontal = 3;
+    board(3, 0).expandHorizontalWays = 0;
+    board(3, 0).costHorizontal = 9;
     EXPECT_EQ(CellsOf(board.GetCriticalVHPosition(3, 2)),
               (std::vector<Cell>{{0, 0}, {2, 0}, {2, 0}}));
     EXPECT_TRUE(board.GetCriticalDiagPosition(3, 2).empty());
@@ -315,15 +315,15 @@ TEST(CriticalCellsTest, ThresholdsByWays) {
 
 TEST(CriticalCellsTest, DiagonalsLeftThenRightPerCell) {
     Board board(3, 1);
-    board(0, 0)._ExpandDiagRightWays = 1;
-    board(0, 0)._CostDiaglRight = 7.656f;
-    board(1, 0)._ExpandDiagLeftWays = 2;
-    board(1, 0)._CostDiagLeft = 2.828f;
-    board(1, 0)._ExpandDiagRightWays = 2;
-    board(1, 0)._CostDiaglRight = 2.8f;  // short of 2.828 by more than 0.01
-    board(2, 0)._Type = X;               // occupied cells are never candidates
-    board(2, 0)._ExpandDiagLeftWays = 2;
-    board(2, 0)._CostDiagLeft = 50;
+    board(0, 0).expandDiagRightWays = 1;
+    board(0, 0).costDiagRight = 7.656f;
+    board(1, 0).expandDiagLeftWays = 2;
+    board(1, 0).costDiagLeft = 2.828f;
+    board(1, 0).expandDiagRightWays = 2;
+    board(1, 0).costDiagRight = 2.8f;  // short of 2.828 by more than 0.01
+    board(2, 0).type = X;              // occupied cells are never candidates
+    board(2, 0).expandDiagLeftWays = 2;
+    board(2, 0).costDiagLeft = 50;
     EXPECT_EQ(CellsOf(board.GetCriticalDiagPosition(7.656f, 2.828f)),
               (std::vector<Cell>{{0, 0}, {1, 0}}));
 }

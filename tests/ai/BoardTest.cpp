@@ -13,17 +13,17 @@ namespace {
 
 TEST(PositionTest, IdentityIsCellAndSymbol) {
     Position a;
-    a._X = 2;
-    a._Y = 3;
-    a._Type = Tile::TYPE_CROSS;
-    a._CostSum = 4.0f;
+    a.x = 2;
+    a.y = 3;
+    a.type = Tile::TYPE_CROSS;
+    a.costSum = 4.0f;
     Position b = a.Clone();
-    b._CostSum = 9.0f;
+    b.costSum = 9.0f;
     EXPECT_TRUE(a.Equals(b));
     EXPECT_EQ(a.GetHashCode(), b.GetHashCode());
 
     Position c = a.Clone();
-    c._Type = Tile::TYPE_CIRCLE;
+    c.type = Tile::TYPE_CIRCLE;
     EXPECT_FALSE(a.Equals(c));
     EXPECT_NE(a.GetHashCode(), c.GetHashCode());
     EXPECT_EQ(a.GetHashCode(), ((2 * 397) ^ 3) * 397 ^ 1);
@@ -31,72 +31,72 @@ TEST(PositionTest, IdentityIsCellAndSymbol) {
 
 TEST(PositionTest, HashWrapsIn32Bits) {
     Position p;
-    p._X = 2000000000;
-    p._Y = 5;
-    p._Type = 2;
+    p.x = 2000000000;
+    p.y = 5;
+    p.type = 2;
     const uint32_t expected = ((static_cast<uint32_t>(2000000000) * 397u) ^ 5u) * 397u ^ 2u;
     EXPECT_EQ(p.GetHashCode(), static_cast<int32_t>(expected));
 }
 
 TEST(PositionTest, ArithmeticKeepsTheLeftCellAndCombinesEveryValue) {
     Position a;
-    a._X = 1;
-    a._Type = Tile::TYPE_CROSS;
-    a._CostSum = 2.5f;
-    a._ExpandVerticalWays = 2;
-    a._SumExpandWaysAndCostSum = 1.0f;
+    a.x = 1;
+    a.type = Tile::TYPE_CROSS;
+    a.costSum = 2.5f;
+    a.expandVerticalWays = 2;
+    a.sumExpandWaysAndCostSum = 1.0f;
     Position b;
-    b._X = 4;
-    b._Type = Tile::TYPE_CIRCLE;
-    b._CostSum = 1.0f;
-    b._ExpandVerticalWays = 1;
-    b._SumExpandWaysAndCostSum = 3.0f;
+    b.x = 4;
+    b.type = Tile::TYPE_CIRCLE;
+    b.costSum = 1.0f;
+    b.expandVerticalWays = 1;
+    b.sumExpandWaysAndCostSum = 3.0f;
     const Position sum = a + b;
-    EXPECT_EQ(sum._X, 1);
-    EXPECT_EQ(sum._Type, Tile::TYPE_CROSS);
-    EXPECT_FLOAT_EQ(sum._CostSum, 3.5f);
-    EXPECT_EQ(sum._ExpandVerticalWays, 3);
-    EXPECT_FLOAT_EQ(sum._SumExpandWaysAndCostSum, 4.0f);
+    EXPECT_EQ(sum.x, 1);
+    EXPECT_EQ(sum.type, Tile::TYPE_CROSS);
+    EXPECT_FLOAT_EQ(sum.costSum, 3.5f);
+    EXPECT_EQ(sum.expandVerticalWays, 3);
+    EXPECT_FLOAT_EQ(sum.sumExpandWaysAndCostSum, 4.0f);
     const Position diff = a - b;
-    EXPECT_FLOAT_EQ(diff._CostSum, 1.5f);
-    EXPECT_EQ(diff._ExpandVerticalWays, 1);
-    EXPECT_FLOAT_EQ(diff._SumExpandWaysAndCostSum, -2.0f);
+    EXPECT_FLOAT_EQ(diff.costSum, 1.5f);
+    EXPECT_EQ(diff.expandVerticalWays, 1);
+    EXPECT_FLOAT_EQ(diff.sumExpandWaysAndCostSum, -2.0f);
 }
 
 TEST(BoardTest, ConstructionNamesEveryCell) {
     Board board(3, 2);
     EXPECT_EQ(board.States().size(), 6u);
-    EXPECT_EQ(board(2, 1)._X, 2);
-    EXPECT_EQ(board(2, 1)._Y, 1);
-    EXPECT_EQ(board(2, 1)._Type, Tile::TYPE_NONE);
-    EXPECT_EQ(board.States()[1]._X, 1);  // row-major
-    EXPECT_EQ(board.States()[3]._Y, 1);
+    EXPECT_EQ(board(2, 1).x, 2);
+    EXPECT_EQ(board(2, 1).y, 1);
+    EXPECT_EQ(board(2, 1).type, Tile::TYPE_NONE);
+    EXPECT_EQ(board.States()[1].x, 1);  // row-major
+    EXPECT_EQ(board.States()[3].y, 1);
 }
 
 TEST(BoardTest, CopiesAreIndependent) {
     Board source(3, 3);
-    source(1, 1)._CostSum = 2.0f;
+    source(1, 1).costSum = 2.0f;
     Board copy(source);
-    copy(1, 1)._CostSum = 7.0f;
-    EXPECT_FLOAT_EQ(source(1, 1)._CostSum, 2.0f);
-    EXPECT_FLOAT_EQ(copy(1, 1)._CostSum, 7.0f);
+    copy(1, 1).costSum = 7.0f;
+    EXPECT_FLOAT_EQ(source(1, 1).costSum, 2.0f);
+    EXPECT_FLOAT_EQ(copy(1, 1).costSum, 7.0f);
 }
 
 TEST(BoardTest, ClearResetsTypesAndValuesInPlace) {
     Board board(2, 2);
     Position* cell = &board(1, 0);
-    cell->_Type = Tile::TYPE_CROSS;
-    cell->_CostSum = 3.0f;
-    cell->_ExpandHorizontalWays = 2;
-    cell->_SumExpandWaysAndCostSum = 5.0f;
+    cell->type = Tile::TYPE_CROSS;
+    cell->costSum = 3.0f;
+    cell->expandHorizontalWays = 2;
+    cell->sumExpandWaysAndCostSum = 5.0f;
     board.Clear();
     EXPECT_EQ(&board(1, 0), cell);
-    EXPECT_EQ(cell->_X, 1);
-    EXPECT_EQ(cell->_Y, 0);
-    EXPECT_EQ(cell->_Type, Tile::TYPE_NONE);
-    EXPECT_EQ(cell->_CostSum, 0.0f);
-    EXPECT_EQ(cell->_ExpandHorizontalWays, 0);
-    EXPECT_EQ(cell->_SumExpandWaysAndCostSum, 0.0f);
+    EXPECT_EQ(cell->x, 1);
+    EXPECT_EQ(cell->y, 0);
+    EXPECT_EQ(cell->type, Tile::TYPE_NONE);
+    EXPECT_EQ(cell->costSum, 0.0f);
+    EXPECT_EQ(cell->expandHorizontalWays, 0);
+    EXPECT_EQ(cell->sumExpandWaysAndCostSum, 0.0f);
 }
 
 struct EqCase {
@@ -120,16 +120,16 @@ TEST(BoardTest, ToleranceOfAHundredth) {
 TEST(BoardTest, ArithmeticIsCellWise) {
     Board a(2, 2);
     Board b(2, 2);
-    a(1, 1)._CostSum = 2.0f;
-    b(1, 1)._CostSum = 0.5f;
-    b(0, 1)._ExpandValue = 3.0f;
+    a(1, 1).costSum = 2.0f;
+    b(1, 1).costSum = 0.5f;
+    b(0, 1).expandValue = 3.0f;
     const Board sum = a + b;
-    EXPECT_FLOAT_EQ(sum(1, 1)._CostSum, 2.5f);
-    EXPECT_FLOAT_EQ(sum(0, 1)._ExpandValue, 3.0f);
-    EXPECT_EQ(sum(0, 1)._X, 0);
-    EXPECT_EQ(sum(0, 1)._Y, 1);
+    EXPECT_FLOAT_EQ(sum(1, 1).costSum, 2.5f);
+    EXPECT_FLOAT_EQ(sum(0, 1).expandValue, 3.0f);
+    EXPECT_EQ(sum(0, 1).x, 0);
+    EXPECT_EQ(sum(0, 1).y, 1);
     const Board diff = a - b;
-    EXPECT_FLOAT_EQ(diff(1, 1)._CostSum, 1.5f);
+    EXPECT_FLOAT_EQ(diff(1, 1).costSum, 1.5f);
 }
 
 TEST(BoardTest, ArithmeticOfDifferentSizesThrows) {
@@ -147,44 +147,44 @@ TEST(BoardTest, ArithmeticOfDifferentSizesThrows) {
 
 TEST(BoardTest, VisualizeDrawsRowsFromTheTop) {
     Board board(3, 3);
-    board(0, 0)._Type = Tile::TYPE_CROSS;
-    board(2, 2)._Type = Tile::TYPE_CIRCLE;
+    board(0, 0).type = Tile::TYPE_CROSS;
+    board(2, 2).type = Tile::TYPE_CIRCLE;
     EXPECT_EQ(board.Visualize(), "X|_|_\n_|_|_\n_|_|O\n");
     EXPECT_EQ(board.Visualize("> "), "> X|_|_\n> _|_|_\n> _|_|O\n");
 }
 
 TEST(BoardTest, VisualizeSumsFormatsEmptyCells) {
     Board board(3, 1);
-    board(0, 0)._SumExpandWaysAndCostSum = 7.5f;
-    board(1, 0)._Type = Tile::TYPE_CROSS;
-    board(2, 0)._SumExpandWaysAndCostSum = 123.25f;
+    board(0, 0).sumExpandWaysAndCostSum = 7.5f;
+    board(1, 0).type = Tile::TYPE_CROSS;
+    board(2, 0).sumExpandWaysAndCostSum = 123.25f;
     EXPECT_EQ(board.VisualizeSums(), "07.500|__X___|123.250\n");
-    board(1, 0)._Type = Tile::TYPE_CIRCLE;
-    board(2, 0)._SumExpandWaysAndCostSum = 0.0f;
+    board(1, 0).type = Tile::TYPE_CIRCLE;
+    board(2, 0).sumExpandWaysAndCostSum = 0.0f;
     EXPECT_EQ(board.VisualizeSums(), "07.500|__O___|00.000\n");
 }
 
 TEST(PositionListTest, AddMergesByCell) {
     Position first;
-    first._X = 1;
-    first._Y = 2;
-    first._Type = Tile::TYPE_CROSS;
-    first._CostSum = 2.0f;
+    first.x = 1;
+    first.y = 2;
+    first.type = Tile::TYPE_CROSS;
+    first.costSum = 2.0f;
     Position second = first.Clone();
-    second._Type = Tile::TYPE_CIRCLE;
-    second._CostSum = 3.0f;
+    second.type = Tile::TYPE_CIRCLE;
+    second.costSum = 3.0f;
     Position other;
-    other._X = 0;
-    other._Y = 2;
+    other.x = 0;
+    other.y = 2;
 
     PositionList list;
     list.Add(first);
     list.Add(other);
     list.Add(second);
     ASSERT_EQ(list.size(), 2u);
-    EXPECT_FLOAT_EQ(list[0]._CostSum, 5.0f);
-    EXPECT_EQ(list[0]._Type, Tile::TYPE_CROSS);
-    EXPECT_EQ(list[1]._X, 0);
+    EXPECT_FLOAT_EQ(list[0].costSum, 5.0f);
+    EXPECT_EQ(list[0].type, Tile::TYPE_CROSS);
+    EXPECT_EQ(list[1].x, 0);
 }
 
 }  // namespace

@@ -6,15 +6,9 @@
 #include <typeinfo>
 #include <vector>
 
-#include "ai/AIEasy.h"
-#include "ai/AIHard.h"
-#include "ai/AIMedium.h"
-#include "ai/AINightmare.h"
 #include "ai/BoardPictures.h"
-#include "ai/strategy/AggresiveFinishingAIStrategy.h"
-#include "ai/strategy/BestValueMoveAIStrategy.h"
-#include "ai/strategy/DefensiveAIStrategy.h"
-#include "ai/strategy/OffensiveAIStrategy.h"
+#include "ai/DifficultyEngines.h"
+#include "ai/strategy/Strategies.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 
@@ -105,6 +99,37 @@ TEST_F(DifficultyFixture, EnginesOfAClassShareTheirStrategies) {
     AIHard b(5, 5, 4, grid);
     EXPECT_EQ(a.Strategies()[0].get(), b.Strategies()[0].get());
     EXPECT_EQ(a.Strategies()[0].get(), AIHard::STRATEGIES()[0].get());
+}
+
+// The four classes read one table of profiles: each engine plays the row of its own level with
+// its class's strategy objects, and no two levels share a strategy object.
+TEST_F(DifficultyFixture, EveryClassPlaysTheProfileOfItsLevel) {
+    grid.NewGrid(5, 5);
+    struct Level {
+        Kind kind;
+        Difficulty difficulty;
+        const StrategyList& strategies;
+    };
+    const Level levels[] = {{Kind::Easy, Difficulty::Easy, AIEasy::STRATEGIES()},
+                            {Kind::Medium, Difficulty::Medium, AIMedium::STRATEGIES()},
+                            {Kind::Hard, Difficulty::Hard, AIHard::STRATEGIES()},
+                            {Kind::Nightmare, Difficulty::Nightmare, AINightmare::STRATEGIES()}};
+    std::set<const IAIStrategy*> objects;
+    std::size_t total = 0;
+    for (const Level& level : levels) {
+        auto e = Make(level.kind, 5, 4, grid);
+        const auto* engine = dynamic_cast<const DifficultyEngine*>(e.get());
+        ASSERT_NE(engine, nullptr) << Name(level.kind);
+        EXPECT_EQ(&engine->Profile(), &ProfileOf(level.difficulty)) << Name(level.kind);
+        EXPECT_EQ(engine->Profile().difficulty, level.difficulty) << Name(level.kind);
+        ASSERT_EQ(engine->Strategies().size(), level.strategies.size()) << Name(level.kind);
+        for (std::size_t i = 0; i < level.strategies.size(); ++i) {
+            EXPECT_EQ(engine->Strategies()[i].get(), level.strategies[i].get()) << Name(level.kind);
+            objects.insert(level.strategies[i].get());
+        }
+        total += level.strategies.size();
+    }
+    EXPECT_EQ(objects.size(), total);
 }
 
 TEST_F(DifficultyFixture, ConstructionAnnouncesTheEngine) {

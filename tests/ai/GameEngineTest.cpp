@@ -18,7 +18,7 @@ constexpr int O = Tile::TYPE_CIRCLE;
 Cells CellsOf(const std::vector<Tile*>& tiles) {
     Cells out;
     for (const Tile* t : tiles) {
-        out.emplace_back(t->_X, t->_Y);
+        out.emplace_back(t->x, t->y);
     }
     return out;
 }
@@ -26,7 +26,7 @@ Cells CellsOf(const std::vector<Tile*>& tiles) {
 Cells CellsOf(const std::vector<Tile>& tiles) {
     Cells out;
     for (const Tile& t : tiles) {
-        out.emplace_back(t._X, t._Y);
+        out.emplace_back(t.x, t.y);
     }
     return out;
 }
@@ -74,7 +74,7 @@ TEST(GameEngineTest, OverwritingASymbolKeepsTheHistories) {
     grid.NewGrid(3, 3);
     grid.SetGrid(0, 0, X);
     grid.SetGrid(0, 0, O);
-    EXPECT_EQ(grid.At(0, 0)._Type, O);
+    EXPECT_EQ(grid.At(0, 0).type, O);
     EXPECT_EQ(grid.Moves(X).size(), 1u);
     EXPECT_TRUE(grid.Moves(O).empty());
     EXPECT_EQ(grid.UndoableTiles(), 1);
@@ -103,15 +103,15 @@ TEST(GameEngineTest, UndoTakesBackTheLastPlacement) {
 
     std::optional<Tile> preview = grid.UndoPreview();
     ASSERT_TRUE(preview.has_value());
-    EXPECT_EQ(preview->_X, 2);
-    EXPECT_EQ(preview->_Type, O);
+    EXPECT_EQ(preview->x, 2);
+    EXPECT_EQ(preview->type, O);
     EXPECT_EQ(grid.UndoableTiles(), 2);
 
     std::optional<Tile> undone = grid.Undo();
     ASSERT_TRUE(undone.has_value());
-    EXPECT_EQ(undone->_X, 2);
-    EXPECT_EQ(undone->_Y, 1);
-    EXPECT_EQ(undone->_Type, O);
+    EXPECT_EQ(undone->x, 2);
+    EXPECT_EQ(undone->y, 1);
+    EXPECT_EQ(undone->type, O);
     EXPECT_TRUE(grid.IsGridEmpty(2, 1));
     EXPECT_TRUE(grid.Moves(O).empty());
     EXPECT_EQ(grid.UndoableTiles(), 1);
@@ -164,16 +164,16 @@ TEST_P(GetResaultTest, FindsTheFirstRunInLineOrder) {
     GameEngine grid;
     grid.NewGrid(c.w, c.h);
     for (const Tile& t : c.pieces) {
-        grid.SetGrid(t._X, t._Y, t._Type);
+        grid.SetGrid(t.x, t.y, t.type);
     }
     engine::Log::SetEnabled(true);
     TurnResault r = grid.GetResault(c.toWin);
-    EXPECT_EQ(r._Completed, c.completed);
-    EXPECT_EQ(r._Draw, c.draw);
+    EXPECT_EQ(r.completed, c.completed);
+    EXPECT_EQ(r.draw, c.draw);
     if (c.completed) {
-        EXPECT_EQ(CellsOf(r._Tiles), c.run);
-        for (const Tile& t : r._Tiles) {
-            EXPECT_NE(t._Type, Tile::TYPE_NONE);
+        EXPECT_EQ(CellsOf(r.tiles), c.run);
+        for (const Tile& t : r.tiles) {
+            EXPECT_NE(t.type, Tile::TYPE_NONE);
         }
     }
 }

@@ -5,10 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "ai/AIEasy.h"
-#include "ai/AIHard.h"
-#include "ai/AIMedium.h"
-#include "ai/AINightmare.h"
+#include "ai/DifficultyEngines.h"
 #include "ai/GameEngine.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
@@ -64,12 +61,11 @@ TEST_P(SelfPlayTest, EveryPairPlaysLegalGamesToTheEnd) {
                     EXPECT_TRUE(engines[turn]->IsDraw(false)) << game;
                     break;
                 }
-                ASSERT_TRUE(grid.IsGridEmpty(move->_X, move->_Y)) << game << " move " << moves;
-                grid.SetGrid(move->_X, move->_Y, engines[turn]->m_RequestType);
+                ASSERT_TRUE(grid.IsGridEmpty(move->x, move->y)) << game << " move " << moves;
+                grid.SetGrid(move->x, move->y, engines[turn]->m_RequestType);
                 const TurnResault result = grid.GetResault(s.link);
-                if (result._Completed || result._Draw) {
-                    EXPECT_TRUE(result._Draw ||
-                                result._Tiles[0]._Type == engines[turn]->m_RequestType)
+                if (result.completed || result.draw) {
+                    EXPECT_TRUE(result.draw || result.tiles[0].type == engines[turn]->m_RequestType)
                         << game;
                     break;
                 }

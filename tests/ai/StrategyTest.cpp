@@ -4,10 +4,7 @@
 #include <memory>
 
 #include "ai/BoardPictures.h"
-#include "ai/strategy/AggresiveFinishingAIStrategy.h"
-#include "ai/strategy/BestValueMoveAIStrategy.h"
-#include "ai/strategy/DefensiveAIStrategy.h"
-#include "ai/strategy/OffensiveAIStrategy.h"
+#include "ai/strategy/Strategies.h"
 #include "engine/services/Random.h"
 
 namespace noughts::ai {
@@ -47,23 +44,23 @@ protected:
 };
 
 TEST_F(StrategyFixture, AggressiveNeedsTheOpenThresholdForTwoWaysAndTheBlockedOneForOne) {
-    player(1, 0)._ExpandVerticalWays = 2;
-    player(1, 0)._CostVertical = 2;
+    player(1, 0).expandVerticalWays = 2;
+    player(1, 0).costVertical = 2;
     EXPECT_EQ(CellOf(Ask<AggresiveFinishingAIStrategy>(kLink3)), (Cell{1, 0}));
 
-    player(1, 0)._ExpandVerticalWays = 1;
+    player(1, 0).expandVerticalWays = 1;
     EXPECT_EQ(Ask<AggresiveFinishingAIStrategy>(kLink3), nullptr);
-    player(1, 0)._CostVertical = 5.995f;
+    player(1, 0).costVertical = 5.995f;
     EXPECT_EQ(CellOf(Ask<AggresiveFinishingAIStrategy>(kLink3)), (Cell{1, 0}));
     // The opponent's board is not the aggressive strategy's business.
     EXPECT_EQ(Ask<DefensiveAIStrategy>(kLink3), nullptr);
 }
 
 TEST_F(StrategyFixture, DefensivePrefersDiagonalCellsOfTheOpponent) {
-    opponent(0, 1)._ExpandVerticalWays = 2;
-    opponent(0, 1)._CostVertical = 40;  // far more advanced than the diagonal
-    opponent(2, 2)._ExpandDiagRightWays = 2;
-    opponent(2, 2)._CostDiaglRight = 2.828f;
+    opponent(0, 1).expandVerticalWays = 2;
+    opponent(0, 1).costVertical = 40;  // far more advanced than the diagonal
+    opponent(2, 2).expandDiagRightWays = 2;
+    opponent(2, 2).costDiagRight = 2.828f;
     engine::Random::Seed(3);
     for (int i = 0; i < 20; ++i) {
         EXPECT_EQ(CellOf(Ask<DefensiveAIStrategy>(kLink3)), (Cell{2, 2}));
@@ -72,12 +69,12 @@ TEST_F(StrategyFixture, DefensivePrefersDiagonalCellsOfTheOpponent) {
 }
 
 TEST_F(StrategyFixture, CriticalCellsAreDrawnFromTheirList) {
-    player(0, 0)._ExpandHorizontalWays = 1;
-    player(0, 0)._CostHorizontal = 6;
-    player(2, 1)._ExpandVerticalWays = 1;
-    player(2, 1)._CostVertical = 6;
-    player(2, 1)._ExpandHorizontalWays = 2;
-    player(2, 1)._CostHorizontal = 2;
+    player(0, 0).expandHorizontalWays = 1;
+    player(0, 0).costHorizontal = 6;
+    player(2, 1).expandVerticalWays = 1;
+    player(2, 1).costVertical = 6;
+    player(2, 1).expandHorizontalWays = 2;
+    player(2, 1).costHorizontal = 2;
     // Straight list: (0,0), (2,1) by its column, (2,1) by its row.
     const Cell expected[] = {{0, 0}, {2, 1}, {2, 1}};
     for (int pick = 0; pick < 3; ++pick) {
@@ -88,32 +85,32 @@ TEST_F(StrategyFixture, CriticalCellsAreDrawnFromTheirList) {
 }
 
 TEST_F(StrategyFixture, OffensiveUsesTheBlockedThresholdForTwoWaysToo) {
-    player(1, 1)._ExpandHorizontalWays = 2;
-    player(1, 1)._CostHorizontal = 8;
+    player(1, 1).expandHorizontalWays = 2;
+    player(1, 1).costHorizontal = 8;
     EXPECT_EQ(Ask<OffensiveAIStrategy>(kLink4), nullptr);
     EXPECT_EQ(CellOf(Ask<AggresiveFinishingAIStrategy>(kLink4)), (Cell{1, 1}));
-    player(1, 1)._CostHorizontal = 15;
+    player(1, 1).costHorizontal = 15;
     EXPECT_EQ(CellOf(Ask<OffensiveAIStrategy>(kLink4)), (Cell{1, 1}));
 
-    player(1, 1)._CostHorizontal = 0;
-    player(0, 2)._ExpandDiagLeftWays = 2;
-    player(0, 2)._CostDiagLeft = 18.72f;
+    player(1, 1).costHorizontal = 0;
+    player(0, 2).expandDiagLeftWays = 2;
+    player(0, 2).costDiagLeft = 18.72f;
     EXPECT_EQ(CellOf(Ask<OffensiveAIStrategy>(kLink4)), (Cell{0, 2}));
-    player(0, 2)._CostDiagLeft = 18.7f;
+    player(0, 2).costDiagLeft = 18.7f;
     EXPECT_EQ(Ask<OffensiveAIStrategy>(kLink4), nullptr);
 }
 
 TEST_F(StrategyFixture, BestValuePrefersDirectionalCosts) {
-    player(2, 0)._CostHorizontal = 1;
-    player(2, 0)._ExpandHorizontalWays = 1;
-    player(0, 0)._SumExpandWaysAndCostSum = 9;
-    opponent(1, 1)._SumExpandWaysAndCostSum = 9;
+    player(2, 0).costHorizontal = 1;
+    player(2, 0).expandHorizontalWays = 1;
+    player(0, 0).sumExpandWaysAndCostSum = 9;
+    opponent(1, 1).sumExpandWaysAndCostSum = 9;
     EXPECT_EQ(CellOf(Ask<BestValueMoveAIStrategy>(kLink3)), (Cell{2, 0}));
 }
 
 TEST_F(StrategyFixture, BestValueFallsBackToEitherSidesSums) {
-    player(0, 0)._SumExpandWaysAndCostSum = 3;
-    opponent(1, 1)._SumExpandWaysAndCostSum = 5;
+    player(0, 0).sumExpandWaysAndCostSum = 3;
+    opponent(1, 1).sumExpandWaysAndCostSum = 5;
     {
         // Own pick: one value and one index; other pick the same; then the coin.
         RandomScript script({0, 0}, {0.5f, 0.5f, 0.49f});
@@ -133,9 +130,9 @@ TEST_F(StrategyFixture, BestValueFallsBackToEitherSidesSums) {
     EXPECT_GT(seen[(Cell{0, 0})], 140);
     EXPECT_GT(seen[(Cell{1, 1})], 140);
 
-    opponent(1, 1)._SumExpandWaysAndCostSum = 0;
+    opponent(1, 1).sumExpandWaysAndCostSum = 0;
     EXPECT_EQ(CellOf(Ask<BestValueMoveAIStrategy>(kLink3)), (Cell{0, 0}));
-    player(0, 0)._SumExpandWaysAndCostSum = 0;
+    player(0, 0).sumExpandWaysAndCostSum = 0;
     EXPECT_EQ(Ask<BestValueMoveAIStrategy>(kLink3), nullptr);
 }
 
@@ -143,9 +140,9 @@ TEST(StrategyOnFullBoardTest, EveryStrategyAnswersNothing) {
     Board player = BoardOf({"XOX", "XOO", "OXX"});
     Board opponent = player;
     for (Position& p : player.States()) {
-        p._CostVertical = 50;
-        p._ExpandVerticalWays = 2;
-        p._SumExpandWaysAndCostSum = 50;
+        p.costVertical = 50;
+        p.expandVerticalWays = 2;
+        p.sumExpandWaysAndCostSum = 50;
     }
     std::unique_ptr<IAIStrategy> strategies[] = {
         std::make_unique<AggresiveFinishingAIStrategy>(), std::make_unique<DefensiveAIStrategy>(),

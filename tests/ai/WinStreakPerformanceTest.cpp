@@ -48,9 +48,9 @@ TEST(WinStreakPerformanceTest, OnlyThreeDifficultiesHaveTables) {
     EXPECT_EQ(tables.count(Difficulty::MinMaxAI), 0u);
     for (const auto& [difficulty, table] : tables) {
         ASSERT_EQ(table.Ranges().size(), 5u) << ToString(difficulty);
-        EXPECT_EQ(table.Ranges().back()._RangeTo, 2147483647);
+        EXPECT_EQ(table.Ranges().back().rangeTo, 2147483647);
         for (const LeaderboardScorePerformance& range : table.Ranges()) {
-            EXPECT_EQ(range._Performances.size(), 1u);
+            EXPECT_EQ(range.performances.size(), 1u);
         }
     }
 }
@@ -69,10 +69,10 @@ TEST(WinStreakPerformanceTest, ARangeDrawsOneOfItsValues) {
     EXPECT_EQ(single.Pending(), 1u);
 
     LeaderboardScorePerformance fresh;
-    EXPECT_EQ(fresh._RangeFrom, 0);
-    EXPECT_EQ(fresh._RangeTo, 0);
-    EXPECT_TRUE(fresh._Performances.empty());
-    EXPECT_GE(fresh._Performances.capacity(), 10u);
+    EXPECT_EQ(fresh.rangeFrom, 0);
+    EXPECT_EQ(fresh.rangeTo, 0);
+    EXPECT_TRUE(fresh.performances.empty());
+    EXPECT_GE(fresh.performances.capacity(), 10u);
 }
 
 TEST(WinStreakPerformanceTest, DifficultyNames) {

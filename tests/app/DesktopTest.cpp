@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <sstream>
 
+#include "TempDir.h"
 #include "app/scene/AppSetup.h"
 #include "app/headless/Harness.h"
 #include "app/headless/ScriptRunner.h"
@@ -14,10 +16,11 @@ namespace noughts::app {
 namespace {
 
 // The whole game in the window on SDL's offscreen driver, on the fixed step: presses and keys go
-// through SDL's event queue as a player's would.
+// through SDL's event queue as a player's would. Each test has a data directory of its own.
 class DesktopTest : public ::testing::Test {
 protected:
     void Open(PlayOptions options = Harness::DefaultOptions()) {
+        options.dataDir = dataDir_.path();
         // The offscreen driver loads the system's EGL library, which leaks at exit and fails
         // the leak checker; the window draws with the software renderer and needs no EGL.
         setenv("SDL_VIDEO_EGL_DRIVER", "no-egl-for-tests", 0);
@@ -39,6 +42,7 @@ protected:
             h->Frames(1);
         }
     }
+    noughts::testing::TempDir dataDir_;  // outlives the harness
     std::unique_ptr<Harness> h;
 
 private:
@@ -50,6 +54,11 @@ struct StillScreen {
     const char* level;  // a match to start with, or none
     const char* open;   // a view to press first, or none
 };
+
+void PrintTo(const StillScreen& s, std::ostream* os) {
+    *os << s.name << ": level " << (s.level != nullptr ? s.level : "none") << ", pressed "
+        << (s.open != nullptr ? s.open : "nothing");
+}
 
 class StillScreenTest : public DesktopTest, public ::testing::WithParamInterface<StillScreen> {};
 

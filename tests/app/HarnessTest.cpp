@@ -5,7 +5,10 @@
 #include <SDL_image.h>
 
 #include <fstream>
+#include <ostream>
 
+#include "CaseNames.h"
+#include "TempDir.h"
 #include "TestScene.h"
 #include "engine/core/Time.h"
 
@@ -18,9 +21,17 @@ HarnessSettings TestSettings() {
     return s;
 }
 
+// The harness's defaults on `dir`.
+PlayOptions On(const noughts::testing::TempDir& dir) {
+    PlayOptions o = Harness::DefaultOptions();
+    o.dataDir = dir.path();
+    return o;
+}
+
 class HarnessTest : public ::testing::Test {
 protected:
-    Harness h{Harness::DefaultOptions(), TestSettings()};
+    noughts::testing::TempDir dir_;  // outlives the harness
+    Harness h{On(dir_), TestSettings()};
 };
 
 TEST_F(HarnessTest, ClicksReachButtonsThroughTheHitTest) {
@@ -38,6 +49,10 @@ struct RefusedClick {
     const char* why;
 };
 
+void PrintTo(const RefusedClick& c, std::ostream* os) {
+    *os << c.path << ": \"" << c.why << "\"";
+}
+
 class RefusedClickTest : public HarnessTest, public ::testing::WithParamInterface<RefusedClick> {};
 
 TEST_P(RefusedClickTest, SaysWhyAPressDidNotReachTheView) {
@@ -51,7 +66,10 @@ INSTANTIATE_TEST_SUITE_P(Refusals, RefusedClickTest,
                                                         "lands on Canvas/UIMenu/Cover"},
                                            RefusedClick{"UIMenu/Disabled", "not interactable"},
                                            RefusedClick{"UILevel/mTitle", "no active view"},
-                                           RefusedClick{"UIMenu/Missing", "no active view"}));
+                                           RefusedClick{"UIMenu/Missing", "no active view"}),
+                         [](const ::testing::TestParamInfo<RefusedClick>& info) {
+                             return noughts::testing::CaseName(info.param.path);
+                         });
 
 TEST_F(HarnessTest, PlayAnyTakesTheFirstEmptyCell) {
     ASSERT_TRUE(h.PlayAny()) << h.LastError();

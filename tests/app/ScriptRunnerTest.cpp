@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <sstream>
 
+#include "CaseNames.h"
+#include "TempDir.h"
 #include "TestScene.h"
 #include "app/headless/Harness.h"
 
@@ -12,7 +15,12 @@ namespace {
 
 class ScriptRunnerTest : public ::testing::Test {
 protected:
-    ScriptRunnerTest() : h(Harness::DefaultOptions(), Settings()) {}
+    ScriptRunnerTest() : h(Options(dir_), Settings()) {}
+    static PlayOptions Options(const noughts::testing::TempDir& dir) {
+        PlayOptions o = Harness::DefaultOptions();
+        o.dataDir = dir.path();
+        return o;
+    }
     static HarnessSettings Settings() {
         HarnessSettings s;
         s.buildScene = BuildTestScene;
@@ -23,6 +31,7 @@ protected:
         errors.str("");
         return ScriptRunner(h).Run(in, errors);
     }
+    noughts::testing::TempDir dir_;  // outlives the harness
     Harness h;
     std::ostringstream errors;
 };
@@ -51,9 +60,14 @@ TEST_F(ScriptRunnerTest, AScriptThatHoldsRunsToTheEnd) {
 }
 
 struct Failing {
+    const char* name;
     const char* script;
     const char* message;  // the whole first line on stderr
 };
+
+void PrintTo(const Failing& f, std::ostream* os) {
+    *os << f.name << ": \"" << f.message << "\"";
+}
 
 class ScriptFailureTest : public ScriptRunnerTest, public ::testing::WithParamInterface<Failing> {};
 
@@ -65,23 +79,28 @@ TEST_P(ScriptFailureTest, TheFirstFailingLineIsNamed) {
 INSTANTIATE_TEST_SUITE_P(
     Failures, ScriptFailureTest,
     ::testing::Values(
-        Failing{"frames 1\nexpect-active UILevel\nexpect-active Nowhere\n",
+        Failing{"ExpectActiveOnAnInactiveView",
+                "frames 1\nexpect-active UILevel\nexpect-active Nowhere\n",
                 "script line 2: expect-active UILevel: no active view there"},
-        Failing{"# comment\n\nclick Levels\nexpect-inactive UILevel\n",
+        Failing{"ExpectInactiveOnAnActiveView",
+                "# comment\n\nclick Levels\nexpect-inactive UILevel\n",
                 "script line 4: expect-inactive UILevel: Canvas/UILevel is active"},
-        Failing{"expect-text mCount 7\n",
+        Failing{"ExpectTextOfAnotherText", "expect-text mCount 7\n",
                 "script line 1: expect-text mCount: the text is '0', not '7'"},
-        Failing{"expect-text Levels/Label\n",
+        Failing{"ExpectTextOfNoText", "expect-text Levels/Label\n",
                 "script line 1: expect-text Levels/Label: the text is 'Levels', not ''"},
-        Failing{"expect-log never written\n",
+        Failing{"ExpectLogOfALineNeverWritten", "expect-log never written\n",
                 "script line 1: expect-log: no log line holds 'never written'"},
-        Failing{"frames 1\nclick Covered\n",
+        Failing{"ClickOnACoveredButton", "frames 1\nclick Covered\n",
                 "script line 2: click Covered: the press at Canvas/UIMenu/Covered lands on "
                 "Canvas/UIMenu/Cover, which takes no presses"},
-        Failing{"wait soon\n", "script line 1: wait: 'soon' is not a number of seconds"},
-        Failing{"frames -3\n", "script line 1: frames: '-3' is not a frame count"},
-        Failing{"jump\n", "script line 1: unknown command 'jump'"},
-        Failing{"click\n", "script line 1: click: PATH missing"}));
+        Failing{"WaitWithoutANumber", "wait soon\n",
+                "script line 1: wait: 'soon' is not a number of seconds"},
+        Failing{"NegativeFrames", "frames -3\n",
+                "script line 1: frames: '-3' is not a frame count"},
+        Failing{"UnknownCommand", "jump\n", "script line 1: unknown command 'jump'"},
+        Failing{"ClickWithoutAPath", "click\n", "script line 1: click: PATH missing"}),
+    noughts::testing::ByName{});
 
 TEST_F(ScriptRunnerTest, QuitEndsTheScriptSuccessfully) {
     EXPECT_EQ(Run("quit\nexpect-active Nowhere\n"), 0);

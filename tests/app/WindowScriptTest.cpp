@@ -8,11 +8,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "CaseNames.h"
+#include "TempDir.h"
 #include "app/scene/AppSetup.h"
 #include "app/headless/Harness.h"
 #include "app/headless/ScriptRunner.h"
@@ -28,6 +31,20 @@ struct ScriptCase {
     fs::path file;
     PlayOptions options;
 };
+
+void PrintTo(const ScriptCase& c, std::ostream* os) {
+    *os << c.file.filename().string();
+    if (c.options.level) {
+        *os << " --level " << c.options.level->row << "," << c.options.level->link << ","
+            << c.options.level->grade << "," << c.options.level->mode;
+    }
+    if (c.options.seed) {
+        *os << " --seed " << *c.options.seed;
+    }
+    if (!c.options.onlineParams.empty()) {
+        *os << " --online-params " << c.options.onlineParams.filename().string();
+    }
+}
 
 std::vector<ScriptCase> Scripts() {
     std::vector<ScriptCase> cases;
@@ -62,14 +79,16 @@ struct ScriptRun {
     std::string errors;
 };
 
-// Runs the script on a fresh data directory, headless or in a window of `window` size, and
-// leaves its screenshots in `shots`.
+// Runs the script on a fresh data directory beside `shots` ("<shots>-data"), headless or in a
+// window of `window` size, and leaves its screenshots in `shots`.
 ScriptRun RunScript(const ScriptCase& c, const fs::path& shots,
                     std::optional<engine::WindowGeometry> window) {
     fs::create_directories(shots);
+    PlayOptions options = c.options;
+    options.dataDir = fs::path(shots) += "-data";
     HarnessSettings settings;
     settings.window = window;
-    Harness h(c.options, settings);
+    Harness h(options, settings);
     ScriptRun run;
     if (window && h.Window() == nullptr) {
         run.errors = "no window: " + h.OpenError();
@@ -177,16 +196,8 @@ protected:
         // The offscreen driver loads the system's EGL library, which leaks at exit and fails
         // the leak checker; the window draws with the software renderer and needs no EGL.
         setenv("SDL_VIDEO_EGL_DRIVER", "no-egl-for-tests", 0);
-        root = fs::temp_directory_path() / ("noughts-window-" + GetParam().file.stem().string() +
-                                            "-" + std::to_string(::getpid()));
-        fs::remove_all(root);
     }
-    void TearDown() override {
-        if (!HasFailure()) {
-            fs::remove_all(root);  // kept on failure, to look at
-        }
-    }
-    fs::path root;
+    noughts::testing::TempDir root;  // kept on failure, to look at
 };
 
 // The window draws what the headless screenshots show: at the default size and at one 0.6
@@ -213,19 +224,17 @@ TEST_P(WindowScriptTest, EveryScreenshotMatchesTheHeadlessOne) {
             // Measured here: a sound window stays within 18 and above 0.5, dialogs stretched from
             // their opening tween's first frame reach 60 and fall below 0.1.
             EXPECT_LT(like.worstColour, 35) << shot << " at " << size.width << "x" << size.height
-                                            << " (pictures kept in " << root << ")";
+                                            << " (pictures kept in " << root.path() << ")";
             EXPECT_GT(like.worstSharpness, 0.3)
                 << shot << " at " << size.width << "x" << size.height
-                << " is blurred (pictures kept in " << root << ")";
+                << " is blurred (pictures kept in " << root.path() << ")";
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, WindowScriptTest, ::testing::ValuesIn(Scripts()),
                          [](const ::testing::TestParamInfo<ScriptCase>& info) {
-                             std::string name = info.param.file.stem().string();
-                             std::replace(name.begin(), name.end(), '-', '_');
-                             return name;
+                             return noughts::testing::CaseName(info.param.file.stem().string());
                          });
 
 }  // namespace

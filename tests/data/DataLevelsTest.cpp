@@ -123,6 +123,44 @@ TEST_F(DataLevelsTest, UnknownLevelChangesAndWritesNothing) {
     EXPECT_EQ(Stored("DataLevel"), before);
 }
 
+TEST_F(DataLevelsTest, RecordThatCannotBePlayedKeepsItsPlaceButNeverStarts) {
+    const std::string text =
+        R"([{"ID":1,"Lock":false,"RowNum":3,"LinkNum":3,"WinTimes":3,"unlockWinTimes":3,)"
+        R"("Grade":1,"GameMode":2},{"ID":2,"Lock":false,"RowNum":42,"LinkNum":3,"WinTimes":1,)"
+        R"("unlockWinTimes":3,"Grade":1,"GameMode":2},{"ID":3,"Lock":false,"RowNum":5,)"
+        R"("LinkNum":4,"WinTimes":2,"unlockWinTimes":3,"Grade":2,"GameMode":2}])";
+    Store("DataLevel", text);
+    engine::LogCapture log;
+    DataLevels* levels = DataLevels::Instance();
+
+    ASSERT_EQ(levels->GetLevelList().size(), 3u);
+    EXPECT_EQ(levels->GetLevel(2)->RowNum, 42);
+    EXPECT_EQ(levels->GetLevel(2)->WinTimes, 1);
+    EXPECT_EQ(levels->GetLevel(3)->WinTimes, 2);
+    EXPECT_TRUE(levels->CanStart(1));
+    EXPECT_FALSE(levels->CanStart(2));
+    EXPECT_TRUE(levels->CanStart(3));
+    EXPECT_EQ(log.Count("DataLevels: level 2 "), 1u);
+    EXPECT_EQ(Stored("DataLevel"), text);
+}
+
+TEST_F(DataLevelsTest, WhenTheFirstRecordCannotBePlayedTheFirstThatCanIsUnlocked) {
+    Store("DataLevel", R"([{"ID":1,"Lock":false,"RowNum":3,"LinkNum":7},)"
+                       R"({"ID":2,"Lock":true,"RowNum":4,"LinkNum":3}])");
+    DataLevels* levels = DataLevels::Instance();
+    EXPECT_FALSE(levels->CanStart(1));
+    EXPECT_TRUE(levels->CanStart(2));
+    EXPECT_EQ(Json(Stored("DataLevel"))[1]["Lock"], false);
+}
+
+TEST_F(DataLevelsTest, LockedLevelsDoNotStart) {
+    DataLevels* levels = DataLevels::Instance();
+    EXPECT_TRUE(levels->CanStart(1));
+    EXPECT_FALSE(levels->CanStart(2));
+    levels->SetLevelLock(2, false);
+    EXPECT_TRUE(levels->CanStart(2));
+}
+
 class DataLevelsBadTextTest : public testing::StoreFixture,
                               public ::testing::WithParamInterface<const char*> {};
 

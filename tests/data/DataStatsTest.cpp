@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "data/DataSetting.h"
 #include "data/RateController.h"
 #include "data/StoreFixture.h"
@@ -42,6 +44,17 @@ TEST_F(DataStatsTest, EveryChangeIsSavedAtOnce) {
     EXPECT_EQ(Stored("DataStatistics"), R"({"isRated":false,"playTimes":2,"winTimes":1})");
     stats->SetRated();
     EXPECT_EQ(Stored("DataStatistics"), R"({"isRated":true,"playTimes":2,"winTimes":1})");
+}
+
+TEST_F(DataStatsTest, CountsStopAtTheLargestValueInsteadOfWrapping) {
+    const std::string atTheTop = R"({"isRated":true,"playTimes":2147483647,"winTimes":2147483647})";
+    Store("DataStatistics", atTheTop);
+    DataStats* stats = DataStats::Instance();
+    stats->StartGame(DataLevel());
+    stats->WinGame();
+    EXPECT_EQ(stats->playTimes(), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(stats->winTimes(), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(Stored("DataStatistics"), atTheTop);
 }
 
 TEST_F(DataStatsTest, SoundOffStaysOffAfterARestart) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/backend/ResetEngine.h"
 #include "engine/core/Scene.h"
 #include "engine/services/Log.h"
 #include "match/DataBoard.h"
@@ -11,12 +12,8 @@ namespace {
 
 class SingletonTest : public ::testing::Test {
 protected:
-    void SetUp() override { Fresh(); }
-    void TearDown() override { Fresh(); }
-    static void Fresh() {
-        engine::Scene::Reset();
-        engine::ResetSingletons();
-    }
+    void SetUp() override { engine::ResetEngine(); }
+    void TearDown() override { engine::ResetEngine(); }
 };
 
 constexpr const char* kCreated =

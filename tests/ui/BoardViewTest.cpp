@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "CaseNames.h"
 #include "app/scene/views/GameViews.h"
 #include "data/DataSetting.h"
 #include "data/DataStats.h"
@@ -113,6 +115,15 @@ struct LineCase {
     const char* point;
 };
 
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << c.name << ": moves";
+    for (auto [side, cell] : c.moves) {
+        *os << " " << (side == Define::Pieces::O ? "O" : "X") << cell;
+    }
+    *os << ", " << c.line << " at " << c.angle << " degrees from cell " << c.first << " to "
+        << c.last;
+}
+
 class WinLineTest : public BoardViewTest, public ::testing::WithParamInterface<LineCase> {};
 
 // The line starts at the centre of the run's lowest cell, is as long as the distance to the
@@ -179,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                                8,
                                "Line_red",
                                "Point_red"}),
-    [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+    testing::ByName{});
 
 TEST_F(BoardViewTest, ADrawRecordsNoWinAndDrawsNoLine) {
     Level(3, 3);
@@ -206,6 +217,17 @@ struct OpenerCase {
     UIGame::State opener;
 };
 
+void PrintTo(const OpenerCase& c, std::ostream* os) {
+    *os << "playTimes " << c.stored << " stored, opened in " << ToString(c.opener);
+}
+
+// "After6Opens_playerX_turn", "AfterMinus2Opens_playerX_turn".
+std::string OpenerName(const ::testing::TestParamInfo<OpenerCase>& info) {
+    const int stored = info.param.stored;
+    return "After" + (stored < 0 ? "Minus" + std::to_string(-stored) : std::to_string(stored)) +
+           "Opens_" + std::string(ToString(info.param.opener));
+}
+
 class OpenerTest : public BoardViewTest, public ::testing::WithParamInterface<OpenerCase> {};
 
 // The side to open is the parity of the count of matches started, this one included, also for a
@@ -225,7 +247,8 @@ INSTANTIATE_TEST_SUITE_P(Counts, OpenerTest,
                                            OpenerCase{1, UIGame::State::playerO_turn},
                                            OpenerCase{6, UIGame::State::playerX_turn},
                                            OpenerCase{-2, UIGame::State::playerX_turn},
-                                           OpenerCase{-3, UIGame::State::playerO_turn}));
+                                           OpenerCase{-3, UIGame::State::playerO_turn}),
+                         OpenerName);
 
 // Both pauses of a match last half a second of game time: the computer's move after its turn
 // begins, and the result after the end. Until then the screen is idle and ignores clicks; the

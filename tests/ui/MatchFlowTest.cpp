@@ -4,11 +4,12 @@
 #include <optional>
 #include <string>
 
+#include "TempDir.h"
 #include "app/headless/Harness.h"
 #include "data/DataLevels.h"
 #include "data/DataSetting.h"
+#include "engine/backend/ResetEngine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Singleton.h"
 #include "engine/ui/AudioSource.h"
 #include "ui/GameContrl.h"
 #include "ui/UIGame.h"
@@ -24,22 +25,22 @@ constexpr double kOpened = 0.3;
 class MatchFlowTest : public ::testing::Test {
 protected:
     // The application started straight into a match of `level` ("ROW,LINK,GRADE,MODE"), or at
-    // the menu when `level` is empty.
+    // the menu when `level` is empty, on `dataDir` (the test's own when empty).
     void Start(std::optional<std::string> level, std::filesystem::path dataDir = {}) {
         app::PlayOptions options = app::Harness::DefaultOptions();
         if (level) {
             options.level = app::ParseLevelOption(*level);
             ASSERT_TRUE(options.level.has_value());
         }
-        options.dataDir = std::move(dataDir);
+        options.dataDir = dataDir.empty() ? dataDir_.path() : std::move(dataDir);
         h.reset();
-        engine::ResetSingletons();
+        engine::ResetEngine();
         h = std::make_unique<app::Harness>(options);
     }
 
     void TearDown() override {
         h.reset();
-        engine::ResetSingletons();
+        engine::ResetEngine();
     }
 
     int Pieces(const char* piece) const {
@@ -61,6 +62,7 @@ protected:
     }
     std::string Score() const { return h->Text("UIGame/mScoreTxt").value_or("?"); }
 
+    testing::TempDir dataDir_;  // outlives the harness
     std::unique_ptr<app::Harness> h;
 };
 
@@ -77,18 +79,17 @@ TEST_F(MatchFlowTest, StartUpLeavesOnlyTheMenuActive) {
 TEST_F(MatchFlowTest, StoredMusicOffDisablesTheMusicBeforeTheMenuShows) {
     Start(std::nullopt);
     DataSetting::Instance()->SetGameMusic(false);
-    std::filesystem::path dir = h->DataDir();
-    // Keep the directory: the first harness made it and removes it with itself.
-    std::filesystem::path copy = dir.string() + "-again";
-    std::filesystem::copy(dir, copy, std::filesystem::copy_options::recursive);
-    Start(std::nullopt, copy);
+    // A copy of the files as they are while the first run still goes on: the switch is on disk
+    // at once, not only when the run ends.
+    testing::TempDir copy("again");
+    std::filesystem::copy(h->DataDir(), copy.path(), std::filesystem::copy_options::recursive);
+    Start(std::nullopt, copy.path());
     h->Frames(1);
     auto* music = h->Find("mAudioMusic")->GetComponent<engine::AudioSource>();
     EXPECT_FALSE(music->enabled());
     EXPECT_EQ(music->timesPlayed(), 0);
     EXPECT_TRUE(h->Find("mAudioSound")->GetComponent<engine::AudioSource>()->enabled());
-    h.reset();
-    std::filesystem::remove_all(copy);
+    h.reset();  // before its data directory goes
 }
 
 // The first match of an installation is opened by X, the computer. Its move comes 0.5 s after

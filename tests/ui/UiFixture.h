@@ -3,16 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <string>
 
+#include "TempDir.h"
+#include "engine/backend/ResetEngine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
 #include "engine/services/Files.h"
 #include "engine/services/Log.h"
-#include "engine/store/Prefs.h"
-#include "engine/ui/Resources.h"
 
 namespace noughts::testing {
 
@@ -21,26 +19,12 @@ namespace noughts::testing {
 class UiFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        dataDir_ = std::filesystem::temp_directory_path() /
-                   ("noughts_ui_" + std::to_string(::getpid()) + "_" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir_);
-        engine::Files::SetDataDir(dataDir_);
+        engine::Files::SetDataDir(dataDir_.path());
         engine::Log::SetStderr(false);
-        Fresh();
+        engine::ResetEngine();
     }
 
-    void TearDown() override {
-        Fresh();
-        engine::Prefs::CloseDefault();
-        std::filesystem::remove_all(dataDir_);
-    }
-
-    static void Fresh() {
-        engine::Scene::Reset();
-        engine::ResetSingletons();
-        engine::Resources::Clear();
-    }
+    void TearDown() override { engine::ResetEngine(); }
 
     static void Frame(bool back = false) {
         engine::Scene::FrameHooks hooks;
@@ -62,7 +46,7 @@ protected:
         }
     }
 
-    std::filesystem::path dataDir_;
+    TempDir dataDir_;
 };
 
 }  // namespace noughts::testing

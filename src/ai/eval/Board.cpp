@@ -40,15 +40,15 @@ std::string FormatSum(float value) {
 
 }  // namespace
 
-Board::Board(int w, int h) : _W(w), _H(h) {
+Board::Board(int w, int h) : m_Width(w), m_Height(h) {
     assert(w >= 0 && h >= 0 && "a board cannot have a negative size");
     m_States.resize(static_cast<std::size_t>(w) * h);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             Position& p = m_States[Index(x, y)];
-            p._X = x;
-            p._Y = y;
-            p._Type = Tile::TYPE_NONE;
+            p.x = x;
+            p.y = y;
+            p.type = Tile::TYPE_NONE;
         }
     }
 }
@@ -60,7 +60,7 @@ void Board::SetStates(std::vector<Position> states) {
 
 void Board::Clear() {
     for (Position& p : m_States) {
-        const Position empty{p._X, p._Y, Tile::TYPE_NONE};
+        const Position empty{p.x, p.y, Tile::TYPE_NONE};
         p = empty;
     }
 }
@@ -75,12 +75,12 @@ Board operator-(const Board& a, const Board& b) {
 
 std::string Board::Visualize(std::string_view before) const {
     std::string out;
-    for (int y = 0; y < _H; ++y) {
+    for (int y = 0; y < m_Height; ++y) {
         out += before;
-        for (int x = 0; x < _W; ++x) {
-            const int type = (*this)(x, y)._Type;
+        for (int x = 0; x < m_Width; ++x) {
+            const int type = (*this)(x, y).type;
             out += type == Tile::TYPE_NONE ? '_' : type == Tile::TYPE_CROSS ? 'X' : 'O';
-            if (x + 1 < _W) {
+            if (x + 1 < m_Width) {
                 out += '|';
             }
         }
@@ -91,15 +91,15 @@ std::string Board::Visualize(std::string_view before) const {
 
 std::string Board::VisualizeSums() const {
     std::string out;
-    for (int y = 0; y < _H; ++y) {
-        for (int x = 0; x < _W; ++x) {
+    for (int y = 0; y < m_Height; ++y) {
+        for (int x = 0; x < m_Width; ++x) {
             const Position& p = (*this)(x, y);
-            if (p._Type == Tile::TYPE_NONE) {
-                out += FormatSum(p._SumExpandWaysAndCostSum);
+            if (p.type == Tile::TYPE_NONE) {
+                out += FormatSum(p.sumExpandWaysAndCostSum);
             } else {
-                out += p._Type == Tile::TYPE_CROSS ? "__X___" : "__O___";
+                out += p.type == Tile::TYPE_CROSS ? "__X___" : "__O___";
             }
-            if (x + 1 < _W) {
+            if (x + 1 < m_Width) {
                 out += '|';
             }
         }

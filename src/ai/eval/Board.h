@@ -21,8 +21,8 @@ public:
     Board() = default;
     Board(int w, int h);
 
-    int W() const { return _W; }
-    int H() const { return _H; }
+    int W() const { return m_Width; }
+    int H() const { return m_Height; }
 
     // Cells in row-major order: index y * W + x.
     const std::vector<Position>& States() const { return m_States; }
@@ -32,7 +32,7 @@ public:
 
     Position& operator()(int x, int y) { return m_States[Index(x, y)]; }
     const Position& operator()(int x, int y) const { return m_States[Index(x, y)]; }
-    bool Contains(int x, int y) const { return x >= 0 && x < _W && y >= 0 && y < _H; }
+    bool Contains(int x, int y) const { return x >= 0 && x < m_Width && y >= 0 && y < m_Height; }
 
     // Empties every cell and zeroes every value; the cells keep their coordinates.
     void Clear();
@@ -60,28 +60,26 @@ public:
 
     // The empty positions ordered by `key`, highest first, ties in row-major order.
     std::vector<Position*> GetPositionsBy(PositionKey key);
-    std::vector<Position*> GetPositionsByCostSum() { return GetPositionsBy(&Position::_CostSum); }
+    std::vector<Position*> GetPositionsByCostSum() { return GetPositionsBy(&Position::costSum); }
     std::vector<Position*> GetPositionsByCostVertical() {
-        return GetPositionsBy(&Position::_CostVertical);
+        return GetPositionsBy(&Position::costVertical);
     }
     std::vector<Position*> GetPositionsByCostHorizontal() {
-        return GetPositionsBy(&Position::_CostHorizontal);
+        return GetPositionsBy(&Position::costHorizontal);
     }
     std::vector<Position*> GetPositionsByCostDiagLeft() {
-        return GetPositionsBy(&Position::_CostDiagLeft);
+        return GetPositionsBy(&Position::costDiagLeft);
     }
     std::vector<Position*> GetPositionsByCostDiagRight() {
-        return GetPositionsBy(&Position::_CostDiaglRight);
+        return GetPositionsBy(&Position::costDiagRight);
     }
     std::vector<Position*> GetPositionsByCostDiagLeftBasic() {
-        return GetPositionsBy(&Position::_CostDiagLeftBasic);
+        return GetPositionsBy(&Position::costDiagLeftBasic);
     }
     std::vector<Position*> GetPositionsByCostDiagRightBasic() {
-        return GetPositionsBy(&Position::_CostDiagRightBasic);
+        return GetPositionsBy(&Position::costDiagRightBasic);
     }
-    std::vector<Position*> GetPositionsByExpand() {
-        return GetPositionsBy(&Position::_ExpandValue);
-    }
+    std::vector<Position*> GetPositionsByExpand() { return GetPositionsBy(&Position::expandValue); }
 
     // Every entry of `items` whose key equals (within 0.01) the key of the first entry.
     static std::vector<Position*> SelectItemWithBestSameValue(const std::vector<Position*>& items,
@@ -104,15 +102,15 @@ public:
     std::vector<Position*> GetCriticalVHPosition(float block, float open);
 
     // Logs a line for every difference between two selections that should agree.
-    static void CheckpositionsAreCorrect(const std::vector<Position*>& posistons,
+    static void CheckpositionsAreCorrect(const std::vector<Position*>& positions,
                                          const std::vector<Position*>& positionsNew,
                                          std::string_view method);
 
 private:
-    int Index(int x, int y) const { return y * _W + x; }
+    int Index(int x, int y) const { return y * m_Width + x; }
 
-    int _W = 0;
-    int _H = 0;
+    int m_Width = 0;
+    int m_Height = 0;
     std::vector<Position> m_States;
 };
 

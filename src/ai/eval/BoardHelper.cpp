@@ -69,18 +69,18 @@ void SumDirection(int type, Board& board, TileView tiles, int L, const Direction
                 const int steps = StepsOnBoard(x, y, sx, sy, w, h, L - 1);
                 for (int k = 1, i = at + stride; k <= steps; ++k, i += stride) {
                     Position& cell = cells[i];
-                    if (cell._Type == Tile::TYPE_NONE) {
+                    if (cell.type == Tile::TYPE_NONE) {
                         const float gain = dir.basic ? scaled : weight;
-                        touched.push_back({&cell, cell._CostSum + gain, cell.*dir.cost + gain,
+                        touched.push_back({&cell, cell.costSum + gain, cell.*dir.cost + gain,
                                            dir.basic ? cell.*dir.basic + weight : 0.0f});
                         weight -= 1.0f;
                         scaled -= kDiagonalFactor;
                         ++empty;
                         ++room;
-                    } else if (cell._Type == type) {
+                    } else if (cell.type == type) {
                         ++own;
                         ++room;
-                    } else if (cell._Type == opposing) {
+                    } else if (cell.type == opposing) {
                         break;
                     }
                 }
@@ -91,12 +91,12 @@ void SumDirection(int type, Board& board, TileView tiles, int L, const Direction
         }
         const float ownCount = static_cast<float>(own);
         for (const Touched& c : touched) {
-            c.cell->_CostSum = c.costSum + ownCount;
+            c.cell->costSum = c.costSum + ownCount;
             c.cell->*dir.cost = c.cost + ownCount;
             if (dir.basic) {
                 c.cell->*dir.basic = c.basic + ownCount;
             }
-            c.cell->_ExpandValue += static_cast<float>(empty);
+            c.cell->expandValue += static_cast<float>(empty);
         }
     }
 }
@@ -108,14 +108,14 @@ struct ExpandDirection {
     int Position::*ways;
 };
 
-constexpr ExpandDirection kVertical{0, 1, &Position::_ExpandVerticalValue,
-                                    &Position::_ExpandVerticalWays};
-constexpr ExpandDirection kHorizontal{1, 0, &Position::_ExpandHorizontalValue,
-                                      &Position::_ExpandHorizontalWays};
-constexpr ExpandDirection kDiagonalLeft{1, -1, &Position::_ExpandDiagLeftValue,
-                                        &Position::_ExpandDiagLeftWays};
-constexpr ExpandDirection kDiagonalRight{1, 1, &Position::_ExpandDiagRightValue,
-                                         &Position::_ExpandDiagRightWays};
+constexpr ExpandDirection kVertical{0, 1, &Position::expandVerticalValue,
+                                    &Position::expandVerticalWays};
+constexpr ExpandDirection kHorizontal{1, 0, &Position::expandHorizontalValue,
+                                      &Position::expandHorizontalWays};
+constexpr ExpandDirection kDiagonalLeft{1, -1, &Position::expandDiagLeftValue,
+                                        &Position::expandDiagLeftWays};
+constexpr ExpandDirection kDiagonalRight{1, 1, &Position::expandDiagRightValue,
+                                         &Position::expandDiagRightWays};
 
 // The symbols of a board in row-major order, scanned far more often than they change.
 const std::vector<int>& SymbolsOf(const Board& board) {
@@ -123,7 +123,7 @@ const std::vector<int>& SymbolsOf(const Board& board) {
     const std::vector<Position>& cells = board.States();
     symbols.resize(cells.size());
     for (std::size_t i = 0; i < cells.size(); ++i) {
-        symbols[i] = cells[i]._Type;
+        symbols[i] = cells[i].type;
     }
     return symbols;
 }
@@ -161,7 +161,7 @@ void ExpandCell(int type, int opposing, Board& board, const int* symbols, int x,
         return;
     }
     Position& p = board.States()[at];
-    p._ExpandValue += static_cast<float>(empty);
+    p.expandValue += static_cast<float>(empty);
     p.*dir.value += static_cast<float>(empty);
     const int ways = (open[0] ? 1 : 0) + (open[1] ? 1 : 0);
     p.*dir.ways = ways == 0 ? 1 : ways;
@@ -287,7 +287,7 @@ void ExpandByLines(TileView tiles, Board& board, int type, int L) {
             if (r.ways == 0) {
                 continue;
             }
-            p._ExpandValue += static_cast<float>(r.empty);
+            p.expandValue += static_cast<float>(r.empty);
             p.*dirs[d]->value += static_cast<float>(r.empty);
             p.*dirs[d]->ways = r.ways;
         }
@@ -298,100 +298,99 @@ void ExpandByLines(TileView tiles, Board& board, int type, int L) {
 
 void BoardHelper::SetTiles(TileView tiles, Board& board) {
     for (std::size_t i = 0; i < tiles.size(); ++i) {
-        board(tiles.X(i), tiles.Y(i))._Type = tiles.Type(i);
+        board(tiles.X(i), tiles.Y(i)).type = tiles.Type(i);
     }
 }
 
-Board& BoardHelper::SetSumHorizontal(int type, Board& board, TileView positons, int symbolsToWin) {
-    SumDirection(type, board, positons, symbolsToWin, {1, 0, &Position::_CostHorizontal, nullptr});
+Board& BoardHelper::SetSumHorizontal(int type, Board& board, TileView positions, int symbolsToWin) {
+    SumDirection(type, board, positions, symbolsToWin, {1, 0, &Position::costHorizontal, nullptr});
     return board;
 }
 
-Board& BoardHelper::SetSumVertical(int type, Board& board, TileView positons, int symbolsToWin) {
-    SumDirection(type, board, positons, symbolsToWin, {0, 1, &Position::_CostVertical, nullptr});
+Board& BoardHelper::SetSumVertical(int type, Board& board, TileView positions, int symbolsToWin) {
+    SumDirection(type, board, positions, symbolsToWin, {0, 1, &Position::costVertical, nullptr});
     return board;
 }
 
-Board& BoardHelper::SetSumDiagonalRight(int type, Board& board, TileView positons,
+Board& BoardHelper::SetSumDiagonalRight(int type, Board& board, TileView positions,
                                         int symbolsToWin) {
-    SumDirection(type, board, positons, symbolsToWin,
-                 {1, 1, &Position::_CostDiaglRight, &Position::_CostDiagRightBasic});
+    SumDirection(type, board, positions, symbolsToWin,
+                 {1, 1, &Position::costDiagRight, &Position::costDiagRightBasic});
     return board;
 }
 
-Board& BoardHelper::SetSumDiagonalLeft(int type, Board& board, TileView positons,
+Board& BoardHelper::SetSumDiagonalLeft(int type, Board& board, TileView positions,
                                        int symbolsToWin) {
-    SumDirection(type, board, positons, symbolsToWin,
-                 {1, -1, &Position::_CostDiagLeft, &Position::_CostDiagLeftBasic});
+    SumDirection(type, board, positions, symbolsToWin,
+                 {1, -1, &Position::costDiagLeft, &Position::costDiagLeftBasic});
     return board;
 }
 
-void BoardHelper::SumBoard(int type, Board& resaultBoard, TileView positons, int symbolToWin) {
-    SetSumHorizontal(type, resaultBoard, positons, symbolToWin);
-    SetSumVertical(type, resaultBoard, positons, symbolToWin);
-    SetSumDiagonalRight(type, resaultBoard, positons, symbolToWin);
-    SetSumDiagonalLeft(type, resaultBoard, positons, symbolToWin);
+void BoardHelper::SumBoard(int type, Board& resultBoard, TileView positions, int symbolsToWin) {
+    SetSumHorizontal(type, resultBoard, positions, symbolsToWin);
+    SetSumVertical(type, resultBoard, positions, symbolsToWin);
+    SetSumDiagonalRight(type, resultBoard, positions, symbolsToWin);
+    SetSumDiagonalLeft(type, resultBoard, positions, symbolsToWin);
 }
 
 int BoardHelper::ReverseSymbol(int symbol) {
     return Tile::ReverseSymbol(symbol);
 }
 
-Board& BoardHelper::ExpandVertical(int type, Board& board, TileView positons, int m_SymbolsToWin) {
-    ExpandDirectionOf(type, board, positons, m_SymbolsToWin, kVertical);
+Board& BoardHelper::ExpandVertical(int type, Board& board, TileView positions, int symbolsToWin) {
+    ExpandDirectionOf(type, board, positions, symbolsToWin, kVertical);
     return board;
 }
 
-Board& BoardHelper::ExpandHorizontal(int type, Board& board, TileView positons,
-                                     int m_SymbolsToWin) {
-    ExpandDirectionOf(type, board, positons, m_SymbolsToWin, kHorizontal);
+Board& BoardHelper::ExpandHorizontal(int type, Board& board, TileView positions, int symbolsToWin) {
+    ExpandDirectionOf(type, board, positions, symbolsToWin, kHorizontal);
     return board;
 }
 
-Board& BoardHelper::ExpandDiagonalLeft(int type, Board& board, TileView positons,
-                                       int m_SymbolsToWin) {
-    ExpandDirectionOf(type, board, positons, m_SymbolsToWin, kDiagonalLeft);
+Board& BoardHelper::ExpandDiagonalLeft(int type, Board& board, TileView positions,
+                                       int symbolsToWin) {
+    ExpandDirectionOf(type, board, positions, symbolsToWin, kDiagonalLeft);
     return board;
 }
 
-Board& BoardHelper::ExpandDiagonalRight(int type, Board& board, TileView positons,
-                                        int m_SymbolsToWin) {
-    ExpandDirectionOf(type, board, positons, m_SymbolsToWin, kDiagonalRight);
+Board& BoardHelper::ExpandDiagonalRight(int type, Board& board, TileView positions,
+                                        int symbolsToWin) {
+    ExpandDirectionOf(type, board, positions, symbolsToWin, kDiagonalRight);
     return board;
 }
 
-void BoardHelper::MergeExpanedWaysAndCost(Board& resaultBoard) {
-    for (Position& p : resaultBoard.States()) {
-        p._ExpandWaysTotal = static_cast<float>(p._ExpandDiagLeftWays + p._ExpandDiagRightWays +
-                                                p._ExpandHorizontalWays + p._ExpandVerticalWays);
-        float sum = p._ExpandWaysTotal + p._CostDiagLeft;
-        sum += p._CostDiaglRight;
-        sum += p._CostHorizontal;
-        sum += p._CostVertical;
-        p._SumExpandWaysAndCostSum = sum;
+void BoardHelper::MergeExpanedWaysAndCost(Board& resultBoard) {
+    for (Position& p : resultBoard.States()) {
+        p.expandWaysTotal = static_cast<float>(p.expandDiagLeftWays + p.expandDiagRightWays +
+                                               p.expandHorizontalWays + p.expandVerticalWays);
+        float sum = p.expandWaysTotal + p.costDiagLeft;
+        sum += p.costDiagRight;
+        sum += p.costHorizontal;
+        sum += p.costVertical;
+        p.sumExpandWaysAndCostSum = sum;
     }
 }
 
-void BoardHelper::ExpandBoard(TileView requestTiles, Board& resaultBoard, int tileType,
-                              int symbolToWin) {
-    if ((tileType == Tile::TYPE_CROSS || tileType == Tile::TYPE_CIRCLE) && symbolToWin >= 2) {
-        ExpandByLines(requestTiles, resaultBoard, tileType, symbolToWin);
+void BoardHelper::ExpandBoard(TileView requestTiles, Board& resultBoard, int tileType,
+                              int symbolsToWin) {
+    if ((tileType == Tile::TYPE_CROSS || tileType == Tile::TYPE_CIRCLE) && symbolsToWin >= 2) {
+        ExpandByLines(requestTiles, resultBoard, tileType, symbolsToWin);
     } else {
         // Each direction writes its own fields of the judged cell only, and the cell's
-        // _ExpandValue still gains vertical, horizontal, left, right in that order, so one pass
+        // expandValue still gains vertical, horizontal, left, right in that order, so one pass
         // per cell gives the same board as the four passes one after the other.
         const int opposing = ReverseSymbol(tileType);
-        const int* symbols = SymbolsOf(resaultBoard).data();
+        const int* symbols = SymbolsOf(resultBoard).data();
         for (std::size_t t = 0; t < requestTiles.size(); ++t) {
             const int x = requestTiles.X(t);
             const int y = requestTiles.Y(t);
             for (const ExpandDirection* dir :
                  {&kVertical, &kHorizontal, &kDiagonalLeft, &kDiagonalRight}) {
-                ExpandCell(tileType, opposing, resaultBoard, symbols, x, y, symbolToWin, *dir);
+                ExpandCell(tileType, opposing, resultBoard, symbols, x, y, symbolsToWin, *dir);
             }
         }
     }
-    MergeExpanedWaysAndCost(resaultBoard);
+    MergeExpanedWaysAndCost(resultBoard);
 }
 
 }  // namespace noughts::ai

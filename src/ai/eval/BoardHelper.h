@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ai/TileView.h"
 #include "ai/eval/Board.h"
 #include "ai/eval/LinePaths.h"
+#include "ai/eval/TileView.h"
 
 namespace noughts::ai {
 
@@ -18,25 +18,24 @@ public:
 
     // ---- line cost sums: for each piece of side `type`, weights on the empty cells of the
     // stretch the side could still fill along one direction ----
-    static Board& SetSumHorizontal(int type, Board& board, TileView positons, int symbolsToWin);
-    static Board& SetSumVertical(int type, Board& board, TileView positons, int symbolsToWin);
-    static Board& SetSumDiagonalRight(int type, Board& board, TileView positons, int symbolsToWin);
-    static Board& SetSumDiagonalLeft(int type, Board& board, TileView positons, int symbolsToWin);
+    static Board& SetSumHorizontal(int type, Board& board, TileView positions, int symbolsToWin);
+    static Board& SetSumVertical(int type, Board& board, TileView positions, int symbolsToWin);
+    static Board& SetSumDiagonalRight(int type, Board& board, TileView positions, int symbolsToWin);
+    static Board& SetSumDiagonalLeft(int type, Board& board, TileView positions, int symbolsToWin);
     // Horizontal, vertical, right diagonal, left diagonal.
-    static void SumBoard(int type, Board& resaultBoard, TileView positons, int symbolToWin);
+    static void SumBoard(int type, Board& resultBoard, TileView positions, int symbolsToWin);
 
     // ---- expansion: for each judged cell, the room for a winning run of side `type` along one
     // direction and whether the line is open on one or both sides ----
     static int ReverseSymbol(int symbol);
-    static Board& ExpandVertical(int type, Board& board, TileView positons, int m_SymbolsToWin);
-    static Board& ExpandHorizontal(int type, Board& board, TileView positons, int m_SymbolsToWin);
-    static Board& ExpandDiagonalLeft(int type, Board& board, TileView positons, int m_SymbolsToWin);
-    static Board& ExpandDiagonalRight(int type, Board& board, TileView positons,
-                                      int m_SymbolsToWin);
-    static void MergeExpanedWaysAndCost(Board& resaultBoard);
+    static Board& ExpandVertical(int type, Board& board, TileView positions, int symbolsToWin);
+    static Board& ExpandHorizontal(int type, Board& board, TileView positions, int symbolsToWin);
+    static Board& ExpandDiagonalLeft(int type, Board& board, TileView positions, int symbolsToWin);
+    static Board& ExpandDiagonalRight(int type, Board& board, TileView positions, int symbolsToWin);
+    static void MergeExpanedWaysAndCost(Board& resultBoard);
     // Vertical, horizontal, left diagonal, right diagonal, then the merge.
-    static void ExpandBoard(TileView requestTiles, Board& resaultBoard, int tileType,
-                            int symbolToWin);
+    static void ExpandBoard(TileView requestTiles, Board& resultBoard, int tileType,
+                            int symbolsToWin);
 };
 
 }  // namespace noughts::ai

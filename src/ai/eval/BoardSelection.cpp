@@ -95,7 +95,7 @@ template <typename Cell, typename Out>
 void CollectEmpty(Cell& cells, Out& out) {
     out.clear();
     for (auto& p : cells) {
-        if (p._Type == Tile::TYPE_NONE) {
+        if (p.type == Tile::TYPE_NONE) {
             out.push_back(&p);
         }
     }
@@ -105,7 +105,7 @@ template <typename Cell, typename Out>
 void CollectPlayer(Cell& cells, int playerType, Out& out) {
     out.clear();
     for (auto& p : cells) {
-        if (p._Type == playerType) {
+        if (p.type == playerType) {
             out.push_back(&p);
         }
     }
@@ -180,10 +180,10 @@ std::vector<Position*> Board::GetPositionsByLimitations(PositionKey property,
 std::vector<Position*> Board::GetPositionsByCostSumAdvanced(float removeFromPercentRange,
                                                             int maxDif) {
     std::vector<Position*> list = GetPositionsByCostSum();
-    CutToBestValues(list, &Position::_CostSum, maxDif);
+    CutToBestValues(list, &Position::costSum, maxDif);
     CutToLeadingShare(list, removeFromPercentRange);
     std::vector<Position*> check =
-        GetPositionsByLimitations(&Position::_CostSum, removeFromPercentRange, maxDif);
+        GetPositionsByLimitations(&Position::costSum, removeFromPercentRange, maxDif);
     if (engine::Log::Enabled()) {
         CheckpositionsAreCorrect(list, check,
                                  engine::Str("GetPositionsByCostSumAdvanced(",
@@ -194,10 +194,10 @@ std::vector<Position*> Board::GetPositionsByCostSumAdvanced(float removeFromPerc
 
 std::vector<Position*> Board::GetSumExpandWaysAndCostSumAdvanced(float removeFromPercentRange,
                                                                  int maxDif) {
-    std::vector<Position*> list = GetPositionsBy(&Position::_SumExpandWaysAndCostSum);
-    CutToBestValues(list, &Position::_SumExpandWaysAndCostSum, maxDif);
+    std::vector<Position*> list = GetPositionsBy(&Position::sumExpandWaysAndCostSum);
+    CutToBestValues(list, &Position::sumExpandWaysAndCostSum, maxDif);
     CutToLeadingShare(list, removeFromPercentRange);
-    std::vector<Position*> check = GetPositionsByLimitations(&Position::_SumExpandWaysAndCostSum,
+    std::vector<Position*> check = GetPositionsByLimitations(&Position::sumExpandWaysAndCostSum,
                                                              removeFromPercentRange, maxDif);
     if (engine::Log::Enabled()) {
         CheckpositionsAreCorrect(list, check,
@@ -212,9 +212,9 @@ Position* Board::GetPositionsByCostSumRandom() {
     if (ordered.empty()) {
         return nullptr;
     }
-    std::vector<Position*> best = LeadingRun(ordered, &Position::_CostSum);
+    std::vector<Position*> best = LeadingRun(ordered, &Position::costSum);
     if (engine::Log::Enabled()) {
-        CheckpositionsAreCorrect(best, SelectItemWithBestSameValue(ordered, &Position::_CostSum),
+        CheckpositionsAreCorrect(best, SelectItemWithBestSameValue(ordered, &Position::costSum),
                                  "GetPositionsByCostSumRandom()");
     }
     return RandomEntry(best);
@@ -225,13 +225,13 @@ Position* Board::GetPositionsByExpansionSumRandom() {
     if (ordered.empty()) {
         return nullptr;
     }
-    if (IsEq(ordered[0]->_SumExpandWaysAndCostSum, 0.0f)) {
+    if (IsEq(ordered[0]->sumExpandWaysAndCostSum, 0.0f)) {
         return nullptr;
     }
-    std::vector<Position*> best = LeadingRun(ordered, &Position::_SumExpandWaysAndCostSum);
+    std::vector<Position*> best = LeadingRun(ordered, &Position::sumExpandWaysAndCostSum);
     if (engine::Log::Enabled()) {
         CheckpositionsAreCorrect(
-            best, SelectItemWithBestSameValue(ordered, &Position::_SumExpandWaysAndCostSum),
+            best, SelectItemWithBestSameValue(ordered, &Position::sumExpandWaysAndCostSum),
             "GetPositionsByExpansionSumRandom()");
     }
     return RandomEntry(best);
@@ -246,19 +246,18 @@ Position* Board::GetPositionsByCostFiterOneWaySumRandom() {
     const std::vector<Position*> horizontal = GetPositionsByCostHorizontal();
     for (std::size_t i = 0; i < leftBasic.size(); ++i) {
         Position* l = leftBasic[i];
-        AddByWays(twoWay, oneWay, l, l->_CostDiagLeftBasic, l->_CostDiagLeftBasic * kDiagonalFactor,
-                  l->_ExpandDiagLeftWays);
+        AddByWays(twoWay, oneWay, l, l->costDiagLeftBasic, l->costDiagLeftBasic * kDiagonalFactor,
+                  l->expandDiagLeftWays);
         Position* r = rightBasic[i];
-        AddByWays(twoWay, oneWay, r, r->_CostDiagRightBasic,
-                  r->_CostDiagRightBasic * kDiagonalFactor, r->_ExpandDiagRightWays);
+        AddByWays(twoWay, oneWay, r, r->costDiagRightBasic, r->costDiagRightBasic * kDiagonalFactor,
+                  r->expandDiagRightWays);
         Position* v = vertical[i];
-        AddByWays(twoWay, oneWay, v, v->_CostVertical, v->_CostVertical, v->_ExpandVerticalWays);
+        AddByWays(twoWay, oneWay, v, v->costVertical, v->costVertical, v->expandVerticalWays);
         Position* h = horizontal[i];
-        AddByWays(twoWay, oneWay, h, h->_CostHorizontal, h->_CostHorizontal,
-                  h->_ExpandHorizontalWays);
+        AddByWays(twoWay, oneWay, h, h->costHorizontal, h->costHorizontal, h->expandHorizontalWays);
     }
     const auto bySortValue = [](const SortPositionHelper& a, const SortPositionHelper& b) {
-        return a._SortValue > b._SortValue;
+        return a.sortValue > b.sortValue;
     };
     std::stable_sort(twoWay.begin(), twoWay.end(), bySortValue);
     std::stable_sort(oneWay.begin(), oneWay.end(), bySortValue);
@@ -272,23 +271,23 @@ Position* Board::GetPositionsByCostFiterOneWaySumRandom() {
         }
         std::stable_sort(bestOneWay.begin(), bestOneWay.end(),
                          [](const SortPositionHelper& a, const SortPositionHelper& b) {
-                             return a._Position->_SumExpandWaysAndCostSum >
-                                    b._Position->_SumExpandWaysAndCostSum;
+                             return a.position->sumExpandWaysAndCostSum >
+                                    b.position->sumExpandWaysAndCostSum;
                          });
         bestTwoWay = SortPositionHelper::SelectItemWithBestSameCostSum(bestOneWay);
     }
     const int pick = engine::Random::Range(0, static_cast<int>(bestTwoWay.size()));
-    return bestTwoWay[pick]._Position;
+    return bestTwoWay[pick].position;
 }
 
 std::vector<Position*> Board::GetCriticalDiagPosition(float block, float open) {
     std::vector<Position*> out;
     for (Position& p : m_States) {
-        if (p._Type != Tile::TYPE_NONE) {
+        if (p.type != Tile::TYPE_NONE) {
             continue;
         }
-        AppendCritical(out, &p, p._ExpandDiagLeftWays, p._CostDiagLeft, block, open);
-        AppendCritical(out, &p, p._ExpandDiagRightWays, p._CostDiaglRight, block, open);
+        AppendCritical(out, &p, p.expandDiagLeftWays, p.costDiagLeft, block, open);
+        AppendCritical(out, &p, p.expandDiagRightWays, p.costDiagRight, block, open);
     }
     return out;
 }
@@ -296,16 +295,16 @@ std::vector<Position*> Board::GetCriticalDiagPosition(float block, float open) {
 std::vector<Position*> Board::GetCriticalVHPosition(float block, float open) {
     std::vector<Position*> out;
     for (Position& p : m_States) {
-        if (p._Type != Tile::TYPE_NONE) {
+        if (p.type != Tile::TYPE_NONE) {
             continue;
         }
-        AppendCritical(out, &p, p._ExpandVerticalWays, p._CostVertical, block, open);
-        AppendCritical(out, &p, p._ExpandHorizontalWays, p._CostHorizontal, block, open);
+        AppendCritical(out, &p, p.expandVerticalWays, p.costVertical, block, open);
+        AppendCritical(out, &p, p.expandHorizontalWays, p.costHorizontal, block, open);
     }
     return out;
 }
 
-void Board::CheckpositionsAreCorrect(const std::vector<Position*>& posistons,
+void Board::CheckpositionsAreCorrect(const std::vector<Position*>& positions,
                                      const std::vector<Position*>& positionsNew,
                                      std::string_view method) {
     if (!engine::Log::Enabled()) {
@@ -313,12 +312,12 @@ void Board::CheckpositionsAreCorrect(const std::vector<Position*>& posistons,
     }
     const std::string line =
         engine::Str("Positions are not equal!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!  ", method);
-    if (posistons.size() != positionsNew.size()) {
+    if (positions.size() != positionsNew.size()) {
         engine::Log::Info(line);
         return;
     }
-    for (std::size_t i = 0; i < posistons.size(); ++i) {
-        if (posistons[i]->_SumExpandWaysAndCostSum != positionsNew[i]->_SumExpandWaysAndCostSum) {
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        if (positions[i]->sumExpandWaysAndCostSum != positionsNew[i]->sumExpandWaysAndCostSum) {
             engine::Log::Info(line);
         }
     }

@@ -31,7 +31,7 @@ int TracePath(const Board& board, int symbol, int x, int y, Direction d, int len
               Visit&& visit) {
     const int opponent = Tile::ReverseSymbol(symbol);
     auto own = [&](int cx, int cy) {
-        return board.Contains(cx, cy) && board(cx, cy)._Type == symbol;
+        return board.Contains(cx, cy) && board(cx, cy).type == symbol;
     };
 
     // The run: the starting cell counts whatever it holds.
@@ -61,7 +61,7 @@ int TracePath(const Board& board, int symbol, int x, int y, Direction d, int len
             if (!board.Contains(cx, cy)) {
                 return false;
             }
-            const int type = board(cx, cy)._Type;
+            const int type = board(cx, cy).type;
             if (type == opponent) {
                 return false;
             }
@@ -89,22 +89,22 @@ int TracePath(const Board& board, int symbol, int x, int y, Direction d, int len
 
 Path MakePath(Board& board, int symbol, const Position& position, Direction d, int length) {
     Path path;
-    int value = TracePath(board, symbol, position._X, position._Y, d, length,
-                          [&](int cx, int cy) { path._Positions.push_back(&board(cx, cy)); });
-    path._Value = static_cast<float>(value);
+    int value = TracePath(board, symbol, position.x, position.y, d, length,
+                          [&](int cx, int cy) { path.positions.push_back(&board(cx, cy)); });
+    path.value = static_cast<float>(value);
     return path;
 }
 
 }  // namespace
 
 Path LinePaths::GetHorizontal(Board& board, int playerSymbol, const Position& position,
-                              int sysmbolstoWin) {
-    return MakePath(board, playerSymbol, position, kHorizontal, sysmbolstoWin);
+                              int symbolsToWin) {
+    return MakePath(board, playerSymbol, position, kHorizontal, symbolsToWin);
 }
 
 Path LinePaths::GetVertical(Board& board, int playerSymbol, const Position& position,
-                            int sysmbolstoWin) {
-    return MakePath(board, playerSymbol, position, kVertical, sysmbolstoWin);
+                            int symbolsToWin) {
+    return MakePath(board, playerSymbol, position, kVertical, symbolsToWin);
 }
 
 Path LinePaths::GetDiagonalOne(Board& board, int playerSymbol, const Position& position,
@@ -133,7 +133,7 @@ struct PaddedSymbols {
         for (int y = 0; y < board.H(); ++y) {
             uint8_t* row = cells.data() + (y + 1) * pw + 1;
             for (int x = 0; x < board.W(); ++x, ++state) {
-                row[x] = static_cast<uint8_t>(state->_Type);
+                row[x] = static_cast<uint8_t>(state->type);
             }
         }
     }
@@ -201,7 +201,7 @@ int TracePadded(const PaddedSymbols& b, uint8_t symbol, int origin, int step, in
 namespace {
 
 // The board value of the symbols last loaded into Symbols().
-float ValueOfLoaded(int w, int h, int sysmbolstoWin, int playerSymbol) {
+float ValueOfLoaded(int w, int h, int symbolsToWin, int playerSymbol) {
     PaddedSymbols& b = Symbols();
     const auto symbol = static_cast<uint8_t>(playerSymbol);
     // The side's pieces in row-major order, as padded indices.
@@ -236,7 +236,7 @@ float ValueOfLoaded(int w, int h, int sysmbolstoWin, int playerSymbol) {
                 continue;
             }
             uint8_t* marks = covered.data();
-            const int value = TracePadded(b, symbol, origin, steps[dir], sysmbolstoWin,
+            const int value = TracePadded(b, symbol, origin, steps[dir], symbolsToWin,
                                           [marks, bit](int i) { marks[i] |= bit; });
             best[dir] = std::max(best[dir], value);
         }
@@ -252,7 +252,7 @@ float ValueOfLoaded(int w, int h, int sysmbolstoWin, int playerSymbol) {
         }
         result = std::max(result, value);
     }
-    const float length = static_cast<float>(sysmbolstoWin);
+    const float length = static_cast<float>(symbolsToWin);
     if (result < length) {
         return result;
     }
@@ -261,20 +261,20 @@ float ValueOfLoaded(int w, int h, int sysmbolstoWin, int playerSymbol) {
 
 }  // namespace
 
-float LinePaths::GetPositionValue(const Board& board, int sysmbolstoWin, int playerSymbol) {
+float LinePaths::GetPositionValue(const Board& board, int symbolsToWin, int playerSymbol) {
     Symbols().Load(board);
-    return ValueOfLoaded(board.W(), board.H(), sysmbolstoWin, playerSymbol);
+    return ValueOfLoaded(board.W(), board.H(), symbolsToWin, playerSymbol);
 }
 
 float LinePaths::GetPositionValueWithMove(const Board& board, int x, int y, int type,
-                                          int sysmbolstoWin, int playerSymbol) {
+                                          int symbolsToWin, int playerSymbol) {
     PaddedSymbols& b = Symbols();
     b.Load(board);
     b.cells[b.Index(x, y)] = static_cast<uint8_t>(type);
-    return ValueOfLoaded(board.W(), board.H(), sysmbolstoWin, playerSymbol);
+    return ValueOfLoaded(board.W(), board.H(), symbolsToWin, playerSymbol);
 }
 
-bool LinePaths::IsWinPosition(const Board& board, int sysmbolstoWin, int playerSymbol) {
+bool LinePaths::IsWinPosition(const Board& board, int symbolsToWin, int playerSymbol) {
     // Only a run of the win length or more gives a path that long, so the extensions never matter.
     PaddedSymbols& b = Symbols();
     b.Load(board);
@@ -290,7 +290,7 @@ bool LinePaths::IsWinPosition(const Board& board, int sysmbolstoWin, int playerS
                 continue;
             }
             for (int step : steps) {
-                if (TracePadded(b, symbol, origin, step, sysmbolstoWin, noop) >= sysmbolstoWin) {
+                if (TracePadded(b, symbol, origin, step, symbolsToWin, noop) >= symbolsToWin) {
                     return true;
                 }
             }

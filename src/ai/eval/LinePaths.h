@@ -12,9 +12,9 @@ namespace noughts::ai {
 // and opposing pieces). These operations only read the cells' symbols.
 struct LinePaths {
     static Path GetHorizontal(Board& board, int playerSymbol, const Position& position,
-                              int sysmbolstoWin);
+                              int symbolsToWin);
     static Path GetVertical(Board& board, int playerSymbol, const Position& position,
-                            int sysmbolstoWin);
+                            int symbolsToWin);
     static Path GetDiagonalOne(Board& board, int playerSymbol, const Position& position,
                                int symbolsToWin);
     static Path GetDiagonalTwo(Board& board, int playerSymbol, const Position& position,
@@ -23,12 +23,12 @@ struct LinePaths {
     // The best straight path value, or the best diagonal one weighted by 1.141, whichever is
     // larger; 100 for a straight winning run and 114.1 for a diagonal one (or a straight run
     // longer than the win length that is no multiple of it).
-    static float GetPositionValue(const Board& board, int sysmbolstoWin, int playerSymbol);
+    static float GetPositionValue(const Board& board, int symbolsToWin, int playerSymbol);
     // GetPositionValue of `board` with one more piece of `type` at (x, y), without a copy.
     static float GetPositionValueWithMove(const Board& board, int x, int y, int type,
-                                          int sysmbolstoWin, int playerSymbol);
-    // Whether the side owns a run of at least `sysmbolstoWin` pieces in any direction.
-    static bool IsWinPosition(const Board& board, int sysmbolstoWin, int playerSymbol);
+                                          int symbolsToWin, int playerSymbol);
+    // Whether the side owns a run of at least `symbolsToWin` pieces in any direction.
+    static bool IsWinPosition(const Board& board, int symbolsToWin, int playerSymbol);
 };
 
 }  // namespace noughts::ai

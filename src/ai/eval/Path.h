@@ -8,8 +8,8 @@ namespace noughts::ai {
 
 // A line of a board's own positions with the line's value.
 struct Path {
-    float _Value = 0.0f;
-    std::vector<Position*> _Positions;
+    float value = 0.0f;
+    std::vector<Position*> positions;
 };
 
 }  // namespace noughts::ai

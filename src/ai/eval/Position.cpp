@@ -11,24 +11,24 @@ namespace {
 template <typename Op>
 Position Combine(const Position& a, const Position& b, Op op) {
     Position r = a.Clone();
-    r._CostVertical = op(a._CostVertical, b._CostVertical);
-    r._CostHorizontal = op(a._CostHorizontal, b._CostHorizontal);
-    r._CostDiagLeft = op(a._CostDiagLeft, b._CostDiagLeft);
-    r._CostDiaglRight = op(a._CostDiaglRight, b._CostDiaglRight);
-    r._CostDiagLeftBasic = op(a._CostDiagLeftBasic, b._CostDiagLeftBasic);
-    r._CostDiagRightBasic = op(a._CostDiagRightBasic, b._CostDiagRightBasic);
-    r._CostSum = op(a._CostSum, b._CostSum);
-    r._ExpandVerticalValue = op(a._ExpandVerticalValue, b._ExpandVerticalValue);
-    r._ExpandHorizontalValue = op(a._ExpandHorizontalValue, b._ExpandHorizontalValue);
-    r._ExpandDiagLeftValue = op(a._ExpandDiagLeftValue, b._ExpandDiagLeftValue);
-    r._ExpandDiagRightValue = op(a._ExpandDiagRightValue, b._ExpandDiagRightValue);
-    r._ExpandValue = op(a._ExpandValue, b._ExpandValue);
-    r._ExpandDiagLeftWays = op(a._ExpandDiagLeftWays, b._ExpandDiagLeftWays);
-    r._ExpandDiagRightWays = op(a._ExpandDiagRightWays, b._ExpandDiagRightWays);
-    r._ExpandVerticalWays = op(a._ExpandVerticalWays, b._ExpandVerticalWays);
-    r._ExpandHorizontalWays = op(a._ExpandHorizontalWays, b._ExpandHorizontalWays);
-    r._ExpandWaysTotal = op(a._ExpandWaysTotal, b._ExpandWaysTotal);
-    r._SumExpandWaysAndCostSum = op(a._SumExpandWaysAndCostSum, b._SumExpandWaysAndCostSum);
+    r.costVertical = op(a.costVertical, b.costVertical);
+    r.costHorizontal = op(a.costHorizontal, b.costHorizontal);
+    r.costDiagLeft = op(a.costDiagLeft, b.costDiagLeft);
+    r.costDiagRight = op(a.costDiagRight, b.costDiagRight);
+    r.costDiagLeftBasic = op(a.costDiagLeftBasic, b.costDiagLeftBasic);
+    r.costDiagRightBasic = op(a.costDiagRightBasic, b.costDiagRightBasic);
+    r.costSum = op(a.costSum, b.costSum);
+    r.expandVerticalValue = op(a.expandVerticalValue, b.expandVerticalValue);
+    r.expandHorizontalValue = op(a.expandHorizontalValue, b.expandHorizontalValue);
+    r.expandDiagLeftValue = op(a.expandDiagLeftValue, b.expandDiagLeftValue);
+    r.expandDiagRightValue = op(a.expandDiagRightValue, b.expandDiagRightValue);
+    r.expandValue = op(a.expandValue, b.expandValue);
+    r.expandDiagLeftWays = op(a.expandDiagLeftWays, b.expandDiagLeftWays);
+    r.expandDiagRightWays = op(a.expandDiagRightWays, b.expandDiagRightWays);
+    r.expandVerticalWays = op(a.expandVerticalWays, b.expandVerticalWays);
+    r.expandHorizontalWays = op(a.expandHorizontalWays, b.expandHorizontalWays);
+    r.expandWaysTotal = op(a.expandWaysTotal, b.expandWaysTotal);
+    r.sumExpandWaysAndCostSum = op(a.sumExpandWaysAndCostSum, b.sumExpandWaysAndCostSum);
     return r;
 }
 
@@ -36,15 +36,15 @@ Position Combine(const Position& a, const Position& b, Op op) {
 
 int Position::GetHashCode() const {
     // 32-bit wrapping arithmetic, done unsigned so that overflow is defined.
-    uint32_t h = static_cast<uint32_t>(_X) * 397u;
-    h ^= static_cast<uint32_t>(_Y);
+    uint32_t h = static_cast<uint32_t>(x) * 397u;
+    h ^= static_cast<uint32_t>(y);
     h *= 397u;
-    h ^= static_cast<uint32_t>(_Type);
+    h ^= static_cast<uint32_t>(type);
     return static_cast<int32_t>(h);
 }
 
 std::string Position::ToString() const {
-    return engine::Str("Position x = ", _X, ", y = ", _Y, ", type = ", _Type);
+    return engine::Str("Position x = ", x, ", y = ", y, ", type = ", type);
 }
 
 Position operator+(const Position& a, const Position& b) {

@@ -8,40 +8,40 @@ namespace noughts::ai {
 
 // One cell of an evaluation board: the cell, its symbol, and the numbers the evaluation routines
 // compute for one side. A position's identity is its cell and symbol; the eighteen numbers after
-// `_Type` are its values.
+// `type` are its values.
 struct Position {
-    int _X = 0;
-    int _Y = 0;
-    int _Type = 0;
-    float _CostVertical = 0.0f;
-    float _CostHorizontal = 0.0f;
-    float _CostDiagLeft = 0.0f;
-    float _CostDiaglRight = 0.0f;
-    float _CostDiagLeftBasic = 0.0f;
-    float _CostDiagRightBasic = 0.0f;
-    float _CostSum = 0.0f;
-    float _ExpandVerticalValue = 0.0f;
-    float _ExpandHorizontalValue = 0.0f;
-    float _ExpandDiagLeftValue = 0.0f;
-    float _ExpandDiagRightValue = 0.0f;
-    float _ExpandValue = 0.0f;
-    int _ExpandDiagLeftWays = 0;
-    int _ExpandDiagRightWays = 0;
-    int _ExpandVerticalWays = 0;
-    int _ExpandHorizontalWays = 0;
-    float _ExpandWaysTotal = 0.0f;
-    float _SumExpandWaysAndCostSum = 0.0f;
+    int x = 0;
+    int y = 0;
+    int type = 0;
+    float costVertical = 0.0f;
+    float costHorizontal = 0.0f;
+    float costDiagLeft = 0.0f;
+    float costDiagRight = 0.0f;
+    float costDiagLeftBasic = 0.0f;
+    float costDiagRightBasic = 0.0f;
+    float costSum = 0.0f;
+    float expandVerticalValue = 0.0f;
+    float expandHorizontalValue = 0.0f;
+    float expandDiagLeftValue = 0.0f;
+    float expandDiagRightValue = 0.0f;
+    float expandValue = 0.0f;
+    int expandDiagLeftWays = 0;
+    int expandDiagRightWays = 0;
+    int expandVerticalWays = 0;
+    int expandHorizontalWays = 0;
+    float expandWaysTotal = 0.0f;
+    float sumExpandWaysAndCostSum = 0.0f;
 
     Position Clone() const { return *this; }
     // Same cell and symbol; the values are not compared.
     bool Equals(const Position& other) const {
-        return _X == other._X && _Y == other._Y && _Type == other._Type;
+        return x == other.x && y == other.y && type == other.type;
     }
     bool operator==(const Position& other) const { return Equals(other); }
     int GetHashCode() const;
     // Sets the eighteen values to zero; cell and symbol stay.
     void ClearValues() {
-        const Position cell{_X, _Y, _Type};
+        const Position cell{x, y, type};
         *this = cell;
     }
     std::string ToString() const;

@@ -4,7 +4,7 @@ namespace noughts::ai {
 
 void PositionList::Add(const Position& item) {
     for (Position& entry : items_) {
-        if (entry._X == item._X && entry._Y == item._Y) {
+        if (entry.x == item.x && entry.y == item.y) {
             entry = entry + item;
             return;
         }

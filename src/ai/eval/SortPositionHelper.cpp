@@ -42,13 +42,13 @@ std::vector<SortPositionHelper> SortPositionHelper::SelectItemWithBestSameValue(
 
 std::vector<SortPositionHelper> SortPositionHelper::SelectItemWithBestSameSortValue(
     const std::vector<SortPositionHelper>& items) {
-    return LeadingRun(items, [](const SortPositionHelper& h) { return h._SortValue; });
+    return LeadingRun(items, [](const SortPositionHelper& h) { return h.sortValue; });
 }
 
 std::vector<SortPositionHelper> SortPositionHelper::SelectItemWithBestSameCostSum(
     const std::vector<SortPositionHelper>& items) {
     return LeadingRun(
-        items, [](const SortPositionHelper& h) { return h._Position->_SumExpandWaysAndCostSum; });
+        items, [](const SortPositionHelper& h) { return h.position->sumExpandWaysAndCostSum; });
 }
 
 }  // namespace noughts::ai

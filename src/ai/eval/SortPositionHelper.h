@@ -8,22 +8,22 @@ namespace noughts::ai {
 
 // A candidate cell of a board with the value it is ranked by.
 struct SortPositionHelper {
-    Position* _Position = nullptr;
-    float _SortValue = 0.0f;
+    Position* position = nullptr;
+    float sortValue = 0.0f;
 
     SortPositionHelper() = default;
     SortPositionHelper(Position* position, float sortValue)
-        : _Position(position), _SortValue(sortValue) {}
+        : position(position), sortValue(sortValue) {}
 
     using Key = float (*)(const SortPositionHelper&);
 
     // Every entry whose value equals (within 0.01) the value of the first entry.
     static std::vector<SortPositionHelper> SelectItemWithBestSameValue(
         const std::vector<SortPositionHelper>& items, Key value);
-    // The leading run under `_SortValue`.
+    // The leading run under `sortValue`.
     static std::vector<SortPositionHelper> SelectItemWithBestSameSortValue(
         const std::vector<SortPositionHelper>& items);
-    // The leading run under the cell's `_SumExpandWaysAndCostSum`.
+    // The leading run under the cell's `sumExpandWaysAndCostSum`.
     static std::vector<SortPositionHelper> SelectItemWithBestSameCostSum(
         const std::vector<SortPositionHelper>& items);
 };

@@ -18,9 +18,9 @@ namespace {
 
 constexpr float kDiagonalFactor = 1.414f;
 
-// Clearing zeroes everything from _CostVertical on: the eighteen values, nothing else.
+// Clearing zeroes everything from costVertical on: the eighteen values, nothing else.
 static_assert(std::is_standard_layout_v<Position>);
-static_assert(sizeof(Position) - offsetof(Position, _CostVertical) == 18 * sizeof(float));
+static_assert(sizeof(Position) - offsetof(Position, costVertical) == 18 * sizeof(float));
 
 constexpr int kMaxLine = 64;
 // Padding cells around the board: a scan leaves the board when it meets one.
@@ -83,11 +83,11 @@ struct CostDirection {
 };
 
 constexpr float Position::*kExpandValue[4] = {
-    &Position::_ExpandVerticalValue, &Position::_ExpandHorizontalValue,
-    &Position::_ExpandDiagLeftValue, &Position::_ExpandDiagRightValue};
+    &Position::expandVerticalValue, &Position::expandHorizontalValue,
+    &Position::expandDiagLeftValue, &Position::expandDiagRightValue};
 constexpr int Position::*kExpandWays[4] = {
-    &Position::_ExpandVerticalWays, &Position::_ExpandHorizontalWays,
-    &Position::_ExpandDiagLeftWays, &Position::_ExpandDiagRightWays};
+    &Position::expandVerticalWays, &Position::expandHorizontalWays, &Position::expandDiagLeftWays,
+    &Position::expandDiagRightWays};
 
 }  // namespace
 
@@ -124,7 +124,7 @@ Frame Load(Board& board, int side, int symbolsToWin) {
     const std::vector<Position>& states = board.States();
     for (int y = 0; y < f.h; ++y) {
         for (int x = 0; x < f.w; ++x) {
-            const auto type = static_cast<uint8_t>(states[y * f.w + x]._Type);
+            const auto type = static_cast<uint8_t>(states[y * f.w + x].type);
             s.padded[(y + f.pad) * f.pw + (x + f.pad)] = type;
             s.flat[y * f.w + x] = type;
         }
@@ -133,12 +133,12 @@ Frame Load(Board& board, int side, int symbolsToWin) {
 }
 
 void ClearValues(Position& p) {
-    std::memset(&p._CostVertical, 0, sizeof(Position) - offsetof(Position, _CostVertical));
+    std::memset(&p.costVertical, 0, sizeof(Position) - offsetof(Position, costVertical));
 }
 
 // Line costs: direction by direction, each over every piece in order, as SumBoard adds them:
 // every empty cell of a stretch long enough for a run gains its weight plus the side's pieces in
-// the stretch, and the stretch's empty count in _ExpandValue.
+// the stretch, and the stretch's empty count in expandValue.
 void AddLineCosts(Board& board, const Frame& f, std::span<const int> sidePieces) {
     if (f.L < 2) {
         return;
@@ -146,10 +146,10 @@ void AddLineCosts(Board& board, const Frame& f, std::span<const int> sidePieces)
     const Scratch& s = TheScratch();
     std::vector<Position>& states = board.States();
     const CostDirection costDirections[4] = {
-        {1, 0, &Position::_CostHorizontal, nullptr},
-        {0, 1, &Position::_CostVertical, nullptr},
-        {1, 1, &Position::_CostDiaglRight, &Position::_CostDiagRightBasic},
-        {1, -1, &Position::_CostDiagLeft, &Position::_CostDiagLeftBasic},
+        {1, 0, &Position::costHorizontal, nullptr},
+        {0, 1, &Position::costVertical, nullptr},
+        {1, 1, &Position::costDiagRight, &Position::costDiagRightBasic},
+        {1, -1, &Position::costDiagLeft, &Position::costDiagLeftBasic},
     };
     // Weights of the first, second, ... empty cell of a half.
     std::array<float, kMaxLine> weight{};
@@ -205,15 +205,15 @@ void AddLineCosts(Board& board, const Frame& f, std::span<const int> sidePieces)
             const float ownValue = static_cast<float>(ownCount);
             for (int i = 0; i < count; ++i) {
                 Position& p = states[touched[i].cell];
-                const float sum = p._CostSum + touched[i].weight;
+                const float sum = p.costSum + touched[i].weight;
                 const float cost = p.*dir.cost + touched[i].weight;
-                p._CostSum = sum + ownValue;
+                p.costSum = sum + ownValue;
                 p.*dir.cost = cost + ownValue;
                 if (dir.basic != nullptr) {
                     const float basic = p.*dir.basic + touched[i].basic;
                     p.*dir.basic = basic + ownValue;
                 }
-                p._ExpandValue += static_cast<float>(empty);
+                p.expandValue += static_cast<float>(empty);
             }
         }
     }
@@ -248,7 +248,7 @@ void ExpandCell(Position& p, const Frame& f, int origin, int d) {
     if (room < f.L) {
         return;
     }
-    p._ExpandValue += static_cast<float>(empty);
+    p.expandValue += static_cast<float>(empty);
     p.*kExpandValue[d] += static_cast<float>(empty);
     const int ways = (open[0] ? 1 : 0) + (open[1] ? 1 : 0);
     p.*kExpandWays[d] = ways == 0 ? 1 : ways;
@@ -309,7 +309,7 @@ void ExpandAll(Board& board, const Frame& f) {
                 }
                 Position& p = states[line[k]];
                 const int empty = emptyForward + emptyBackward;
-                p._ExpandValue += static_cast<float>(empty);
+                p.expandValue += static_cast<float>(empty);
                 p.*kExpandValue[d] += static_cast<float>(empty);
                 const int ways = (emptyForward > 0 ? 1 : 0) + (emptyBackward > 0 ? 1 : 0);
                 p.*kExpandWays[d] = ways == 0 ? 1 : ways;
@@ -338,15 +338,15 @@ void BoardRebuilder::RebuildAfterMove(Board& board, int side, std::span<const in
     // only the cells on the move's four lines change. Costs are float sums whose order is the
     // pieces' order, so they are added again from zero.
     for (Position& p : board.States()) {
-        p._CostVertical = 0.0f;
-        p._CostHorizontal = 0.0f;
-        p._CostDiagLeft = 0.0f;
-        p._CostDiaglRight = 0.0f;
-        p._CostDiagLeftBasic = 0.0f;
-        p._CostDiagRightBasic = 0.0f;
-        p._CostSum = 0.0f;
-        p._ExpandValue = p._ExpandVerticalValue + p._ExpandHorizontalValue +
-                         p._ExpandDiagLeftValue + p._ExpandDiagRightValue;
+        p.costVertical = 0.0f;
+        p.costHorizontal = 0.0f;
+        p.costDiagLeft = 0.0f;
+        p.costDiagRight = 0.0f;
+        p.costDiagLeftBasic = 0.0f;
+        p.costDiagRightBasic = 0.0f;
+        p.costSum = 0.0f;
+        p.expandValue = p.expandVerticalValue + p.expandHorizontalValue + p.expandDiagLeftValue +
+                        p.expandDiagRightValue;
     }
     std::vector<Position>& states = board.States();
     ClearValues(states[moveCell]);
@@ -360,10 +360,10 @@ void BoardRebuilder::RebuildAfterMove(Board& board, int side, std::span<const in
                 continue;
             }
             Position& p = states[y * f.w + x];
-            if (p._Type != Tile::TYPE_NONE) {
+            if (p.type != Tile::TYPE_NONE) {
                 continue;
             }
-            p._ExpandValue -= p.*kExpandValue[d];
+            p.expandValue -= p.*kExpandValue[d];
             p.*kExpandValue[d] = 0.0f;
             p.*kExpandWays[d] = 0;
             ExpandCell(p, f, (y + f.pad) * f.pw + (x + f.pad), d);

@@ -15,7 +15,7 @@ std::unique_ptr<Node> BaseChildSpecifiacationMethod::ProcessPosition(Node& node,
 
 std::unique_ptr<Node> BaseChildSpecifiacationMethod::ProcessOwnedPosition(
     Node& node, bool isPlayerTurn, int playerSymbol, int symbolsToWin, Position* position) {
-    node._PlayerBoardState();  // computed, so the child can start from it
+    node.PlayerBoardState();  // computed, so the child can start from it
     return MakeChild(node, isPlayerTurn, playerSymbol, symbolsToWin, position, &node);
 }
 
@@ -30,7 +30,7 @@ std::unique_ptr<Node> BaseChildSpecifiacationMethod::MakeChild(Node& node, bool 
     // a child its parent will own, from the parent's computed boards: the searching side's
     // pieces and the other side's, each in row-major order of the parent's boards followed by
     // the move, marked, costed and expanded as the engines do.
-    const Node::Rebuild rebuild{searcher, playerSymbol, position->_X, position->_Y, symbolsToWin};
+    const Node::Rebuild rebuild{searcher, playerSymbol, position->x, position->y, symbolsToWin};
     auto child = std::make_unique<Node>();
     if (parent != nullptr) {
         child->FollowParent(*parent, rebuild);
@@ -38,13 +38,13 @@ std::unique_ptr<Node> BaseChildSpecifiacationMethod::MakeChild(Node& node, bool 
         const Node::Symbols view = node.SymbolView();
         Board symbols(*view.board);
         if (view.moveX >= 0) {
-            symbols(view.moveX, view.moveY)._Type = view.moveType;
+            symbols(view.moveX, view.moveY).type = view.moveType;
         }
-        symbols(position->_X, position->_Y)._Type = playerSymbol;
+        symbols(position->x, position->y).type = playerSymbol;
         child->OwnSymbols(std::move(symbols), rebuild);
     }
-    child->_Move = position;
-    child->_Score = isPlayerTurn ? -2147483648.0f : 2147483648.0f;
+    child->move = position;
+    child->score = isPlayerTurn ? -2147483648.0f : 2147483648.0f;
     return child;
 }
 

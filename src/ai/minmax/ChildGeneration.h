@@ -12,7 +12,7 @@
 namespace noughts::ai {
 
 // Decides which replies of a node the search looks at and builds their boards. The children must
-// end up in node._Children (the search reads them there); the list is also returned.
+// end up in node.children (the search reads them there); the list is also returned.
 class INodeChildrenSpecificationMethod {
 public:
     virtual ~INodeChildrenSpecificationMethod() = default;

@@ -12,7 +12,7 @@ namespace noughts::ai {
 
 namespace {
 
-constexpr PositionKey kKey = &Position::_SumExpandWaysAndCostSum;
+constexpr PositionKey kKey = &Position::sumExpandWaysAndCostSum;
 // Beyond this many value groups the general routine is used.
 constexpr int kMaxGroups = 15;
 
@@ -34,7 +34,7 @@ void ExpandCosSumWithOponentPositions::AppendBestValueGroups(Board& board, int m
     const int wanted = std::max(maxDif, 0) + 1;
     std::vector<Position>& states = board.States();
     for (const Position& p : states) {
-        if (p._Type != Tile::TYPE_NONE) {
+        if (p.type != Tile::TYPE_NONE) {
             continue;
         }
         const float v = p.*kKey;
@@ -66,7 +66,7 @@ void ExpandCosSumWithOponentPositions::AppendBestValueGroups(Board& board, int m
     }
     const float lowest = top[kept - 1];
     for (Position& p : states) {
-        if (p._Type != Tile::TYPE_NONE || p.*kKey < lowest) {
+        if (p.type != Tile::TYPE_NONE || p.*kKey < lowest) {
             continue;
         }
         int g = 0;
@@ -82,12 +82,12 @@ void ExpandCosSumWithOponentPositions::AppendBestValueGroups(Board& board, int m
 
 std::vector<std::unique_ptr<Node>>& ExpandCosSumWithOponentPositions::GetChildren(
     Node& node, bool isPlayerTurn, int playerSymbol, int numberOfChildren, int symbolsToWin) {
-    if (!node._Children.empty()) {
-        return node._Children;
+    if (!node.children.empty()) {
+        return node.children;
     }
     // The mover's own board first.
-    Board& first = isPlayerTurn ? node._PlayerBoardState() : node._OponentBoardState();
-    Board& second = isPlayerTurn ? node._OponentBoardState() : node._PlayerBoardState();
+    Board& first = isPlayerTurn ? node.PlayerBoardState() : node.OpponentBoardState();
+    Board& second = isPlayerTurn ? node.OpponentBoardState() : node.PlayerBoardState();
 
     thread_local std::vector<Position*> candidates;
     candidates.clear();
@@ -109,10 +109,10 @@ std::vector<std::unique_ptr<Node>>& ExpandCosSumWithOponentPositions::GetChildre
         }
     }
     for (Position* p : unique) {
-        node._Children.push_back(
+        node.children.push_back(
             ProcessOwnedPosition(node, isPlayerTurn, playerSymbol, symbolsToWin, p));
     }
-    return node._Children;
+    return node.children;
 }
 
 }  // namespace noughts::ai

@@ -16,7 +16,7 @@ public:
                                                     int numberOfChildren,
                                                     int symbolsToWin) override;
 
-    // The list board.GetPositionsByLimitations(&Position::_SumExpandWaysAndCostSum, 0, maxDif)
+    // The list board.GetPositionsByLimitations(&Position::sumExpandWaysAndCostSum, 0, maxDif)
     // answers, with the same random draw, appended to `out`: the empty cells of the best
     // `maxDif` distinct values, highest first, ties in row-major order. It looks for the few
     // best values instead of ordering every empty cell.

@@ -20,7 +20,7 @@ public:
     virtual float EvaluateWithMove(const Board& board, int x, int y, int type, int symbolsToWin,
                                    int playerSymbol) {
         Board copy(board);
-        copy(x, y)._Type = type;
+        copy(x, y).type = type;
         return Evaluate(copy, symbolsToWin, playerSymbol);
     }
 };

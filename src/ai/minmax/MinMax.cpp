@@ -7,14 +7,14 @@
 
 namespace noughts::ai {
 
-MinMax::MinMax(int numberOfOptions, int symbolstowin, int mplayer,
+MinMax::MinMax(int numberOfOptions, int symbolsToWin, int player,
                std::shared_ptr<IMinMaxEvaluationFunction> evaluationFunction,
-               std::shared_ptr<INodeChildrenSpecificationMethod> childrenspecMethod)
+               std::shared_ptr<INodeChildrenSpecificationMethod> childrenSpecMethod)
     : m_NumberOfoptions(numberOfOptions),
-      m_SymbolsToWin(symbolstowin),
-      m_player(mplayer),
+      m_SymbolsToWin(symbolsToWin),
+      m_player(player),
       m_playerEvaluationFunction(std::move(evaluationFunction)),
-      m_childrenSpecificationMethod(std::move(childrenspecMethod)) {
+      m_childrenSpecificationMethod(std::move(childrenSpecMethod)) {
     assert(m_playerEvaluationFunction && m_childrenSpecificationMethod &&
            "the search needs an evaluation function and a child-generation method");
 }
@@ -31,7 +31,7 @@ Node& MinMax::ProcessNode(Node& node, int playerType, int depth) {
     if (evaluation.ReadsSymbolsOnly()) {
         view = node.SymbolView();
     } else {
-        view.board = &node._PlayerBoardState();
+        view.board = &node.PlayerBoardState();
     }
     auto evaluate = [&](int side) {
         return view.moveX < 0 ? evaluation.Evaluate(*view.board, length, side)
@@ -42,32 +42,32 @@ Node& MinMax::ProcessNode(Node& node, int playerType, int depth) {
     const float sign = playerType == m_player ? 1.0f : -1.0f;
 
     if (depth == 0) {
-        node._Score = moverValue * sign;
+        node.score = moverValue * sign;
         return node;
     }
     const float otherValue = evaluate(Tile::ReverseSymbol(playerType));
     const float sum = moverValue + otherValue;
-    if (node._IsTerminalNode() || sum >= maximum) {
+    if (node.IsTerminalNode() || sum >= maximum) {
         if (depth > 0 && sum >= maximum) {
             moverValue += maximum * 0.5f;
         }
-        node._Score = moverValue * sign;
+        node.score = moverValue * sign;
         return node;
     }
 
     const int next = Tile::ReverseSymbol(playerType);
     const bool maximise = next == m_player;
-    if (node._Children.empty()) {
+    if (node.children.empty()) {
         m_childrenSpecificationMethod->GetChildren(node, maximise, next, m_NumberOfoptions, length);
     }
-    float running = -node._Score;
-    for (auto& child : node._Children) {
+    float running = -node.score;
+    for (auto& child : node.children) {
         ProcessNode(*child, next, depth - 1);
-        if (maximise ? child->_Score > running : child->_Score < running) {
-            running = child->_Score;
+        if (maximise ? child->score > running : child->score < running) {
+            running = child->score;
         }
     }
-    node._Score = running;
+    node.score = running;
     return node;
 }
 

@@ -20,14 +20,14 @@ public:
     std::shared_ptr<IMinMaxEvaluationFunction> m_playerEvaluationFunction;
     std::shared_ptr<INodeChildrenSpecificationMethod> m_childrenSpecificationMethod;
 
-    MinMax(int numberOfOptions, int symbolstowin, int mplayer,
+    MinMax(int numberOfOptions, int symbolsToWin, int player,
            std::shared_ptr<IMinMaxEvaluationFunction> evaluationFunction,
-           std::shared_ptr<INodeChildrenSpecificationMethod> childrenspecMethod);
+           std::shared_ptr<INodeChildrenSpecificationMethod> childrenSpecMethod);
 
     bool IsPlayerTurn(int symbol) const { return symbol == m_player; }
 
     // Searches below `node`, where `playerType` made the move leading to it and `depth` further
-    // moves are looked at; sets node._Score and answers the node.
+    // moves are looked at; sets node.score and answers the node.
     Node& ProcessNode(Node& node, int playerType, int depth);
 
     // Nodes processed since construction (every ProcessNode call counts one).

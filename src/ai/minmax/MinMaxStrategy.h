@@ -4,7 +4,7 @@
 
 #include "ai/minmax/MinMax.h"
 #include "ai/minmax/StrategyParams.h"
-#include "ai/strategy/AIStrategyBase.h"
+#include "ai/strategy/Strategies.h"
 
 namespace noughts::ai {
 
@@ -16,7 +16,7 @@ public:
     // Depth 4; the search is built on the first GetMove from the details set by SetDetails,
     // with 4 children per node.
     MinMaxStrategy();
-    // The search built at once from `constrParams`, searching `_Depth` moves.
+    // The search built at once from `constrParams`, searching `depth` moves.
     explicit MinMaxStrategy(const StrategyParams& constrParams);
 
     Position* GetMove() override;

@@ -9,20 +9,20 @@
 
 namespace noughts::ai {
 
-void Node::SetBoards(Board* player, Board* oponent) {
-    assert(player != nullptr && oponent != nullptr && "a node needs both boards");
+void Node::SetBoards(Board* player, Board* opponent) {
+    assert(player != nullptr && opponent != nullptr && "a node needs both boards");
     ownedPlayer_.reset();
     ownedOponent_.reset();
     pending_.reset();
     parent_ = nullptr;
     player_ = player;
-    oponent_ = oponent;
+    oponent_ = opponent;
     computedHere_ = false;
 }
 
-void Node::OwnBoards(Board player, Board oponent) {
+void Node::OwnBoards(Board player, Board opponent) {
     ownedPlayer_.emplace(std::move(player));
-    ownedOponent_.emplace(std::move(oponent));
+    ownedOponent_.emplace(std::move(opponent));
     pending_.reset();
     parent_ = nullptr;
     player_ = &*ownedPlayer_;
@@ -52,7 +52,7 @@ void Node::FollowParent(const Node& parent, const Rebuild& rebuild) {
     computedHere_ = false;
 }
 
-Board& Node::_PlayerBoardState() {
+Board& Node::PlayerBoardState() {
     assert(HasBoards() && "a node without boards has no position");
     if (pending_) {
         Materialize();
@@ -60,7 +60,7 @@ Board& Node::_PlayerBoardState() {
     return *player_;
 }
 
-Board& Node::_OponentBoardState() {
+Board& Node::OpponentBoardState() {
     assert(HasBoards() && "a node without boards has no position");
     if (pending_) {
         Materialize();
@@ -76,13 +76,13 @@ Node::Symbols Node::SymbolView() const {
     return {player_};
 }
 
-bool Node::_IsTerminalNode() const {
+bool Node::IsTerminalNode() const {
     const Symbols view = SymbolView();
     const Board& board = *view.board;
     const int skip = view.moveX >= 0 ? view.moveY * board.W() + view.moveX : -1;
     const auto& cells = board.States();
     for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
-        if (cells[i]._Type == Tile::TYPE_NONE && i != skip) {
+        if (cells[i].type == Tile::TYPE_NONE && i != skip) {
             return false;
         }
     }
@@ -95,8 +95,8 @@ void Node::Materialize() {
     if (parent_ != nullptr) {
         ownedPlayer_.emplace(*parent_->player_);
         ownedOponent_.emplace(*parent_->oponent_);
-        (*ownedPlayer_)(r.moveX, r.moveY)._Type = r.mover;
-        (*ownedOponent_)(r.moveX, r.moveY)._Type = r.mover;
+        (*ownedPlayer_)(r.moveX, r.moveY).type = r.mover;
+        (*ownedOponent_)(r.moveX, r.moveY).type = r.mover;
     } else {
         ownedOponent_.emplace(*ownedPlayer_);
     }
@@ -112,7 +112,7 @@ void Node::Materialize() {
         pieces.clear();
         const auto& cells = player_->States();
         for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
-            if (cells[i]._Type == side && i != moveCell) {
+            if (cells[i].type == side && i != moveCell) {
                 pieces.push_back(i);
             }
         }

@@ -19,20 +19,20 @@ namespace noughts::ai {
 class Node {
 public:
     // The move that led to this node: a position of the parent's board; null for the root.
-    Position* _Move = nullptr;
+    Position* move = nullptr;
     // The generated replies, in generation order.
-    std::vector<std::unique_ptr<Node>> _Children;
+    std::vector<std::unique_ptr<Node>> children;
     // The start score given at creation, then the search score from the searching side's view.
-    float _Score = 0.0f;
+    float score = 0.0f;
 
     Node() = default;
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
 
     // Boards that live longer than the node (the root's).
-    void SetBoards(Board* player, Board* oponent);
+    void SetBoards(Board* player, Board* opponent);
     // Boards the node keeps for its own life.
-    void OwnBoards(Board player, Board oponent);
+    void OwnBoards(Board player, Board opponent);
 
     // What a child needs to compute its two boards: the searching side, the side that made
     // the move and the move's cell, and the win length.
@@ -51,8 +51,8 @@ public:
     void FollowParent(const Node& parent, const Rebuild& rebuild);
 
     bool HasBoards() const { return player_ != nullptr || parent_ != nullptr; }
-    Board& _PlayerBoardState();
-    Board& _OponentBoardState();
+    Board& PlayerBoardState();
+    Board& OpponentBoardState();
 
     // The position's symbols: `board` with, when moveX >= 0, one more piece of `moveType` at
     // (moveX, moveY). A child that has not computed its boards answers its parent's board and
@@ -66,7 +66,7 @@ public:
     Symbols SymbolView() const;
 
     // No empty cell is left on the searching side's board.
-    bool _IsTerminalNode() const;
+    bool IsTerminalNode() const;
 
 private:
     void Materialize();

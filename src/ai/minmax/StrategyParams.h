@@ -9,12 +9,12 @@ namespace noughts::ai {
 
 // The settings of a configurable MinMaxStrategy; everything zero or empty until set.
 struct StrategyParams {
-    int _SymbolsToWin = 0;
-    int _PlayerSymbol = 0;
-    int _Depth = 0;
-    int _NumberOfOptions = 0;
-    std::shared_ptr<IMinMaxEvaluationFunction> _EvalFunction;
-    std::shared_ptr<INodeChildrenSpecificationMethod> _ChildSpecMethod;
+    int symbolsToWin = 0;
+    int playerSymbol = 0;
+    int depth = 0;
+    int numberOfOptions = 0;
+    std::shared_ptr<IMinMaxEvaluationFunction> evalFunction;
+    std::shared_ptr<INodeChildrenSpecificationMethod> childSpecMethod;
 };
 
 }  // namespace noughts::ai

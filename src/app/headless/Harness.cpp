@@ -7,12 +7,9 @@
 
 #include "app/scene/AppSetup.h"
 #include "engine/backend/Application.h"
+#include "engine/backend/ResetEngine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Singleton.h"
-#include "engine/services/Files.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Resources.h"
 #include "engine/ui/Text.h"
 
 namespace noughts::app {
@@ -136,11 +133,9 @@ Harness::Harness(PlayOptions options, HarnessSettings settings)
 }
 
 Harness::~Harness() {
-    engine::Scene::Reset();
-    engine::ResetSingletons();
-    engine::Resources::Clear();
-    engine::EventSystem::Reset();
-    engine::Application::Reset();
+    // Before the backend goes (graphics before their renderer) and before the data directory
+    // does (the settings store is committed and closed first).
+    engine::ResetEngine();
     backend_.reset();
     window_.reset();
     engine::Log::SetStderr(true);

@@ -65,8 +65,9 @@ public:
     bool LogContains(std::string_view text) const;
     bool Screenshot(const std::filesystem::path& png);
 
-    // The application starts again on the same data directory: scene, singletons, registries
-    // and pointer state are gone and the scene is built anew.
+    // The application starts again on the same data directory: the engine is reset as a new
+    // process finds it (the settings store closed, to be opened again from its file) and the
+    // scene is built anew.
     void Restart();
 
     engine::GameObject* Find(std::string_view path) const;

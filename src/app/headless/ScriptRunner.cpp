@@ -77,6 +77,12 @@ std::optional<std::string> ScriptRunner::RunLine(std::string_view line, bool& qu
         if (!s) {
             return Str(cmd, ": '", rest, "' is not a number of seconds");
         }
+        // A wait runs frames, so it is bounded by what a script can mean (a day); a pause moves
+        // the clock, so it is bounded by what the clock holds (ten years).
+        const double limit = cmd == "wait" ? 86400.0 : 10 * 365.25 * 86400.0;
+        if (*s > limit) {
+            return Str(cmd, ": ", rest, " s is more than the ", limit, " s a script may ask for");
+        }
         cmd == "wait" ? harness_.Advance(*s) : harness_.Pause(*s);
         return std::nullopt;
     }

@@ -4,17 +4,13 @@
 #include <chrono>
 #include <cstdio>
 
-#include "engine/backend/Application.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Singleton.h"
+#include "engine/backend/ResetEngine.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Device.h"
 #include "engine/services/Files.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 #include "engine/store/Prefs.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Resources.h"
 
 namespace noughts::app {
 
@@ -59,16 +55,14 @@ std::optional<std::string> AppSetup::Prepare(const PlayOptions& options) {
 
 void AppSetup::StartScene(const PlayOptions& options,
                           const std::function<void(const PlayOptions&)>& build) {
-    engine::Scene::Reset();
-    engine::ResetSingletons();  // their instances died with the scene; the next use makes new ones
-    engine::Resources::Clear();
-    engine::EventSystem::Reset();
-    engine::Application::Reset();
+    // The engine as a new process finds it; of what Prepare set, the data directory and the log
+    // file stay, and the package id of this run is given again.
+    engine::ResetEngine();
+    engine::Device::SetPackageId(options.packageId);
     engine::Random::Seed(Seed(options));
-    // The online parameters arrive anew with every start of the scene.
-    if (options.onlineParams.empty()) {
-        engine::Analytics::Reset();
-    } else {
+    // The online parameters arrive anew with every start of the scene (without a file there is
+    // no analytics service: ResetEngine took it away).
+    if (!options.onlineParams.empty()) {
         engine::Analytics::Configure(options.onlineParams);
     }
     engine::Log::Info(engine::Str("noughts: data in ", engine::Files::DataDir().string(), ", seed ",

@@ -16,9 +16,11 @@ public:
     // package id. Answers a warning text when the data directory could not be created (the run
     // goes on without its files).
     static std::optional<std::string> Prepare(const PlayOptions& options);
-    // Empties the scene and every engine registry (templates, pictures, sounds, pointer state,
-    // quit and pause flags), reseeds, and builds the scene again with `build` (the game's
-    // BuildGameScene when empty).
+    // Resets the engine as a new process finds it (engine::ResetEngine: the scene, singletons,
+    // the settings store closed, every registry, the device and analytics), gives the device
+    // the package id again, reseeds, reads the online parameters, and builds the scene again
+    // with `build` (the game's BuildGameScene when empty). The data directory and the log file
+    // stay as Prepare set them.
     static void StartScene(const PlayOptions& options,
                            const std::function<void(const PlayOptions&)>& build = {});
     // The seed of this run: --seed, else one from the clock (chosen once).

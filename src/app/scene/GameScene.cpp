@@ -22,14 +22,15 @@ namespace {
 
 // `--level ROW,LINK,GRADE,MODE` as the setup dialogs would build it; empty (and an error line)
 // when the shape cannot be played.
+std::shared_ptr<DataLevel> MakeLevel(const LevelOption& option) {
+    return option.mode == Define::GameMode::PtoP
+               ? std::make_shared<DataLevel>(option.row, option.link)
+               : std::make_shared<DataLevel>(option.row, option.link, option.grade);
+}
+
 std::shared_ptr<DataLevel> AdHocLevel(const LevelOption& option) {
-    bool twoPlayers = option.mode == Define::GameMode::PtoP;
-    auto level = twoPlayers ? std::make_shared<DataLevel>(option.row, option.link)
-                            : std::make_shared<DataLevel>(option.row, option.link, option.grade);
-    bool known = twoPlayers || (option.mode == Define::GameMode::PtoAI &&
-                                option.grade >= Define::LevelGrade::easy &&
-                                option.grade <= Define::LevelGrade::hard);
-    if (!known || !level->IsPlayable()) {
+    std::shared_ptr<DataLevel> level = MakeLevel(option);
+    if (!IsPlayable(option)) {
         engine::Log::Error(engine::Str(
             "--level ", option.row, ",", option.link, ",", option.grade, ",", option.mode,
             ": expected a side of 3 to 9, a run of 3 to 5 no longer than the side, a grade of 1 "
@@ -70,6 +71,14 @@ engine::AudioSource* Player(engine::GameObject* parent, const char* name, const 
 }
 
 }  // namespace
+
+bool IsPlayable(const LevelOption& option) {
+    bool twoPlayers = option.mode == Define::GameMode::PtoP;
+    bool known = twoPlayers || (option.mode == Define::GameMode::PtoAI &&
+                                option.grade >= Define::LevelGrade::easy &&
+                                option.grade <= Define::LevelGrade::hard);
+    return known && MakeLevel(option)->IsPlayable();
+}
 
 void BuildGameScene(const PlayOptions& options) {
     // The menu asks before quitting; every other screen takes back as "close".

@@ -18,6 +18,9 @@ struct LevelOption {
 
 // Parses "ROW,LINK,GRADE,MODE" (four integers); empty when the text is not that.
 std::optional<LevelOption> ParseLevelOption(std::string_view text);
+// Whether the setting can be played: a side of 3 to 9, a run of 3 to 5 no longer than the side,
+// a grade of 1 to 3 (against the computer) and a mode of 1 or 2.
+bool IsPlayable(const LevelOption& option);
 
 // The options of `noughts play`, as the scene assembly and the harness see them.
 struct PlayOptions {

@@ -6,10 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "ai/AIEasy.h"
-#include "ai/AIHard.h"
-#include "ai/AIMedium.h"
-#include "ai/AINightmare.h"
+#include "ai/DifficultyEngines.h"
 #include "ai/minmax/MinMaxAi.h"
 #include "ai/RandomAi.h"
 #include "engine/services/Random.h"

@@ -58,7 +58,7 @@ void AddArenaCommand(CLI::App& app) {
     arena->add_option("--games", options->games, "games to play (O opens the even ones)")
         ->required()
         ->check(CLI::PositiveNumber);
-    CLI::Option* seed = arena->add_option("--seed", options->seed, "seed of the random draws");
+    CLI::Option* seed = arena->add_option("--seed", options->seed, "seed of the random draws")->check(CLI::NonNegativeNumber);
     arena->add_flag("--json", options->json, "one JSON object instead of the table");
     arena->callback([options, seed] {
         const Options& o = *options;

@@ -332,21 +332,8 @@ void Scene::RunDestruction() {
     }
 }
 
-void Scene::Step(double deltaSeconds, const FrameHooks& hooks) {
+void Scene::RunStartPhase() {
     auto& s = S();
-    assert(!s.inFrame && "Scene::Step: a frame cannot be run from inside a frame");
-    s.inFrame = true;
-
-    Time::BeginFrame(deltaSeconds);
-    Input::BeginFrame();
-    s.frameRequested = false;
-    if (hooks.input) {
-        hooks.input();
-    }
-    if (Input::GetBackKeyDown() || Input::GetPointerDown()) {
-        s.frameRequested = true;
-    }
-
     std::vector<Component*> starting;
     starting.swap(s.pendingStart);
     for (Component*& c : starting) {
@@ -366,7 +353,27 @@ void Scene::Step(double deltaSeconds, const FrameHooks& hooks) {
             s.pendingStart.push_back(c);
         }
     }
+}
 
+void Scene::Step(double deltaSeconds, const FrameHooks& hooks) {
+    auto& s = S();
+    assert(!s.inFrame && "Scene::Step: a frame cannot be run from inside a frame");
+    s.inFrame = true;
+
+    Time::BeginFrame(deltaSeconds);
+    Input::BeginFrame();
+    s.frameRequested = false;
+    RunStartPhase();
+    if (hooks.input) {
+        hooks.input();
+    }
+    if (Input::GetBackKeyDown() || Input::GetPointerDown()) {
+        s.frameRequested = true;
+    }
+
+    // Components shown since the last Start phase start before the input too: a press must not
+    // reach a view whose Start has not run (a dialog shown by a routine in the frame before).
+    RunStartPhase();
     size_t n = s.components.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = s.components[i];

@@ -90,6 +90,7 @@ private:
     static void DestroyNow(GameObject* object);
     static void DestroyComponentNow(Component* component);
     static void RunDestruction();
+    static void RunStartPhase();
 };
 
 template <typename T>

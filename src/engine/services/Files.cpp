@@ -1,13 +1,25 @@
 #include "engine/services/Files.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 namespace noughts::engine {
 
 namespace {
 std::filesystem::path gDataDir;
-}
+
+struct DirLock {
+    int fd = -1;
+    std::filesystem::path dir;
+};
+DirLock gLock;
+}  // namespace
 
 std::filesystem::path Files::DefaultDataDir() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -35,6 +47,37 @@ const std::filesystem::path& Files::DataDir() {
         SetDataDir({});
     }
     return gDataDir;
+}
+
+std::optional<std::string> Files::LockDataDir() {
+    const std::filesystem::path& dir = DataDir();
+    if (gLock.fd >= 0 && gLock.dir == dir) {
+        return std::nullopt;
+    }
+    UnlockDataDir();
+    const std::filesystem::path file = dir / kLockFileName;
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return "cannot create the lock file " + file.string() + ": " + std::strerror(errno);
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        ::close(fd);
+        if (err == EWOULDBLOCK) {
+            return "another game uses the data directory " + dir.string();
+        }
+        return "cannot lock " + file.string() + ": " + std::strerror(err);
+    }
+    gLock = {fd, dir};
+    return std::nullopt;
+}
+
+void Files::UnlockDataDir() {
+    if (gLock.fd >= 0) {
+        // Closing, not LOCK_UN: an unlock would also release a copy a forked process shares.
+        ::close(gLock.fd);
+    }
+    gLock = {};
 }
 
 }  // namespace noughts::engine

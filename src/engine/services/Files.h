@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace noughts::engine {
 
@@ -15,6 +16,18 @@ public:
     static std::optional<std::string> SetDataDir(const std::filesystem::path& override);
     static const std::filesystem::path& DataDir();
     static std::filesystem::path DefaultDataDir();
+
+    static constexpr std::string_view kLockFileName = "noughts.lock";
+
+    // Claims DataDir() for this process: an exclusive lock on kLockFileName in it, so that two
+    // games never write one store. The lock lasts until UnlockDataDir or the end of the process,
+    // however it ends (the kernel drops it). Calling it again for the same directory keeps the
+    // lock; for another directory the old one is released first. Answers the error text when
+    // another process holds the directory or the lock file cannot be made.
+    static std::optional<std::string> LockDataDir();
+    // Gives up this process's hold. A forked child sharing the parent's lock closes only its own
+    // copy, so the parent keeps the directory.
+    static void UnlockDataDir();
 };
 
 }  // namespace noughts::engine

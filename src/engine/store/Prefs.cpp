@@ -4,6 +4,7 @@
 
 #include <cassert>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <system_error>
 
@@ -53,26 +54,54 @@ private:
     sqlite3_stmt* stmt_;
 };
 
-// Runs a statement without parameters and gives the text of the first column of its first row
-// (empty when it yields none); `ok` tells whether it ran to completion.
-std::string RunSingle(sqlite3* db, const char* sql, bool& ok) {
+// SQLite's message for the last failure on `db`, with the system's reason when there is one
+// ("disk I/O error (File too large)").
+std::string Describe(sqlite3* db) {
+    std::string text = sqlite3_errmsg(db);
+    if (int err = sqlite3_system_errno(db); err != 0) {
+        text += Str(" (", std::strerror(err), ")");
+    }
+    return text;
+}
+
+struct SingleResult {
+    int code = SQLITE_OK;
+    std::string value;  // the first column of the first row; empty when there is none
+    std::string error;
+    bool ok() const { return code == SQLITE_OK; }
+};
+
+// Runs a statement without parameters to completion.
+SingleResult RunSingle(sqlite3* db, const char* sql) {
+    SingleResult result;
     sqlite3_stmt* stmt = nullptr;
-    ok = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK;
-    std::string result;
-    if (ok) {
-        int rc = sqlite3_step(stmt);
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(stmt);
         if (rc == SQLITE_ROW) {
             const unsigned char* text = sqlite3_column_text(stmt, 0);
-            result = text != nullptr ? reinterpret_cast<const char*>(text) : "";
+            result.value = text != nullptr ? reinterpret_cast<const char*>(text) : "";
             while (rc == SQLITE_ROW) {
                 rc = sqlite3_step(stmt);
             }
         }
-        ok = rc == SQLITE_DONE;
+        if (rc == SQLITE_DONE) {
+            rc = SQLITE_OK;
+        }
+    }
+    if (rc != SQLITE_OK) {
+        result.code = sqlite3_extended_errcode(db);
+        result.error = Describe(db);
     }
     sqlite3_finalize(stmt);
     return result;
 }
+
+// The columns of our table as `PRAGMA table_info` lists them: name, type, not-null, key.
+constexpr const char* kShapeQuery =
+    "SELECT group_concat(d, ',') FROM (SELECT name || ' ' || upper(type) || ' ' || \"notnull\" "
+    "|| ' ' || pk AS d FROM pragma_table_info('prefs') ORDER BY cid)";
+constexpr const char* kOurShape = "key TEXT 0 1,value TEXT 1 0";
 
 std::string UtcStamp() {
     std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -95,6 +124,10 @@ bool Exists(const std::filesystem::path& p) {
            !ec;
 }
 
+int Millis(std::chrono::milliseconds wait) {
+    return static_cast<int>(wait.count());
+}
+
 std::unique_ptr<Prefs>& DefaultSlot() {
     static std::unique_ptr<Prefs> store;
     return store;
@@ -108,100 +141,181 @@ struct Prefs::Statements {
     Statement set;
     Statement begin;
     Statement commit;
+    Statement rollback;
 };
 
-Prefs::Prefs(const std::filesystem::path& path) : path_(path) {
+Prefs::Prefs(const std::filesystem::path& path, BusyWaits waits) : path_(path), waits_(waits) {
     std::error_code ec;
     if (path_.has_parent_path()) {
         std::filesystem::create_directories(path_.parent_path(), ec);
     }
-    OpenResult result = OpenFile();
-    if (result == OpenResult::Unreadable && MoveAside()) {
-        result = OpenFile();
+    std::string problem;
+    OpenResult result = OpenFile(problem);
+    if (result == OpenResult::NotADatabase) {
+        std::filesystem::path aside;
+        if (std::optional<std::string> moveFailed = MoveAside(aside)) {
+            problem += "; it cannot be moved aside: " + *moveFailed;
+            result = OpenResult::LeftAlone;
+        } else {
+            Log::Error(Str("Prefs: the unreadable settings store was moved to ", aside.string(),
+                           " (", problem, "); starting from an empty store"));
+            result = OpenFile(problem);
+        }
     }
     if (result == OpenResult::Ok) {
         persistent_ = true;
         return;
     }
-    // A store held by another process is fine, only busy: it is left as it is.
     OpenInMemory();
     Log::Error(Str("Prefs: settings are kept in memory for this run and will not be saved to ",
-                   path_.string()));
+                   path_.string(), ": ", problem));
 }
 
 Prefs::~Prefs() {
-    Commit();
+    const size_t count = pending_.size();
+    if (!CommitPending(waits_.final)) {
+        Log::Error(Str("Prefs: ", count, " settings changes are lost: they could not be saved to ",
+                       path_.string(), " before the store closed"));
+    }
     CloseHandle();
 }
 
-Prefs::OpenResult Prefs::OpenFile() {
+// Only a file SQLite reports as not a database, or as corrupt, is moved aside.
+Prefs::OpenResult Prefs::Classify(int sqliteCode) {
+    const int primary = sqliteCode & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? OpenResult::NotADatabase
+                                                                 : OpenResult::LeftAlone;
+}
+
+Prefs::OpenResult Prefs::OpenFile(std::string& problem) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path_, ec)) {
+        problem = "a directory is in its place";
+        return OpenResult::NotADatabase;
+    }
     int rc =
         sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    std::string problem;
-    bool busy = false;
+    OpenResult result = OpenResult::Ok;
     if (rc != SQLITE_OK) {
-        problem = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        problem = db_ != nullptr ? Describe(db_) : sqlite3_errstr(rc);
+        result = Classify(rc);
     } else {
-        sqlite3_busy_timeout(db_, 2000);
-        bool ok = false;
-        std::string mode = RunSingle(db_, "PRAGMA journal_mode=WAL", ok);
-        if (ok && mode != "wal") {
-            ok = false;
-        }
-        if (ok) {
-            RunSingle(db_, "PRAGMA synchronous=FULL", ok);
-        }
-        if (ok) {
-            std::string check = RunSingle(db_, "PRAGMA quick_check", ok);
-            ok = ok && check == "ok";
-        }
-        if (ok && sqlite3_db_readonly(db_, "main") == 1) {
-            ok = false;
-        }
-        if (ok) {
-            Configure();
-            ok = stmts_ != nullptr;
-        }
-        if (!ok) {
-            const int code = sqlite3_errcode(db_) & 0xff;
-            busy = code == SQLITE_BUSY || code == SQLITE_LOCKED;
-            problem = code != SQLITE_OK ? sqlite3_errmsg(db_) : "not a writable settings store";
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(db_, Millis(waits_.open));
+        // Closing the last connection to a WAL database copies its journal into the file; until
+        // the file is known to be ours, closing must leave it as it was.
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        result = Inspect(problem);
+        if (result == OpenResult::Ok) {
+            sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+            result = Configure(problem);
         }
     }
-    if (problem.empty()) {
+    if (result != OpenResult::Ok) {
+        CloseHandle();
+    }
+    return result;
+}
+
+// Reads the file without writing to it and decides whether it is ours: a new or empty file, or
+// a sound store with our table. Nothing here may change the file, since a file found wanting is
+// either moved aside as it was or left alone.
+Prefs::OpenResult Prefs::Inspect(std::string& problem) {
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        problem = "the file is read-only";
+        return OpenResult::LeftAlone;
+    }
+    SingleResult objects = RunSingle(db_, "SELECT count(*) FROM sqlite_schema");
+    if (!objects.ok()) {
+        problem = objects.error;
+        return Classify(objects.code);
+    }
+    if (objects.value == "0") {
         return OpenResult::Ok;
     }
-    Log::Error(Str("Prefs: cannot use the settings store ", path_.string(), ": ", problem));
-    CloseHandle();
-    return busy ? OpenResult::Busy : OpenResult::Unreadable;
+    SingleResult shape = RunSingle(db_, kShapeQuery);
+    if (!shape.ok()) {
+        problem = shape.error;
+        return Classify(shape.code);
+    }
+    SingleResult isTable = RunSingle(
+        db_, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'");
+    if (!isTable.ok()) {
+        problem = isTable.error;
+        return Classify(isTable.code);
+    }
+    if (shape.value != kOurShape || isTable.value != "1") {
+        problem =
+            "it holds another program's database (no table prefs(key TEXT PRIMARY KEY, "
+            "value TEXT NOT NULL))";
+        return OpenResult::LeftAlone;
+    }
+    SingleResult check = RunSingle(db_, "PRAGMA quick_check");
+    if (!check.ok()) {
+        problem = check.error;
+        return Classify(check.code);
+    }
+    if (check.value != "ok") {
+        problem = "the integrity check failed: " + check.value;
+        return OpenResult::NotADatabase;
+    }
+    return OpenResult::Ok;
+}
+
+// Switches a store found to be ours to the write-ahead journal with full sync, and creates the
+// table when missing.
+Prefs::OpenResult Prefs::Configure(std::string& problem) {
+    SingleResult mode = RunSingle(db_, "PRAGMA journal_mode=WAL");
+    if (mode.ok() && mode.value != "wal") {
+        problem = "the write-ahead journal is not available here";
+        return OpenResult::LeftAlone;
+    }
+    if (!mode.ok()) {
+        problem = mode.error;
+        return Classify(mode.code);
+    }
+    if (SingleResult sync = RunSingle(db_, "PRAGMA synchronous=FULL"); !sync.ok()) {
+        problem = sync.error;
+        return Classify(sync.code);
+    }
+    if (SingleResult table = RunSingle(
+            db_, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL)");
+        !table.ok()) {
+        problem = table.error;
+        return Classify(table.code);
+    }
+    if (!PrepareStatements()) {
+        problem = Describe(db_);
+        return OpenResult::LeftAlone;
+    }
+    return OpenResult::Ok;
 }
 
 void Prefs::OpenInMemory() {
     int rc = sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     assert(rc == SQLITE_OK && "an in-memory SQLite database must always open");
     (void)rc;
-    Configure();
-    assert(stmts_ != nullptr && "the settings table must be creatable in memory");
+    bool ready =
+        RunSingle(db_, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL)").ok() &&
+        PrepareStatements();
+    assert(ready && "the settings table must be creatable in memory");
+    (void)ready;
 }
 
-// Creates the table when missing and prepares every statement; stmts_ stays empty on failure.
-void Prefs::Configure() {
-    bool ok = false;
-    RunSingle(db_, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL)",
-              ok);
-    if (!ok) {
-        return;
-    }
+// Prepares every statement; stmts_ stays empty on failure.
+bool Prefs::PrepareStatements() {
     auto s = std::make_unique<Statements>();
-    ok = s->get.Prepare(db_, "SELECT value FROM prefs WHERE key = ?1") &&
-         s->has.Prepare(db_, "SELECT 1 FROM prefs WHERE key = ?1") &&
-         s->set.Prepare(db_,
-                        "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
-                        "ON CONFLICT(key) DO UPDATE SET value = excluded.value") &&
-         s->begin.Prepare(db_, "BEGIN IMMEDIATE") && s->commit.Prepare(db_, "COMMIT");
+    bool ok = s->get.Prepare(db_, "SELECT value FROM prefs WHERE key = ?1") &&
+              s->has.Prepare(db_, "SELECT 1 FROM prefs WHERE key = ?1") &&
+              s->set.Prepare(db_,
+                             "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
+                             "ON CONFLICT(key) DO UPDATE SET value = excluded.value") &&
+              s->begin.Prepare(db_, "BEGIN IMMEDIATE") && s->commit.Prepare(db_, "COMMIT") &&
+              s->rollback.Prepare(db_, "ROLLBACK");
     if (ok) {
         stmts_ = std::move(s);
     }
+    return ok;
 }
 
 void Prefs::CloseHandle() {
@@ -210,25 +324,22 @@ void Prefs::CloseHandle() {
         sqlite3_close_v2(db_);
         db_ = nullptr;
     }
-    inTransaction_ = false;
 }
 
 // Renames the unusable file (and any journal files beside it) out of the way; the user's data
-// is never deleted.
-bool Prefs::MoveAside() {
+// is never deleted. Answers why it could not.
+std::optional<std::string> Prefs::MoveAside(std::filesystem::path& aside) {
     if (!Exists(path_)) {
-        return false;
+        return "the file has gone";
     }
-    std::filesystem::path aside = WithSuffix(path_, ".bad-" + UtcStamp());
+    aside = WithSuffix(path_, ".bad-" + UtcStamp());
     for (int n = 1; Exists(aside) || Exists(WithSuffix(aside, "-wal")); ++n) {
         aside = WithSuffix(path_, ".bad-" + UtcStamp() + "-" + std::to_string(n));
     }
     std::error_code ec;
     std::filesystem::rename(path_, aside, ec);
     if (ec) {
-        Log::Error(Str("Prefs: cannot move the unreadable settings store ", path_.string(),
-                       " aside: ", ec.message()));
-        return false;
+        return ec.message();
     }
     // A journal left beside a new, empty file would be replayed into it.
     for (std::string_view companion : {"-wal", "-shm", "-journal"}) {
@@ -236,40 +347,22 @@ bool Prefs::MoveAside() {
         if (Exists(from)) {
             std::filesystem::rename(from, WithSuffix(aside, companion), ec);
             if (ec) {
-                Log::Error(Str("Prefs: cannot move ", from.string(), " aside: ", ec.message()));
-                return false;
+                return Str("the store was moved to ", aside.string(), " but its ", companion,
+                           " file was not: ", ec.message());
             }
         }
     }
-    Log::Error(Str("Prefs: the unreadable settings store was moved to ", aside.string(),
-                   "; starting from an empty store"));
-    return true;
-}
-
-bool Prefs::Begin() {
-    if (inTransaction_) {
-        return true;
-    }
-    Use use(stmts_->begin);
-    if (use.Step() != SQLITE_DONE) {
-        Log::Error(Str("Prefs: cannot begin a transaction: ", sqlite3_errmsg(db_)));
-        return false;
-    }
-    inTransaction_ = true;
-    return true;
+    return std::nullopt;
 }
 
 void Prefs::SetString(std::string_view key, std::string_view value) {
-    if (!Begin()) {
-        return;
-    }
-    Use use(stmts_->set);
-    if (!use.BindText(1, key) || !use.BindText(2, value) || use.Step() != SQLITE_DONE) {
-        Log::Error(Str("Prefs: cannot set ", key, ": ", sqlite3_errmsg(db_)));
-    }
+    pending_.insert_or_assign(std::string(key), std::string(value));
 }
 
 std::string Prefs::GetString(std::string_view key) {
+    if (auto it = pending_.find(key); it != pending_.end()) {
+        return it->second;
+    }
     Use use(stmts_->get);
     if (!use.BindText(1, key)) {
         return {};
@@ -281,37 +374,96 @@ std::string Prefs::GetString(std::string_view key) {
         return text != nullptr ? std::string(reinterpret_cast<const char*>(text), size) : "";
     }
     if (rc != SQLITE_DONE) {
-        Log::Error(Str("Prefs: cannot read ", key, ": ", sqlite3_errmsg(db_)));
+        Log::Error(Str("Prefs: cannot read ", key, ": ", Describe(db_)));
     }
     return {};
 }
 
 bool Prefs::HasKey(std::string_view key) {
+    if (pending_.contains(key)) {
+        return true;
+    }
     Use use(stmts_->has);
     if (!use.BindText(1, key)) {
         return false;
     }
     int rc = use.Step();
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        Log::Error(Str("Prefs: cannot read ", key, ": ", sqlite3_errmsg(db_)));
+        Log::Error(Str("Prefs: cannot read ", key, ": ", Describe(db_)));
     }
     return rc == SQLITE_ROW;
 }
 
+std::string Prefs::FreshKey(std::string_view prefix) {
+    const std::string base = std::string(prefix) + UtcStamp();
+    std::string key = base;
+    for (int n = 1; HasKey(key); ++n) {
+        key = Str(base, "-", n);
+    }
+    return key;
+}
+
 bool Prefs::Commit() {
-    if (!inTransaction_ || db_ == nullptr) {
+    return CommitPending(waits_.commit);
+}
+
+bool Prefs::RetryPending() {
+    return CommitPending(std::chrono::milliseconds{0});
+}
+
+bool Prefs::CommitPending(std::chrono::milliseconds wait) {
+    if (pending_.empty() || db_ == nullptr) {
         return true;
     }
-    Use use(stmts_->commit);
-    if (use.Step() == SQLITE_DONE) {
-        inTransaction_ = false;
+    sqlite3_busy_timeout(db_, Millis(wait));
+    std::string failure = WriteTransaction();
+    if (failure.empty()) {
+        if (failing_) {
+            Log::Info(
+                Str("Prefs: the settings changes kept after a failed commit are now saved to ",
+                    path_.string()));
+        }
+        failing_ = false;
+        pending_.clear();
         return true;
     }
-    Log::Error(Str("Prefs: cannot commit the settings: ", sqlite3_errmsg(db_)));
-    // A failed commit may have rolled the transaction back; a busy one is still open and will
-    // be retried by the next Commit.
-    inTransaction_ = sqlite3_get_autocommit(db_) == 0;
+    if (!failing_) {
+        Log::Error(Str("Prefs: cannot save ", pending_.size(), " settings changes to ",
+                       path_.string(), " (", failure,
+                       "); they are kept and saved by a later commit"));
+    }
+    failing_ = true;
     return false;
+}
+
+// Writes every pending change in one transaction; answers the failure, empty on success. A
+// transaction that fails is rolled back, so the file holds all of the changes or none.
+std::string Prefs::WriteTransaction() {
+    {
+        Use begin(stmts_->begin);
+        if (begin.Step() != SQLITE_DONE) {
+            return Describe(db_);
+        }
+    }
+    std::string failure;
+    for (const auto& [key, value] : pending_) {
+        Use set(stmts_->set);
+        if (!set.BindText(1, key) || !set.BindText(2, value) || set.Step() != SQLITE_DONE) {
+            failure = Describe(db_);
+            break;
+        }
+    }
+    if (failure.empty()) {
+        Use commit(stmts_->commit);
+        if (commit.Step() != SQLITE_DONE) {
+            failure = Describe(db_);
+        }
+    }
+    if (!failure.empty() && sqlite3_get_autocommit(db_) == 0) {
+        Use rollback(stmts_->rollback);
+        rollback.Step();
+    }
+    return failure;
 }
 
 Prefs& Prefs::Default() {

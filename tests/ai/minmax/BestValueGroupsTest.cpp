@@ -24,9 +24,9 @@ TEST(BestValueGroups, SameListAsTheBoardsCutWithTheSameDraw) {
         std::vector<Position*> all;
         for (Position& p : board.States()) {
             const int roll = static_cast<int>(gen() % 100);
-            p._Type = roll < fill / 2 ? Tile::TYPE_CROSS
-                      : roll < fill   ? Tile::TYPE_CIRCLE
-                                      : Tile::TYPE_NONE;
+            p.type = roll < fill / 2 ? Tile::TYPE_CROSS
+                     : roll < fill   ? Tile::TYPE_CIRCLE
+                                     : Tile::TYPE_NONE;
         }
         Board evaluated(size, size);
         for (Position* p : board.GetPlayerPositions(Tile::TYPE_CROSS)) {
@@ -44,7 +44,7 @@ TEST(BestValueGroups, SameListAsTheBoardsCutWithTheSameDraw) {
         } else {
             // Few distinct values, zeros among them.
             for (Position& p : evaluated.States()) {
-                p._SumExpandWaysAndCostSum = static_cast<float>(gen() % 3);
+                p.sumExpandWaysAndCostSum = static_cast<float>(gen() % 3);
             }
         }
         const int maxDif = static_cast<int>(gen() % 5) - 1;
@@ -54,7 +54,7 @@ TEST(BestValueGroups, SameListAsTheBoardsCutWithTheSameDraw) {
         {
             engine::RandomScript script({}, {draw});
             expected =
-                evaluated.GetPositionsByLimitations(&Position::_SumExpandWaysAndCostSum, 0, maxDif);
+                evaluated.GetPositionsByLimitations(&Position::sumExpandWaysAndCostSum, 0, maxDif);
             ASSERT_EQ(script.Pending(), 0u);
         }
         std::vector<Position*> actual;

@@ -20,9 +20,8 @@ void ExpectSameBoards(const Board& expected, const Board& actual, const std::str
         const Position& a = expected.States()[i];
         const Position& b = actual.States()[i];
         ASSERT_EQ(std::memcmp(&a, &b, sizeof(Position)), 0)
-            << where << "cell " << a._X << "," << a._Y << ": sums " << a._SumExpandWaysAndCostSum
-            << " vs " << b._SumExpandWaysAndCostSum << ", cost " << a._CostSum << " vs "
-            << b._CostSum;
+            << where << "cell " << a.x << "," << a.y << ": sums " << a.sumExpandWaysAndCostSum
+            << " vs " << b.sumExpandWaysAndCostSum << ", cost " << a.costSum << " vs " << b.costSum;
     }
 }
 
@@ -32,13 +31,13 @@ Board EngineRebuild(const Board& symbols, int side, const std::vector<Position*>
     Board board(symbols.W(), symbols.H());
     std::vector<const Position*> all;
     for (const Position& p : symbols.States()) {
-        if (p._Type != Tile::TYPE_NONE) {
+        if (p.type != Tile::TYPE_NONE) {
             all.push_back(&p);
         }
     }
     std::vector<Tile> tiles;
     for (const Position* p : all) {
-        tiles.emplace_back(p->_X, p->_Y, p->_Type);
+        tiles.emplace_back(p->x, p->y, p->type);
     }
     BoardHelper::SetTiles(tiles, board);
     BoardHelper::SumBoard(side, board, pieces, length);
@@ -64,9 +63,9 @@ RandomCase DrawCase(std::mt19937& gen) {
     Board symbols(w, h);
     for (Position& p : symbols.States()) {
         const int roll = static_cast<int>(gen() % 100);
-        p._Type = roll < fill / 2 ? Tile::TYPE_CROSS
-                  : roll < fill   ? Tile::TYPE_CIRCLE
-                                  : Tile::TYPE_NONE;
+        p.type = roll < fill / 2 ? Tile::TYPE_CROSS
+                 : roll < fill   ? Tile::TYPE_CIRCLE
+                                 : Tile::TYPE_NONE;
     }
     return {w, h, length, side, std::move(symbols)};
 }
@@ -74,7 +73,7 @@ RandomCase DrawCase(std::mt19937& gen) {
 std::vector<int> CellsOf(const std::vector<Position*>& pieces, int w) {
     std::vector<int> cells;
     for (const Position* p : pieces) {
-        cells.push_back(p->_Y * w + p->_X);
+        cells.push_back(p->y * w + p->x);
     }
     return cells;
 }
@@ -88,8 +87,8 @@ TEST(BoardRebuilder, SameValuesAsTheEngineRebuildOnRandomBoards) {
         const int side = c.side;
         Board& symbols = c.symbols;
         for (Position& p : symbols.States()) {
-            p._CostSum = 3.5f;  // stale values are overwritten
-            p._ExpandDiagLeftWays = 2;
+            p.costSum = 3.5f;  // stale values are overwritten
+            p.expandDiagLeftWays = 2;
         }
         // The side's pieces row by row, one of them moved to the end (a search node's order).
         std::vector<Position*> pieces = symbols.GetPlayerPositions(side);
@@ -128,19 +127,19 @@ TEST(BoardRebuilder, AfterOneMoveSameValuesAsAFullRebuild) {
         const int mover = gen() % 2 == 0 ? Tile::TYPE_CROSS : Tile::TYPE_CIRCLE;
         // The child's pieces of the side: the parent's row by row, then the move.
         std::vector<Position*> pieces = symbols.GetPlayerPositions(side);
-        move->_Type = mover;
+        move->type = mover;
         if (mover == side) {
             pieces.push_back(move);
         }
         Board expected = EngineRebuild(symbols, side, pieces, length);
 
         Board actual(parent);
-        actual(move->_X, move->_Y)._Type = mover;
+        actual(move->x, move->y).type = mover;
         BoardRebuilder::RebuildAfterMove(actual, side, CellsOf(pieces, w), length,
-                                         move->_Y * w + move->_X);
+                                         move->y * w + move->x);
         ExpectSameBoards(expected, actual,
                          symbols.Visualize() + "length " + std::to_string(length) + ", move " +
-                             std::to_string(move->_X) + "," + std::to_string(move->_Y) + ": ");
+                             std::to_string(move->x) + "," + std::to_string(move->y) + ": ");
         if (::testing::Test::HasFatalFailure()) {
             return;
         }

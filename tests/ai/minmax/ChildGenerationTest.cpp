@@ -23,18 +23,18 @@ constexpr int O = Tile::TYPE_CIRCLE;
 struct NodeFixture {
     NodeFixture(const char* rows, int searcher, int length)
         : player(Evaluated(rows, searcher, length)),
-          oponent(Evaluated(rows, Tile::ReverseSymbol(searcher), length)) {
-        node.SetBoards(&player, &oponent);
+          opponent(Evaluated(rows, Tile::ReverseSymbol(searcher), length)) {
+        node.SetBoards(&player, &opponent);
     }
     Board player;
-    Board oponent;
+    Board opponent;
     Node node;
 };
 
 std::vector<std::pair<int, int>> Moves(const Node& node) {
     std::vector<std::pair<int, int>> moves;
-    for (const auto& child : node._Children) {
-        moves.emplace_back(child->_Move->_X, child->_Move->_Y);
+    for (const auto& child : node.children) {
+        moves.emplace_back(child->move->x, child->move->y);
     }
     return moves;
 }
@@ -43,17 +43,17 @@ TEST(ChildGeneration, CentreCircleGivesTheFourCornersOfTheCircleBoard) {
     NodeFixture f(".../.O./...", X, 3);
     ExpandCosSumWithOponentPositions method;
     auto& children = method.GetChildren(f.node, true, X, 4, 3);
-    EXPECT_EQ(&children, &f.node._Children);
+    EXPECT_EQ(&children, &f.node.children);
     EXPECT_EQ(Moves(f.node), (std::vector<std::pair<int, int>>{{0, 0}, {2, 0}, {0, 2}, {2, 2}}));
-    for (const auto& child : f.node._Children) {
-        EXPECT_EQ(child->_Move, &f.oponent(child->_Move->_X, child->_Move->_Y))
+    for (const auto& child : f.node.children) {
+        EXPECT_EQ(child->move, &f.opponent(child->move->x, child->move->y))
             << "the move is the circle board's own position";
-        EXPECT_EQ(child->_Score, -2147483648.0f);
-        EXPECT_TRUE(child->_Children.empty());
+        EXPECT_EQ(child->score, -2147483648.0f);
+        EXPECT_TRUE(child->children.empty());
         // The move is a cross on both new boards, and the parent's boards are untouched.
-        EXPECT_EQ(child->_PlayerBoardState()(child->_Move->_X, child->_Move->_Y)._Type, X);
-        EXPECT_EQ(child->_OponentBoardState()(child->_Move->_X, child->_Move->_Y)._Type, X);
-        EXPECT_EQ(child->_Move->_Type, Tile::TYPE_NONE);
+        EXPECT_EQ(child->PlayerBoardState()(child->move->x, child->move->y).type, X);
+        EXPECT_EQ(child->OpponentBoardState()(child->move->x, child->move->y).type, X);
+        EXPECT_EQ(child->move->type, Tile::TYPE_NONE);
     }
 }
 
@@ -61,18 +61,18 @@ TEST(ChildGeneration, ChildBoardsAreRebuiltFromScratchForEachSide) {
     NodeFixture f(".../.O./...", X, 3);
     ExpandCosSumWithOponentPositions method;
     method.GetChildren(f.node, true, X, 4, 3);
-    Node& corner = *f.node._Children.front();  // cross at (0, 0)
+    Node& corner = *f.node.children.front();  // cross at (0, 0)
     Board crossBoard = Evaluated("X../.O./...", X, 3);
     Board circleBoard = Evaluated("X../.O./...", O, 3);
     for (int y = 0; y < 3; ++y) {
         for (int x = 0; x < 3; ++x) {
-            const Position& a = corner._PlayerBoardState()(x, y);
-            const Position& b = corner._OponentBoardState()(x, y);
-            EXPECT_EQ(a._Type, crossBoard(x, y)._Type);
-            EXPECT_EQ(a._CostSum, crossBoard(x, y)._CostSum);
-            EXPECT_EQ(a._SumExpandWaysAndCostSum, crossBoard(x, y)._SumExpandWaysAndCostSum);
-            EXPECT_EQ(b._CostSum, circleBoard(x, y)._CostSum);
-            EXPECT_EQ(b._SumExpandWaysAndCostSum, circleBoard(x, y)._SumExpandWaysAndCostSum);
+            const Position& a = corner.PlayerBoardState()(x, y);
+            const Position& b = corner.OpponentBoardState()(x, y);
+            EXPECT_EQ(a.type, crossBoard(x, y).type);
+            EXPECT_EQ(a.costSum, crossBoard(x, y).costSum);
+            EXPECT_EQ(a.sumExpandWaysAndCostSum, crossBoard(x, y).sumExpandWaysAndCostSum);
+            EXPECT_EQ(b.costSum, circleBoard(x, y).costSum);
+            EXPECT_EQ(b.sumExpandWaysAndCostSum, circleBoard(x, y).sumExpandWaysAndCostSum);
         }
     }
 }
@@ -81,10 +81,10 @@ TEST(ChildGeneration, NodeWithChildrenIsReturnedUnchanged) {
     NodeFixture f(".../.O./...", X, 3);
     ExpandCosSumWithOponentPositions method;
     method.GetChildren(f.node, true, X, 4, 3);
-    const Node* first = f.node._Children.front().get();
+    const Node* first = f.node.children.front().get();
     method.GetChildren(f.node, true, X, 4, 3);
-    ASSERT_EQ(f.node._Children.size(), 4u);
-    EXPECT_EQ(f.node._Children.front().get(), first);
+    ASSERT_EQ(f.node.children.size(), 4u);
+    EXPECT_EQ(f.node.children.front().get(), first);
 }
 
 TEST(ChildGeneration, OneChildAllowedMeansNoValueGroupAndNoChild) {
@@ -100,7 +100,7 @@ TEST(ChildGeneration, CellRankedFirstOnBothBoardsCountsOnce) {
     ExpandCosSumWithOponentPositions method;
     method.GetChildren(f.node, true, X, 2, 3);
     EXPECT_EQ(Moves(f.node), (std::vector<std::pair<int, int>>{{1, 1}}));
-    EXPECT_EQ(f.node._Children.front()->_Move, &f.player(1, 1)) << "the first board's position";
+    EXPECT_EQ(f.node.children.front()->move, &f.player(1, 1)) << "the first board's position";
 }
 
 TEST(ChildGeneration, OtherSidesMoveCarriesItsSymbolAndTheMinimumStart) {
@@ -108,32 +108,32 @@ TEST(ChildGeneration, OtherSidesMoveCarriesItsSymbolAndTheMinimumStart) {
     NodeFixture f("X../.../...", X, 3);
     ExpandCosSumWithOponentPositions method;
     method.GetChildren(f.node, false, O, 4, 3);
-    ASSERT_FALSE(f.node._Children.empty());
-    for (const auto& child : f.node._Children) {
-        const int mx = child->_Move->_X;
-        const int my = child->_Move->_Y;
-        EXPECT_EQ(child->_Score, 2147483648.0f);
-        EXPECT_EQ(child->_PlayerBoardState()(mx, my)._Type, O);
-        EXPECT_EQ(child->_OponentBoardState()(mx, my)._Type, O);
+    ASSERT_FALSE(f.node.children.empty());
+    for (const auto& child : f.node.children) {
+        const int mx = child->move->x;
+        const int my = child->move->y;
+        EXPECT_EQ(child->score, 2147483648.0f);
+        EXPECT_EQ(child->PlayerBoardState()(mx, my).type, O);
+        EXPECT_EQ(child->OpponentBoardState()(mx, my).type, O);
         // The searching side's costs come only from the crosses: rebuilt from the child's pieces.
         Board pieces = testing::Picture("X../.../...");
-        pieces(mx, my)._Type = O;
+        pieces(mx, my).type = O;
         std::string rows;
         for (int y = 0; y < 3; ++y) {
             for (int x = 0; x < 3; ++x) {
-                const int t = pieces(x, y)._Type;
+                const int t = pieces(x, y).type;
                 rows += t == X ? 'X' : t == O ? 'O' : '.';
             }
             rows += y < 2 ? "/" : "";
         }
         Board expected = Evaluated(rows, X, 3);
         for (int i = 0; i < 9; ++i) {
-            EXPECT_FLOAT_EQ(child->_PlayerBoardState().States()[i]._CostSum,
-                            expected.States()[i]._CostSum);
+            EXPECT_FLOAT_EQ(child->PlayerBoardState().States()[i].costSum,
+                            expected.States()[i].costSum);
         }
     }
     // The centre, which blocks the cross's lines, ranks highest of all: on the cross's board.
-    EXPECT_EQ(f.node._Children.front()->_Move, &f.player(1, 1));
+    EXPECT_EQ(f.node.children.front()->move, &f.player(1, 1));
 }
 
 // The boards a child should have: its pieces marked, the costs of each side's pieces added in
@@ -141,18 +141,18 @@ TEST(ChildGeneration, OtherSidesMoveCarriesItsSymbolAndTheMinimumStart) {
 Board Expected(Board& symbols, int side, const Position& move, int length) {
     std::vector<Position*> pieces;
     for (Position* p : symbols.GetPlayerPositions(side)) {
-        if (p->_X != move._X || p->_Y != move._Y) {
+        if (p->x != move.x || p->y != move.y) {
             pieces.push_back(p);
         }
     }
-    if (symbols(move._X, move._Y)._Type == side) {
-        pieces.push_back(&symbols(move._X, move._Y));
+    if (symbols(move.x, move.y).type == side) {
+        pieces.push_back(&symbols(move.x, move.y));
     }
     Board board(symbols.W(), symbols.H());
     std::vector<Tile> tiles;
     for (const Position& p : symbols.States()) {
-        if (p._Type != Tile::TYPE_NONE) {
-            tiles.emplace_back(p._X, p._Y, p._Type);
+        if (p.type != Tile::TYPE_NONE) {
+            tiles.emplace_back(p.x, p.y, p.type);
         }
     }
     BoardHelper::SetTiles(tiles, board);
@@ -162,16 +162,16 @@ Board Expected(Board& symbols, int side, const Position& move, int length) {
 }
 
 void ExpectTreeBoards(Node& node, int searcher, int length, int& checked) {
-    for (auto& child : node._Children) {
-        Board symbols(child->_PlayerBoardState());
-        const Position move = *child->_Move;
+    for (auto& child : node.children) {
+        Board symbols(child->PlayerBoardState());
+        const Position move = *child->move;
         Board player = Expected(symbols, searcher, move, length);
-        Board oponent = Expected(symbols, Tile::ReverseSymbol(searcher), move, length);
+        Board opponent = Expected(symbols, Tile::ReverseSymbol(searcher), move, length);
         for (std::size_t i = 0; i < player.States().size(); ++i) {
-            ASSERT_EQ(std::memcmp(&player.States()[i], &child->_PlayerBoardState().States()[i],
+            ASSERT_EQ(std::memcmp(&player.States()[i], &child->PlayerBoardState().States()[i],
                                   sizeof(Position)),
                       0);
-            ASSERT_EQ(std::memcmp(&oponent.States()[i], &child->_OponentBoardState().States()[i],
+            ASSERT_EQ(std::memcmp(&opponent.States()[i], &child->OpponentBoardState().States()[i],
                                   sizeof(Position)),
                       0);
         }
@@ -185,10 +185,10 @@ TEST(ChildGeneration, ChildrenOfARootWithStaleValuesStillGetFreshBoards) {
     // are rebuilt from their pieces alone.
     NodeFixture f("......./..O..../..XOX../...XO../..O.X../......./.......", X, 4);
     BoardHelper::ExpandBoard(f.player.GetEmptyPositions(), f.player, X, 4);
-    BoardHelper::ExpandBoard(f.oponent.GetEmptyPositions(), f.oponent, O, 4);
+    BoardHelper::ExpandBoard(f.opponent.GetEmptyPositions(), f.opponent, O, 4);
     MinMax search(4, 4, X, std::make_shared<BasicPointsForWinFunction>(),
                   std::make_shared<ExpandCosSumWithOponentPositions>());
-    f.node._Score = -2147483648.0f;
+    f.node.score = -2147483648.0f;
     search.ProcessNode(f.node, O, 2);
     int checked = 0;
     ExpectTreeBoards(f.node, X, 4, checked);
@@ -199,7 +199,7 @@ TEST(ChildGeneration, EveryNodeOfASearchHasTheBoardsOfAFreshRebuild) {
     NodeFixture f("......./..O..../..XOX../...XO../..O.X../......./.......", X, 4);
     MinMax search(4, 4, X, std::make_shared<BasicPointsForWinFunction>(),
                   std::make_shared<ExpandCosSumWithOponentPositions>());
-    f.node._Score = -2147483648.0f;
+    f.node.score = -2147483648.0f;
     search.ProcessNode(f.node, O, 3);
     int checked = 0;
     ExpectTreeBoards(f.node, X, 4, checked);

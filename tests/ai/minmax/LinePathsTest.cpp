@@ -22,8 +22,8 @@ using PathFn = Path (*)(Board&, int, const Position&, int);
 
 std::vector<std::pair<int, int>> Cells(const Path& path) {
     std::vector<std::pair<int, int>> cells;
-    for (const Position* p : path._Positions) {
-        cells.emplace_back(p->_X, p->_Y);
+    for (const Position* p : path.positions) {
+        cells.emplace_back(p->x, p->y);
     }
     return cells;
 }
@@ -45,10 +45,10 @@ TEST_P(LinePathCases, ValueAndCellsInPathOrder) {
     const PathCase& c = GetParam();
     Board board = Picture(c.rows);
     Path path = c.fn(board, c.side, board(c.x, c.y), c.length);
-    EXPECT_FLOAT_EQ(path._Value, c.value);
+    EXPECT_FLOAT_EQ(path.value, c.value);
     EXPECT_EQ(Cells(path), c.cells);
-    for (const Position* p : path._Positions) {
-        EXPECT_EQ(p, &board(p->_X, p->_Y)) << "a path holds the board's own positions";
+    for (const Position* p : path.positions) {
+        EXPECT_EQ(p, &board(p->x, p->y)) << "a path holds the board's own positions";
     }
 }
 
@@ -218,7 +218,7 @@ float ReferenceValue(Board& board, int length, int side) {
     for (Position* piece : board.GetPlayerPositions(side)) {
         for (int d = 0; d < 4; ++d) {
             bool held = std::any_of(lists[d].begin(), lists[d].end(), [&](const Path& p) {
-                return std::any_of(p._Positions.begin(), p._Positions.end(),
+                return std::any_of(p.positions.begin(), p.positions.end(),
                                    [&](const Position* q) { return q->Equals(*piece); });
             });
             if (!held) {
@@ -232,9 +232,9 @@ float ReferenceValue(Board& board, int length, int side) {
         if (lists[d].empty()) {
             continue;
         }
-        float best = lists[d].front()._Value;
+        float best = lists[d].front().value;
         for (const Path& p : lists[d]) {
-            best = std::max(best, p._Value);
+            best = std::max(best, p.value);
         }
         if (d >= 2) {
             best *= 1.141f;
@@ -258,7 +258,7 @@ TEST(LinePaths, BoardValueAgreesWithPathByPathDefinitionOnRandomBoards) {
         Board board(w, h);
         for (Position& p : board.States()) {
             const int roll = static_cast<int>(gen() % 100);
-            p._Type = roll < fill / 2 ? X : roll < fill ? O : Tile::TYPE_NONE;
+            p.type = roll < fill / 2 ? X : roll < fill ? O : Tile::TYPE_NONE;
         }
         for (int side : {X, O}) {
             const float expected = ReferenceValue(board, length, side);
@@ -268,7 +268,7 @@ TEST(LinePaths, BoardValueAgreesWithPathByPathDefinitionOnRandomBoards) {
             for (Position* piece : board.GetPlayerPositions(side)) {
                 for (PathFn fn : {&BoardHelper::GetVertical, &BoardHelper::GetHorizontal,
                                   &BoardHelper::GetDiagonalOne, &BoardHelper::GetDiagonalTwo}) {
-                    refWin = refWin || fn(board, side, *piece, length)._Value >= length;
+                    refWin = refWin || fn(board, side, *piece, length).value >= length;
                 }
             }
             ASSERT_EQ(BoardHelper::IsWinPosition(board, length, side), refWin) << board.Visualize();
@@ -279,9 +279,9 @@ TEST(LinePaths, BoardValueAgreesWithPathByPathDefinitionOnRandomBoards) {
             const Position* cell = empty[gen() % empty.size()];
             const int type = gen() % 2 == 0 ? X : O;
             Board copy(board);
-            copy(cell->_X, cell->_Y)._Type = type;
+            copy(cell->x, cell->y).type = type;
             for (int side : {X, O}) {
-                ASSERT_EQ(BoardHelper::GetPositionValueWithMove(board, cell->_X, cell->_Y, type,
+                ASSERT_EQ(BoardHelper::GetPositionValueWithMove(board, cell->x, cell->y, type,
                                                                 length, side),
                           BoardHelper::GetPositionValue(copy, length, side));
             }

@@ -39,8 +39,8 @@ TEST(MinMaxStrategy, PlaysTheImmediateWin) {
     MinMaxStrategy strategy;
     Position* move = Ask(strategy, p, X, 3);
     ASSERT_NE(move, nullptr);
-    EXPECT_EQ(move->_X, 2);
-    EXPECT_EQ(move->_Y, 0);
+    EXPECT_EQ(move->x, 2);
+    EXPECT_EQ(move->y, 0);
     EXPECT_TRUE(move == &p.own(2, 0) || move == &p.other(2, 0));
 }
 
@@ -50,8 +50,8 @@ TEST(MinMaxStrategy, SearchesForTheSideAndLengthOfSetDetails) {
     MinMaxStrategy strategy;
     Position* move = Ask(strategy, p, O, 4);
     ASSERT_NE(move, nullptr);
-    EXPECT_EQ(move->_X, 3);
-    EXPECT_EQ(move->_Y, 1);
+    EXPECT_EQ(move->x, 3);
+    EXPECT_EQ(move->y, 1);
 }
 
 TEST(MinMaxStrategy, PlaysTheOpenFourThatWinsNextMove) {
@@ -64,8 +64,8 @@ TEST(MinMaxStrategy, PlaysTheOpenFourThatWinsNextMove) {
     MinMaxStrategy strategy;
     Position* move = Ask(strategy, p, X, 5);
     ASSERT_NE(move, nullptr);
-    EXPECT_EQ(move->_Y, 4);
-    EXPECT_TRUE(move->_X == 1 || move->_X == 5) << move->_X;
+    EXPECT_EQ(move->y, 4);
+    EXPECT_TRUE(move->x == 1 || move->x == 5) << move->x;
 }
 
 TEST(MinMaxStrategy, DeclinesWithoutAWinInReach) {
@@ -104,11 +104,11 @@ public:
         for (std::size_t i = 0; i < scores.size(); ++i) {
             auto child = std::make_unique<Node>();
             child->OwnBoards(Picture("..../..../..../...."), Picture("..../..../..../...."));
-            child->_Move = &node._PlayerBoardState().States()[i];
-            table_->values[&child->_PlayerBoardState()] = scores[i];
-            node._Children.push_back(std::move(child));
+            child->move = &node.PlayerBoardState().States()[i];
+            table_->values[&child->PlayerBoardState()] = scores[i];
+            node.children.push_back(std::move(child));
         }
-        return node._Children;
+        return node.children;
     }
 
 private:
@@ -129,12 +129,12 @@ TEST_P(RootChoice, FirstChildWithinAHundredthOfTheBestAndAbove0) {
     auto children = std::make_shared<OneChildPerScore>(table);
     children->scores = c.scores;
     StrategyParams params;
-    params._SymbolsToWin = 3;
-    params._PlayerSymbol = X;
-    params._Depth = 1;
-    params._NumberOfOptions = 4;
-    params._EvalFunction = table;
-    params._ChildSpecMethod = children;
+    params.symbolsToWin = 3;
+    params.playerSymbol = X;
+    params.depth = 1;
+    params.numberOfOptions = 4;
+    params.evalFunction = table;
+    params.childSpecMethod = children;
     MinMaxStrategy strategy(params);
     EXPECT_EQ(strategy.Depth(), 1);
     Board own = Picture("..../..../..../....");
@@ -185,7 +185,7 @@ TEST(MinMaxAi, FinishesARunThroughTheEngine) {
     // The row is blocked at (3, 2): the search finds nothing sure, so the engine falls back...
     Position* move = engine.GetBestMove();
     ASSERT_NE(move, nullptr);
-    EXPECT_EQ(grid.At(move->_X, move->_Y)._Type, Tile::TYPE_NONE);
+    EXPECT_EQ(grid.At(move->x, move->y).type, Tile::TYPE_NONE);
     // ...and with the column open, the cross wins at once.
     grid.SetGrid(4, 0, X);
     grid.SetGrid(4, 1, X);
@@ -193,8 +193,8 @@ TEST(MinMaxAi, FinishesARunThroughTheEngine) {
     engine.m_RequestType = X;
     move = engine.GetBestMove();
     ASSERT_NE(move, nullptr);
-    EXPECT_EQ(move->_X, 4);
-    EXPECT_EQ(move->_Y, 2);
+    EXPECT_EQ(move->x, 4);
+    EXPECT_EQ(move->y, 2);
 }
 
 }  // namespace

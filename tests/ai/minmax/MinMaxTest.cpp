@@ -42,10 +42,10 @@ public:
         for (int i = 0; i < count; ++i) {
             auto child = std::make_unique<Node>();
             child->OwnBoards(Picture(".../.../..."), Picture(".../.../..."));
-            child->_Score = isPlayerTurn ? -2147483648.0f : 2147483648.0f;
-            node._Children.push_back(std::move(child));
+            child->score = isPlayerTurn ? -2147483648.0f : 2147483648.0f;
+            node.children.push_back(std::move(child));
         }
-        return node._Children;
+        return node.children;
     }
 };
 
@@ -67,10 +67,10 @@ TEST_F(SearchFixture, DepthZeroScoresTheMoversValueWithItsSign) {
     for (int mover : {X, O}) {
         Node node;
         Root(node, "X../.O./...");
-        eval->values[{&node._PlayerBoardState(), mover}] = 2.5f;
+        eval->values[{&node.PlayerBoardState(), mover}] = 2.5f;
         search.ProcessNode(node, mover, 0);
-        EXPECT_FLOAT_EQ(node._Score, mover == X ? 2.5f : -2.5f);
-        EXPECT_TRUE(node._Children.empty());
+        EXPECT_FLOAT_EQ(node.score, mover == X ? 2.5f : -2.5f);
+        EXPECT_TRUE(node.children.empty());
     }
     EXPECT_EQ(children->calls, 0);
 }
@@ -80,11 +80,11 @@ TEST_F(SearchFixture, FullBoardWithoutWinnerScoresTheMoverWhateverTheDepth) {
     for (int depth : {1, 4}) {
         Node node;
         Root(node, "XOX/XOO/OXX");
-        eval->values[{&node._PlayerBoardState(), O}] = 1.5f;
-        eval->values[{&node._PlayerBoardState(), X}] = 2.0f;
+        eval->values[{&node.PlayerBoardState(), O}] = 1.5f;
+        eval->values[{&node.PlayerBoardState(), X}] = 2.0f;
         search.ProcessNode(node, O, depth);
-        EXPECT_FLOAT_EQ(node._Score, -1.5f);
-        EXPECT_TRUE(node._Children.empty());
+        EXPECT_FLOAT_EQ(node.score, -1.5f);
+        EXPECT_TRUE(node.children.empty());
     }
     EXPECT_EQ(children->calls, 0);
 }
@@ -95,19 +95,19 @@ TEST_F(SearchFixture, MinimumWhenTheOtherSideRepliesMaximumWhenTheSearcherDoes) 
     for (int mover : {X, O}) {
         Node node;
         Root(node, ".../.../...");
-        node._Score = mover == X ? -2147483648.0f : 2147483648.0f;
+        node.score = mover == X ? -2147483648.0f : 2147483648.0f;
         search.ProcessNode(node, mover, 1);
-        ASSERT_EQ(node._Children.size(), 3u);
+        ASSERT_EQ(node.children.size(), 3u);
         // Redo with the children's values set (the same children are searched again).
         const int replier = Tile::ReverseSymbol(mover);
         const float sign = replier == X ? 1.0f : -1.0f;
         const float scores[3] = {3.0f, -2.0f, 5.0f};
         for (int i = 0; i < 3; ++i) {
-            eval->values[{&node._Children[i]->_PlayerBoardState(), replier}] = scores[i] * sign;
+            eval->values[{&node.children[i]->PlayerBoardState(), replier}] = scores[i] * sign;
         }
-        node._Score = mover == X ? -2147483648.0f : 2147483648.0f;
+        node.score = mover == X ? -2147483648.0f : 2147483648.0f;
         search.ProcessNode(node, mover, 1);
-        EXPECT_FLOAT_EQ(node._Score, mover == X ? -2.0f : 5.0f);
+        EXPECT_FLOAT_EQ(node.score, mover == X ? -2.0f : 5.0f);
     }
     // Every node kept the children it was given the first time.
     EXPECT_EQ(children->calls, 2);
@@ -117,24 +117,24 @@ TEST_F(SearchFixture, EqualChildScoresKeepTheEarlierValue) {
     children->count = 2;
     Node node;
     Root(node, ".../.../...");
-    node._Score = 2147483648.0f;  // O moved: X replies, maximum
+    node.score = 2147483648.0f;  // O moved: X replies, maximum
     search.ProcessNode(node, O, 1);
     // +0 then -0 compare equal: the first one stays.
-    eval->values[{&node._Children[0]->_PlayerBoardState(), X}] = 0.0f;
-    eval->values[{&node._Children[1]->_PlayerBoardState(), X}] = -0.0f;
-    node._Score = 2147483648.0f;
+    eval->values[{&node.children[0]->PlayerBoardState(), X}] = 0.0f;
+    eval->values[{&node.children[1]->PlayerBoardState(), X}] = -0.0f;
+    node.score = 2147483648.0f;
     search.ProcessNode(node, O, 1);
-    EXPECT_EQ(node._Score, 0.0f);
-    EXPECT_FALSE(std::signbit(node._Score));
+    EXPECT_EQ(node.score, 0.0f);
+    EXPECT_FALSE(std::signbit(node.score));
 }
 
 TEST_F(SearchFixture, NodeWithoutChildrenKeepsTheNeutralStartValue) {
     children->count = 0;
     Node node;
     Root(node, ".../.../...");
-    node._Score = -2147483648.0f;
+    node.score = -2147483648.0f;
     search.ProcessNode(node, O, 2);
-    EXPECT_EQ(node._Score, 2147483648.0f);
+    EXPECT_EQ(node.score, 2147483648.0f);
 }
 
 struct WinCase {
@@ -155,7 +155,7 @@ TEST_P(WinScores, WinBeforeTheHorizonGetsTheBonus) {
     Node node;
     node.SetBoards(&board, &board);
     search.ProcessNode(node, c.mover, c.depth);
-    EXPECT_FLOAT_EQ(node._Score, c.score);
+    EXPECT_FLOAT_EQ(node.score, c.score);
     EXPECT_EQ(children->calls, 0);
 }
 

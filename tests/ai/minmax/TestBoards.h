@@ -27,9 +27,9 @@ inline Board Picture(std::string_view rows) {
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const char c = lines[y][x];
-            board(x, y)._Type = c == 'X'   ? Tile::TYPE_CROSS
-                                : c == 'O' ? Tile::TYPE_CIRCLE
-                                           : Tile::TYPE_NONE;
+            board(x, y).type = c == 'X'   ? Tile::TYPE_CROSS
+                               : c == 'O' ? Tile::TYPE_CIRCLE
+                                          : Tile::TYPE_NONE;
         }
     }
     return board;

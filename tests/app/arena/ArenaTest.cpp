@@ -9,8 +9,7 @@
 #include <string>
 #include <variant>
 
-#include "engine/core/Scene.h"
-#include "engine/core/Singleton.h"
+#include "engine/backend/ResetEngine.h"
 #include "engine/services/Log.h"
 
 namespace noughts::app {
@@ -20,8 +19,7 @@ class ArenaTest : public ::testing::Test {
 protected:
     void SetUp() override { engine::Log::SetEnabled(false); }
     void TearDown() override {
-        engine::Scene::Reset();
-        engine::ResetSingletons();
+        engine::ResetEngine();
         engine::Log::SetEnabled(true);
     }
 

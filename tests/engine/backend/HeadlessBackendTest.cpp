@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/backend/Application.h"
+#include "engine/backend/ResetEngine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/services/Device.h"
@@ -22,10 +23,9 @@ public:
 
 class HeadlessBackendTest : public ::testing::Test {
 protected:
+    // The backend is made before SetUp: the reset keeps the handler it gave the device.
     void SetUp() override {
-        Scene::Reset();
-        Application::Reset();
-        Device::Reset();
+        ResetEngine();
         GameObject* canvas = GameObject::Create("Canvas");
         canvas->AddComponent<Canvas>();
         probe = canvas->AddComponent<PauseLog>();
@@ -34,10 +34,7 @@ protected:
         go->AddComponent<Button>()->onClick.AddListener([this] { ++clicks; });
         play = go;
     }
-    void TearDown() override {
-        Scene::Reset();
-        Application::Reset();
-    }
+    void TearDown() override { ResetEngine(); }
     HeadlessBackend backend;
     PauseLog* probe = nullptr;
     GameObject* play = nullptr;

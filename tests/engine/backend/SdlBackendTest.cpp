@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/backend/Application.h"
+#include "engine/backend/ResetEngine.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -29,8 +30,7 @@ protected:
         // The offscreen driver loads the system's EGL library, which leaks at exit and fails
         // the leak checker; these tests draw with the software renderer and need no EGL.
         setenv("SDL_VIDEO_EGL_DRIVER", "no-egl-for-tests", 0);
-        Scene::Reset();
-        Application::Reset();
+        ResetEngine();
         if (auto error = window.Open("test", 360, 640)) {
             GTEST_SKIP() << "no video driver here: " << *error;
         }
@@ -43,10 +43,7 @@ protected:
         go->AddComponent<Button>()->onClick.AddListener([this] { ++clicks; });
         window.Frame(0);
     }
-    void TearDown() override {
-        Scene::Reset();
-        Application::Reset();
-    }
+    void TearDown() override { ResetEngine(); }
     static void Push(SDL_Event e) { SDL_PushEvent(&e); }
     static SDL_Event Key(Uint32 type, SDL_Keycode key) {
         SDL_Event e{};

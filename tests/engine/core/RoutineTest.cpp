@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 
+#include "CaseNames.h"
 #include "SceneFixture.h"
 #include "engine/services/Log.h"
 
@@ -53,9 +55,15 @@ protected:
 };
 
 struct SecondsCase {
+    const char* name;
     double seconds;
     int framesUntilResume;  // counted from the frame in which the routine started
 };
+
+void PrintTo(const SecondsCase& c, std::ostream* os) {
+    *os << c.name << ": " << c.seconds << " s, resumes in the start frame + "
+        << c.framesUntilResume;
+}
 
 class WaitForSecondsTest : public RoutineTest, public ::testing::WithParamInterface<SecondsCase> {};
 
@@ -72,9 +80,12 @@ TEST_P(WaitForSecondsTest, ResumesOnTheFirstFrameAtOrAfterTheWait) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Waits, WaitForSecondsTest,
-                         ::testing::Values(SecondsCase{0.5, 30}, SecondsCase{0.0, 1},
-                                           SecondsCase{1.0 / 60, 1}, SecondsCase{0.51, 31},
-                                           SecondsCase{3.0, 180}));
+                         ::testing::Values(SecondsCase{"HalfASecond", 0.5, 30},
+                                           SecondsCase{"NoWait", 0.0, 1},
+                                           SecondsCase{"OneFixedStep", 1.0 / 60, 1},
+                                           SecondsCase{"JustOverHalfASecond", 0.51, 31},
+                                           SecondsCase{"ThreeSeconds", 3.0, 180}),
+                         ::noughts::testing::ByName{});
 
 TEST_F(RoutineTest, DeactivatingAParentStopsRoutines) {
     auto* parent = GameObject::Create("parent");

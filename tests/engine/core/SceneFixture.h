@@ -5,16 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/ResetEngine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
 namespace noughts::engine::testing {
 
-// A fresh scene for every test, torn down afterwards so nothing leaks into the next one.
+// A fresh scene (and engine) for every test, torn down afterwards so nothing leaks into the
+// next one.
 class SceneTest : public ::testing::Test {
 protected:
-    void SetUp() override { Scene::Reset(); }
-    void TearDown() override { Scene::Reset(); }
+    void SetUp() override { ResetEngine(); }
+    void TearDown() override { ResetEngine(); }
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) {
             Scene::Step(Time::kFixedStep);

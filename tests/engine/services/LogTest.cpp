@@ -1,13 +1,14 @@
 #include "engine/services/Log.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "TempDir.h"
 
 namespace noughts::engine {
 namespace {
@@ -54,8 +55,8 @@ TEST(LogTest, CapturesSeeEveryLineWithItsLevelAndMutingSilencesThem) {
 }
 
 TEST(LogTest, FileSinkAppendsLines) {
-    auto path = std::filesystem::temp_directory_path() / "noughts-log-test.log";
-    std::filesystem::remove(path);
+    const noughts::testing::TempDir dir;
+    const auto path = dir / "noughts-log-test.log";
     Log::SetStderr(false);
     Log::SetFile(path);
     Log::Info("into the file");
@@ -68,7 +69,6 @@ TEST(LogTest, FileSinkAppendsLines) {
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_EQ(text.str(), "into the file\nwarning: careful\n");
-    std::filesystem::remove(path);
 }
 
 namespace fs = std::filesystem;
@@ -79,18 +79,12 @@ protected:
     static constexpr std::uintmax_t kCap = 80;
 
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("noughts_log_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
         Log::SetStderr(false);
         Log::SetFile(Current(), kCap);
     }
     void TearDown() override {
         Log::SetFile({});
         Log::SetStderr(true);
-        fs::remove_all(dir_);
     }
 
     fs::path Current() const { return dir_ / "noughts.log"; }
@@ -120,7 +114,7 @@ protected:
         return out;
     }
 
-    fs::path dir_;
+    noughts::testing::TempDir dir_;
 };
 
 TEST_F(LogFileCapTest, AFullFileBecomesTheOlderOneAndTheNextRotationReplacesIt) {

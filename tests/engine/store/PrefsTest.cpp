@@ -2,15 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <functional>
-#include <iterator>
-#include <sstream>
 
 #include "engine/services/Files.h"
 #include "engine/services/Log.h"
+#include "engine/store/StoreFiles.h"
 #include "engine/store/TempDir.h"
 
 namespace noughts::engine {
@@ -106,27 +105,9 @@ TEST_F(PrefsTest, DefaultStoreFollowsTheDataDirectory) {
     Prefs::CloseDefault();
 }
 
-std::vector<fs::path> AsideFiles(const fs::path& dir) {
-    std::vector<fs::path> out;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        if (entry.path().filename().string().starts_with("prefs.sqlite3.bad-") &&
-            !entry.path().filename().string().ends_with("-wal") &&
-            !entry.path().filename().string().ends_with("-shm")) {
-            out.push_back(entry.path());
-        }
-    }
-    return out;
-}
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteAll(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
+using testing::AsideFiles;
+using testing::ReadAll;
+using testing::WriteAll;
 
 // A store with enough rows to span many pages, cut in the middle.
 void WriteTruncatedStore(const fs::path& p) {
@@ -143,10 +124,29 @@ void WriteTruncatedStore(const fs::path& p) {
     WriteAll(p, bytes.substr(0, bytes.size() / 2));
 }
 
+// A store in the rollback journal an older store may still use, with one page of its rows
+// overwritten. Its schema still reads, so switching it to the write-ahead journal would succeed
+// and rewrite its header before the damage is found.
+void WriteDamagedRollbackStore(const fs::path& p) {
+    sqlite3* db = nullptr;
+    sqlite3_open(p.c_str(), &db);
+    sqlite3_exec(db,
+                 "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                 "INSERT INTO prefs SELECT 'key' || i, printf('%.200c', 'x') FROM n",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    std::string bytes = ReadAll(p);
+    const size_t pageSize =
+        (static_cast<unsigned char>(bytes[16]) << 8) | static_cast<unsigned char>(bytes[17]);
+    ASSERT_GT(bytes.size(), 11 * pageSize);
+    bytes.replace(10 * pageSize, pageSize, std::string(pageSize, '\x5a'));
+    WriteAll(p, bytes);
+}
+
 struct BadStoreCase {
     const char* name;
     std::function<void(const fs::path&)> make;
-    bool needsUnprivileged;
 };
 
 void PrintTo(const BadStoreCase& c, std::ostream* os) {
@@ -155,10 +155,9 @@ void PrintTo(const BadStoreCase& c, std::ostream* os) {
 
 class PrefsBadStoreTest : public PrefsTest, public ::testing::WithParamInterface<BadStoreCase> {};
 
+// Only what SQLite finds is not a database, or is corrupt, goes: byte for byte as it was found
+// (not switched to the write-ahead journal first).
 TEST_P(PrefsBadStoreTest, IsMovedAsideAndReplacedByAnEmptyStore) {
-    if (GetParam().needsUnprivileged && geteuid() == 0) {
-        GTEST_SKIP() << "file permissions do not bind the superuser";
-    }
     GetParam().make(StorePath());
     bool wasDirectory = fs::is_directory(StorePath());
     std::string before = wasDirectory ? "" : ReadAll(StorePath());
@@ -173,7 +172,6 @@ TEST_P(PrefsBadStoreTest, IsMovedAsideAndReplacedByAnEmptyStore) {
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(fs::is_directory(aside[0]), wasDirectory);
     if (!wasDirectory) {
-        fs::permissions(aside[0], fs::perms::owner_read, fs::perm_options::add);
         EXPECT_EQ(ReadAll(aside[0]), before);
     }
 
@@ -185,22 +183,21 @@ TEST_P(PrefsBadStoreTest, IsMovedAsideAndReplacedByAnEmptyStore) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, PrefsBadStoreTest,
-    ::testing::Values(BadStoreCase{"Garbage",
-                                   [](const fs::path& p) {
-                                       WriteAll(
-                                           p, std::string(4096, '\x5a') + "not a database at all");
-                                   },
-                                   false},
-                      BadStoreCase{"Truncated", WriteTruncatedStore, false},
-                      BadStoreCase{"Directory",
-                                   [](const fs::path& p) { fs::create_directories(p / "inside"); },
-                                   false},
-                      BadStoreCase{"NoPermission",
-                                   [](const fs::path& p) {
-                                       { Prefs prefs(p); }
-                                       fs::permissions(p, fs::perms::none);
-                                   },
-                                   true}),
+    ::testing::Values(
+        BadStoreCase{"Garbage",
+                     [](const fs::path& p) {
+                         WriteAll(p, std::string(4096, '\x5a') + "not a database at all");
+                     }},
+        BadStoreCase{"ShortText", [](const fs::path& p) { WriteAll(p, "music=on\n"); }},
+        // The SQLite header's magic, then a page size no database has.
+        BadStoreCase{"DamagedHeader",
+                     [](const fs::path& p) {
+                         WriteAll(p,
+                                  std::string("SQLite format 3\0", 16) + std::string(4080, '\xff'));
+                     }},
+        BadStoreCase{"Truncated", WriteTruncatedStore},
+        BadStoreCase{"DamagedPageWithARollbackJournal", WriteDamagedRollbackStore},
+        BadStoreCase{"Directory", [](const fs::path& p) { fs::create_directories(p / "inside"); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrefsTest, StoreLockedByAnotherProcessIsLeftAloneAndTheRunUsesMemory) {
@@ -216,7 +213,7 @@ TEST_F(PrefsTest, StoreLockedByAnotherProcessIsLeftAloneAndTheRunUsesMemory) {
               SQLITE_OK);
     {
         LogCapture log;
-        Prefs prefs(StorePath());
+        Prefs prefs(StorePath(), {.open = std::chrono::milliseconds{0}});
         EXPECT_FALSE(prefs.IsPersistent());
         EXPECT_FALSE(log.Contains("moved to"));
         EXPECT_TRUE(AsideFiles(dir_.path()).empty());

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "UiFixture.h"
 #include "engine/ui/GridLayoutGroup.h"
 
@@ -13,6 +16,22 @@ struct GridCase {
     int cells;
     int wantColumns;
 };
+
+void PrintTo(const GridCase& c, std::ostream* os) {
+    *os << c.cells << " cells of " << c.cell << " spaced " << c.spacing << " in a grid " << c.width
+        << " wide: " << c.wantColumns << " columns";
+}
+
+// "9CellsIn3Columns", "12CellsIn4ColumnsSpaced10".
+std::string GridName(const ::testing::TestParamInfo<GridCase>& info) {
+    const GridCase& c = info.param;
+    std::string name =
+        std::to_string(c.cells) + "CellsIn" + std::to_string(c.wantColumns) + "Columns";
+    if (c.spacing != 0) {
+        name += "Spaced" + std::to_string(static_cast<int>(c.spacing));
+    }
+    return name;
+}
 
 class GridTest : public UiTest, public ::testing::WithParamInterface<GridCase> {};
 
@@ -44,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(Boards, GridTest,
                          ::testing::Values(GridCase{720, 240, 0, 9, 3},
                                            GridCase{720, 720.0f / 7, 0, 49, 7},
                                            GridCase{720, 80, 0, 81, 9},
-                                           GridCase{500, 100, 10, 12, 4}));
+                                           GridCase{500, 100, 10, 12, 4}),
+                         GridName);
 
 TEST_F(UiTest, GridSkipsInactiveChildrenAndRunsBeforeDrawing) {
     GameObject* gridView = View("grid", {360, 640}, {300, 300});

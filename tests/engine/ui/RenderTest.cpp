@@ -209,16 +209,21 @@ struct SettleCase {
     int framesAfter;  // window frames run once the change has ended
 };
 
+const char* NameOf(Drawn d) {
+    static const char* names[] = {"Text", "Picture", "Fill"};
+    return names[static_cast<int>(d)];
+}
+const char* NameOf(Change c) {
+    static const char* names[] = {"ScaleTween", "Fade", "SizeChange"};
+    return names[static_cast<int>(c)];
+}
+
 void PrintTo(const SettleCase& c, std::ostream* os) {
-    *os << "drawn " << static_cast<int>(c.drawn) << ", change " << static_cast<int>(c.change)
-        << ", " << c.framesAfter << " frames after";
+    *os << NameOf(c.drawn) << " with a " << NameOf(c.change) << ", framesAfter " << c.framesAfter;
 }
 
 std::string SettleName(const ::testing::TestParamInfo<SettleCase>& info) {
-    static const char* drawn[] = {"Text", "Picture", "Fill"};
-    static const char* change[] = {"ScaleTween", "Fade", "SizeChange"};
-    return std::string(drawn[static_cast<int>(info.param.drawn)]) +
-           change[static_cast<int>(info.param.change)] + "Then" +
+    return std::string(NameOf(info.param.drawn)) + NameOf(info.param.change) + "Then" +
            std::to_string(info.param.framesAfter);
 }
 

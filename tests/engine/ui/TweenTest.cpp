@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "UiFixture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Tween.h"
@@ -61,6 +64,22 @@ struct KindCase {
     Vec2 from, to;
 };
 
+std::string KindName(Tween::Kind kind) {
+    switch (kind) {
+        case Tween::Kind::Position:
+            return "Position";
+        case Tween::Kind::Scale:
+            return "Scale";
+        case Tween::Kind::Alpha:
+            return "Alpha";
+    }
+    return "Kind" + std::to_string(static_cast<int>(kind));
+}
+
+void PrintTo(const KindCase& c, std::ostream* os) {
+    *os << KindName(c.kind) << " from " << c.from.ToString() << " to " << c.to.ToString();
+}
+
 class TweenKindTest : public UiTest, public ::testing::WithParamInterface<KindCase> {};
 
 TEST_P(TweenKindTest, SamplesTheEndpointsOfEachKind) {
@@ -86,7 +105,10 @@ TEST_P(TweenKindTest, SamplesTheEndpointsOfEachKind) {
 INSTANTIATE_TEST_SUITE_P(Kinds, TweenKindTest,
                          ::testing::Values(KindCase{Tween::Kind::Position, {0, -50}, {0, 50}},
                                            KindCase{Tween::Kind::Scale, {0, 0}, {1, 1}},
-                                           KindCase{Tween::Kind::Alpha, {0, 0}, {1, 0}}));
+                                           KindCase{Tween::Kind::Alpha, {0, 0}, {1, 0}}),
+                         [](const ::testing::TestParamInfo<KindCase>& info) {
+                             return KindName(info.param.kind);
+                         });
 
 }  // namespace
 }  // namespace noughts::engine::testing

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/backend/ResetEngine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -12,20 +13,15 @@
 
 namespace noughts::engine::testing {
 
-// A fresh scene with one canvas of the reference size.
+// A fresh scene (and engine) with one canvas of the reference size.
 class UiTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Scene::Reset();
-        Resources::Clear();
-        EventSystem::Reset();
+        ResetEngine();
         canvas = GameObject::Create("Canvas");
         canvas->AddComponent<Canvas>();
     }
-    void TearDown() override {
-        Scene::Reset();
-        Resources::Clear();
-    }
+    void TearDown() override { ResetEngine(); }
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) {
             Scene::Step(Time::kFixedStep);

@@ -2,24 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 
-#include "ai/AIEasy.h"
+#include "TempDir.h"
 #include "ai/AIEngine.h"
-#include "ai/AIHard.h"
-#include "ai/AIMedium.h"
-#include "ai/AINightmare.h"
+#include "ai/DifficultyEngines.h"
 #include "ai/GameEngine.h"
 #include "ai/Tile.h"
 #include "ai/minmax/MinMaxAi.h"
-#include "engine/core/Scene.h"
+#include "engine/backend/ResetEngine.h"
 #include "engine/core/Singleton.h"
 #include "engine/services/Files.h"
 #include "engine/services/Log.h"
-#include "engine/store/Prefs.h"
 #include "match/DataAI.h"
 #include "match/DataBoard.h"
 #include "match/DataLevel.h"
@@ -54,21 +52,8 @@ private:
 // A fresh scene, singletons and data directory per test.
 class AdapterTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("noughts-adapter-" +
-                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        engine::Files::SetDataDir(dir_);
-    }
-    void TearDown() override {
-        engine::Scene::Reset();
-        engine::ResetSingletons();
-        engine::Prefs::CloseDefault();
-        std::filesystem::remove_all(dir_);
-    }
+    void SetUp() override { engine::Files::SetDataDir(dir_.path()); }
+    void TearDown() override { engine::ResetEngine(); }
 
     static AIPowerful::EngineFactory Fixed(int x, int y, FixedAnswer** out) {
         return [x, y, out](int w, int h, int link, GameEngine& grid) {
@@ -78,14 +63,25 @@ protected:
         };
     }
 
-    std::filesystem::path dir_;
+    testing::TempDir dir_;
 };
 
 struct GradeCase {
     int grade;
     int playTimes;
     const std::type_info* engine;
+    std::string_view engineName;
 };
+
+// The case for an engine class: GradeCase{grade, playTimes, &typeid(E), "E"}.
+template <typename Engine>
+GradeCase Expect(int grade, int playTimes) {
+    return GradeCase{grade, playTimes, &typeid(Engine), engine::TypeName<Engine>()};
+}
+
+void PrintTo(const GradeCase& c, std::ostream* os) {
+    *os << "grade " << c.grade << ", play count " << c.playTimes << ": " << c.engineName;
+}
 
 class EngineByGrade : public AdapterTest, public ::testing::WithParamInterface<GradeCase> {};
 
@@ -100,13 +96,17 @@ TEST_P(EngineByGrade, StartGameChoosesByGradeAndPlayCount) {
     EXPECT_EQ(adapter.linkNum, 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, EngineByGrade,
-    ::testing::Values(GradeCase{1, 3, &typeid(AIEasy)}, GradeCase{1, 1, &typeid(AIMedium)},
-                      GradeCase{1, 2, &typeid(AIHard)}, GradeCase{2, 3, &typeid(AIMedium)},
-                      GradeCase{2, 4, &typeid(AIHard)}, GradeCase{2, 5, &typeid(AINightmare)},
-                      GradeCase{3, 6, &typeid(AIHard)}, GradeCase{3, 1, &typeid(AINightmare)},
-                      GradeCase{3, 5, &typeid(MinMaxAi)}));
+INSTANTIATE_TEST_SUITE_P(Table, EngineByGrade,
+                         ::testing::Values(Expect<AIEasy>(1, 3), Expect<AIMedium>(1, 1),
+                                           Expect<AIHard>(1, 2), Expect<AIMedium>(2, 3),
+                                           Expect<AIHard>(2, 4), Expect<AINightmare>(2, 5),
+                                           Expect<AIHard>(3, 6), Expect<AINightmare>(3, 1),
+                                           Expect<MinMaxAi>(3, 5)),
+                         [](const ::testing::TestParamInfo<GradeCase>& info) {
+                             return "Grade" + std::to_string(info.param.grade) + "Play" +
+                                    std::to_string(info.param.playTimes) + "_" +
+                                    std::string(info.param.engineName);
+                         });
 
 TEST_F(AdapterTest, OtherGradesGetNoEngine) {
     EXPECT_FALSE(AIPowerful::EngineFor(0, 1));
@@ -127,10 +127,10 @@ TEST_F(AdapterTest, MatchOnALevelWithAnotherGradeProceeds) {
             DataBoard::Instance()->PlayStep(1, cell);
             adapter.ThinkingLastStep();
         }
-        EXPECT_EQ(adapter.gameEngine->At(1, 0)._Type, Tile::TYPE_CIRCLE);
+        EXPECT_EQ(adapter.gameEngine->At(1, 0).type, Tile::TYPE_CIRCLE);
         EXPECT_EQ(adapter.GetAIStep(), 2);
         adapter.AIPlayMove(2);
-        EXPECT_EQ(adapter.gameEngine->At(2, 0)._Type, Tile::TYPE_CROSS);
+        EXPECT_EQ(adapter.gameEngine->At(2, 0).type, Tile::TYPE_CROSS);
     }
 }
 
@@ -147,7 +147,7 @@ TEST_F(AdapterTest, PiecesAndCoordinatesMapBothWays) {
     DataBoard::Instance()->PlayStep(1, 7);
     adapter.ThinkingLastStep();
     EXPECT_TRUE(log.Contains("ThinkingLastStep lastCell = 2,1"));
-    EXPECT_EQ(adapter.gameEngine->At(2, 1)._Type, Tile::TYPE_CIRCLE);
+    EXPECT_EQ(adapter.gameEngine->At(2, 1).type, Tile::TYPE_CIRCLE);
     EXPECT_EQ(engine->m_RequestType, Tile::TYPE_CROSS);
 
     EXPECT_EQ(adapter.GetAIStep(), 23);
@@ -156,7 +156,7 @@ TEST_F(AdapterTest, PiecesAndCoordinatesMapBothWays) {
     EXPECT_TRUE(log.Contains("GetAIStep postion = 3,4, move = 23"));
 
     adapter.AIPlayMove(23);
-    EXPECT_EQ(adapter.gameEngine->At(3, 4)._Type, Tile::TYPE_CROSS);
+    EXPECT_EQ(adapter.gameEngine->At(3, 4).type, Tile::TYPE_CROSS);
     adapter.AIPlayMove(-1);
     EXPECT_EQ(adapter.gameEngine->UndoableTiles(), 2);
     EXPECT_EQ(adapter.GetScore(0), -1);
@@ -172,7 +172,7 @@ TEST_F(AdapterTest, CircleComputerMirrorsCrossesAsTheOpponent) {
     EXPECT_EQ(adapter.opponentPiece, 2);
     DataBoard::Instance()->PlayStep(2, 5);
     adapter.ThinkingLastStep();
-    EXPECT_EQ(adapter.gameEngine->At(2, 1)._Type, Tile::TYPE_CROSS);
+    EXPECT_EQ(adapter.gameEngine->At(2, 1).type, Tile::TYPE_CROSS);
     EXPECT_EQ(engine->m_RequestType, Tile::TYPE_CIRCLE);
 }
 
@@ -232,10 +232,10 @@ TEST_F(AdapterTest, ComputerParticipantForwardsToItsAdapter) {
     ai.StartGame(level, 0);
     DataBoard::Instance()->PlayStep(1, 4);
     ai.Thinking();
-    EXPECT_EQ(ai.ai->gameEngine->At(1, 1)._Type, Tile::TYPE_CIRCLE);
+    EXPECT_EQ(ai.ai->gameEngine->At(1, 1).type, Tile::TYPE_CIRCLE);
     EXPECT_EQ(ai.GetHitCell(), 8);
     ai.PlayMove(8);
-    EXPECT_EQ(ai.ai->gameEngine->At(2, 2)._Type, Tile::TYPE_CROSS);
+    EXPECT_EQ(ai.ai->gameEngine->At(2, 2).type, Tile::TYPE_CROSS);
     EXPECT_EQ(ai.DebugGetCellScore(3), -1);
 
     DataAI plain;

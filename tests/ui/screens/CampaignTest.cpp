@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 #include "ScreensFixture.h"
@@ -176,6 +177,10 @@ struct StarCase {
     const char* button;
     int stars;
 };
+
+void PrintTo(const StarCase& star, std::ostream* os) {
+    *os << star.button << " (" << star.stars << " stars)";
+}
 
 class RatingStars : public ScreensTest, public ::testing::WithParamInterface<StarCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "ScreensFixture.h"
 #include "data/DataSetting.h"
 #include "engine/backend/Application.h"
@@ -24,6 +26,11 @@ struct MenuWay {
     const char* screen;
     const char* event;  // analytics event id, or null
 };
+
+void PrintTo(const MenuWay& way, std::ostream* os) {
+    *os << way.button << " opens " << way.screen << ", event "
+        << (way.event != nullptr ? way.event : "none");
+}
 
 class MenuWays : public ScreensTest, public ::testing::WithParamInterface<MenuWay> {};
 
@@ -84,6 +91,10 @@ struct OptionSwitch {
     bool (DataSetting::*stored)() const;
     engine::AudioSource* GameContrl::*player;
 };
+
+void PrintTo(const OptionSwitch& sw, std::ostream* os) {
+    *os << sw.toggle << " (logged as " << sw.logName << ")";
+}
 
 class OptionSwitches : public ScreensTest, public ::testing::WithParamInterface<OptionSwitch> {
 protected:

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "app/headless/Harness.h"
 #include "match/DataAI.h"
 #include "match/DataBoard.h"
@@ -44,7 +47,22 @@ protected:
     // Long enough for any open or close animation and the match's half-second delays.
     static constexpr double kSettle = 0.6;
 
-    void SetUp() override { Start(app::Harness::DefaultOptions()); }
+    void SetUp() override { Start(Options()); }
+
+    // The harness's defaults on the data directory `dir`.
+    static app::PlayOptions On(const std::filesystem::path& dir) {
+        app::PlayOptions options = app::Harness::DefaultOptions();
+        options.dataDir = dir;
+        return options;
+    }
+    // The harness's defaults on a data directory of this test's own, the same at every call (so
+    // a second start finds what the first one left), kept when the test fails.
+    app::PlayOptions Options() {
+        if (!dataDir_) {
+            dataDir_.emplace();
+        }
+        return On(dataDir_->path());
+    }
 
     void Start(const app::PlayOptions& options) {
         h = std::make_unique<app::Harness>(options);
@@ -116,6 +134,7 @@ protected:
         }
     }
 
+    std::optional<TempDir> dataDir_;  // made on first use; outlives the harness
     std::unique_ptr<app::Harness> h;
 };
 

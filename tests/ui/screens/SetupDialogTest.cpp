@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "CaseNames.h"
 #include "ScreensFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/AudioSource.h"
@@ -20,6 +22,10 @@ struct SideCase {
     int side;
 };
 
+void PrintTo(const SideCase& c, std::ostream* os) {
+    *os << "\"" << c.text << "\" reads as side " << c.side;
+}
+
 class SideOfSizeText : public ::testing::TestWithParam<SideCase> {};
 
 TEST_P(SideOfSizeText, ReadsTheLeadingDigits) {
@@ -29,7 +35,11 @@ TEST_P(SideOfSizeText, ReadsTheLeadingDigits) {
 INSTANTIATE_TEST_SUITE_P(Sizes, SideOfSizeText,
                          ::testing::Values(SideCase{"3X3", 3}, SideCase{"9X9", 9}, SideCase{"4", 4},
                                            SideCase{"10X10", 10}, SideCase{"12X12", 12},
-                                           SideCase{"1", 1}, SideCase{"X3", 0}, SideCase{"", 0}));
+                                           SideCase{"1", 1}, SideCase{"X3", 0}, SideCase{"", 0}),
+                         [](const ::testing::TestParamInfo<SideCase>& info) {
+                             return CaseName(info.param.text) + "Is" +
+                                    std::to_string(info.param.side);
+                         });
 
 TEST(SetupChoice, RunLengthsFollowTheSide) {
     auto mark = engine::Picture::Create(4, 4);
@@ -109,6 +119,14 @@ struct SizePick {
     int link;  // the run length kept from the default pick of "4"
 };
 
+void PrintTo(const SizePick& pick, std::ostream* os) {
+    *os << "item " << pick.item << ": side " << pick.side << ", run lengths";
+    for (const std::string& run : pick.runLengths) {
+        *os << " " << run;
+    }
+    *os << ", run length " << pick.link << " kept";
+}
+
 class SizePicks : public SetupDialog, public ::testing::WithParamInterface<SizePick> {};
 
 TEST_P(SizePicks, RunLengthsAreRebuiltForThePickedSizeAndTheMatchUsesThem) {
@@ -127,7 +145,12 @@ TEST_P(SizePicks, RunLengthsAreRebuiltForThePickedSizeAndTheMatchUsesThem) {
 INSTANTIATE_TEST_SUITE_P(Sizes, SizePicks,
                          ::testing::Values(SizePick{0, 3, {"3"}, 3}, SizePick{1, 4, {"3", "4"}, 4},
                                            SizePick{2, 5, {"3", "4", "5"}, 4},
-                                           SizePick{6, 9, {"3", "4", "5"}, 4}));
+                                           SizePick{6, 9, {"3", "4", "5"}, 4}),
+                         [](const ::testing::TestParamInfo<SizePick>& info) {
+                             const std::string side = std::to_string(info.param.side);
+                             return "Item" + std::to_string(info.param.item) + "Is" + side + "X" +
+                                    side;
+                         });
 
 TEST_F(SetupDialog, RunLengthFiveFallsBackToFourWhenTheBoardShrinksToFour) {
     Press("UIMenu/OnePlayer");
@@ -172,6 +195,10 @@ struct SetupWay {
     const char* menuButton;
     const char* dialog;
 };
+
+void PrintTo(const SetupWay& way, std::ostream* os) {
+    *os << way.menuButton << " opens " << way.dialog;
+}
 
 class SetupWays : public SetupDialog, public ::testing::WithParamInterface<SetupWay> {};
 

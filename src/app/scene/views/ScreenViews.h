@@ -22,6 +22,8 @@ class UITipOptions;
 class UITipGameScore;
 class UITipRate;
 class UIQuitWindow;
+class SelfAdInterstitial;
+class SelfAdQuitDialog;
 }  // namespace noughts
 
 namespace noughts::app {
@@ -34,6 +36,8 @@ UITipOptions* BuildTipOptions(engine::GameObject* canvas);
 UITipGameScore* BuildTipGameScore(engine::GameObject* canvas);
 UITipRate* BuildTipRate(engine::GameObject* canvas);
 UIQuitWindow* BuildQuitWindow(engine::GameObject* canvas);
+SelfAdInterstitial* BuildAdInterstitial(engine::GameObject* canvas);
+SelfAdQuitDialog* BuildAdQuitDialog(engine::GameObject* canvas);
 
 // Registers the view templates and pictures of these screens ("Prefabs/UILevelBar", their
 // backgrounds and icons) with the engine's resource registry; called once before the builders.

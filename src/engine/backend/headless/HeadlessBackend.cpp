@@ -16,6 +16,7 @@
 #include "engine/services/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/PngFile.h"
 #include "engine/ui/UiRenderer.h"
 
 namespace noughts::engine {
@@ -123,10 +124,7 @@ std::optional<std::string> HeadlessBackend::Screenshot(const std::filesystem::pa
         return "no renderer";
     }
     Render();
-    if (IMG_SavePNG(surface_, png.string().c_str()) != 0) {
-        return Str("cannot write ", png.string(), ": ", IMG_GetError());
-    }
-    return std::nullopt;
+    return SavePng(surface_, png);
 }
 
 }  // namespace noughts::engine

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cmath>
 #include <string_view>
 
@@ -16,6 +17,7 @@
 #include "engine/services/Log.h"
 #include "engine/ui/Audio.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/PngFile.h"
 #include "engine/ui/UiRenderer.h"
 
 namespace noughts::engine {
@@ -86,6 +88,14 @@ std::optional<std::string> SdlBackend::Open(const std::string& title,
         return Str("SDL video did not start: ", SDL_GetError());
     }
     videoStarted_ = true;
+    // Without an explicit driver SDL falls back to an invisible one when no display answers (a
+    // DISPLAY naming a dead X server): a window nobody sees is no window.
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    std::string_view current =
+        SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    if ((asked == nullptr || *asked == '\0') && (current == "offscreen" || current == "dummy")) {
+        return Str("no display answered (SDL fell back to its ", current, " driver)");
+    }
     WindowGeometry g = geometry ? *geometry : DefaultGeometry();
     g.width = std::max(g.width, kMinWidth);
     g.height = std::max(g.height, kMinHeight);
@@ -393,10 +403,7 @@ std::optional<std::string> SdlBackend::Screenshot(const std::filesystem::path& p
     if (shown == nullptr) {
         return Str("cannot read the window's pixels: ", SDL_GetError());
     }
-    if (IMG_SavePNG(shown, png.string().c_str()) != 0) {
-        return Str("cannot write ", png.string(), ": ", IMG_GetError());
-    }
-    return std::nullopt;
+    return SavePng(shown, png);
 }
 
 }  // namespace noughts::engine

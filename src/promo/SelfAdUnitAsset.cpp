@@ -1,0 +1,42 @@
+#include "promo/SelfAdUnitAsset.h"
+
+#include <cassert>
+
+#include "engine/services/Log.h"
+#include "engine/services/Random.h"
+#include "promo/AssetDownloader.h"
+
+namespace noughts {
+
+SelfAdUnitAsset::SelfAdUnitAsset(bool isLoaded, std::string assetName, std::string assetUrl,
+                                 int priority)
+    : isLoaded(isLoaded),
+      assetName(std::move(assetName)),
+      assetUrl(std::move(assetUrl)),
+      priority(priority) {}
+
+void SelfAdUnitAsset::FetchPicture() {
+    const std::string path = AssetDownloader::GetCachedAssetFilePath(assetUrl);
+    if (path.empty() || !engine::Utils::isFileExists(path)) {
+        AssetDownloader* downloader = AssetDownloader::Instance();
+        if (downloader == nullptr) {
+            return;
+        }
+        std::weak_ptr<SelfAdUnitAsset> self = weak_from_this();
+        assert(!self.expired() && "a SelfAdUnitAsset must be owned by a std::shared_ptr to be fetched");
+        downloader->StartDownload(assetUrl, [self](const std::string& localSavePath) {
+            if (auto asset = self.lock()) {
+                engine::Log::Info(engine::Str("FetchPicture _picture = ", asset->assetUrl,
+                                              ", localSavePath = ", localSavePath));
+                asset->assetUrl = localSavePath;
+                asset->isLoaded = true;
+            }
+        });
+        return;
+    }
+    assetUrl = path;
+    engine::Log::Info(engine::Str("SelfAdUnitAsset FetchPicture cached path = ", path));
+    isLoaded = true;
+}
+
+}  // namespace noughts
