@@ -15,6 +15,7 @@
 #include "engine/backend/Application.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/services/Log.h"
+#include "engine/ui/Fonts.h"
 #include "engine/store/Prefs.h"
 
 namespace noughts::app {
@@ -149,6 +150,10 @@ int Play(PlayArgs& args) {
             return 2;
         }
         size = engine::WindowGeometry{w, h};
+    }
+    if (auto problem = engine::Fonts::Problem()) {
+        std::cerr << "noughts: " << *problem << '\n';
+        return 1;
     }
     if (!o.script.empty() && !std::filesystem::is_regular_file(o.script)) {
         std::cerr << "noughts: the script " << o.script.string() << " is not a readable file\n";

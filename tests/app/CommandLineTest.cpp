@@ -35,6 +35,7 @@ protected:
         std::ofstream(dir_ / "file") << "not a directory";
         std::ofstream(dir_ / "long-wait.txt") << "wait 1e300\n";
         std::ofstream(dir_ / "long-pause.txt") << "pause 9.2e9\n";
+        std::ofstream(dir_ / "no-fonts.conf") << "<?xml version=\"1.0\"?><fontconfig></fontconfig>\n";
     }
     void TearDown() override { fs::remove_all(dir_); }
 
@@ -83,6 +84,9 @@ INSTANTIATE_TEST_SUITE_P(
                "a script may ask for"},
         BadRun{"ArenaOfNoGames",
                kExe + " arena --size 3 --link 3 --o easy --x easy --games 0", "--games"},
+        BadRun{"NoFontAnywhere",
+               "env FONTCONFIG_FILE={dir}/no-fonts.conf " + kPlay + " --frames 1",
+               "no usable font"},
         BadRun{"DeadDisplay",
                "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=:97 " + kExe +
                    " play --data-dir {dir}/data",

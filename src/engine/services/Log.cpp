@@ -121,7 +121,7 @@ void Log::Write(LogLevel level, std::string_view line) {
     }
     s.file.Write(tag, line);
     for (LogCapture* capture : s.captures) {
-        capture->lines_.push_back({level, std::string(line)});
+        capture->Add({level, std::string(line)});
     }
 }
 
@@ -153,6 +153,14 @@ LogCapture::~LogCapture() {
     std::lock_guard lock(State().mutex);
     auto& list = State().captures;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+void LogCapture::Add(LogLine line) {
+    lines_.push_back(std::move(line));
+    if (lines_.size() > kMaxLines) {
+        lines_.pop_front();
+        ++dropped_;
+    }
 }
 
 bool LogCapture::Contains(std::string_view text) const {

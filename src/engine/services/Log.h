@@ -1,5 +1,7 @@
 #pragma once
 
+#include <deque>
+
 #include <charconv>
 #include <concepts>
 #include <cstdint>
@@ -54,14 +56,19 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    const std::vector<LogLine>& Lines() const { return lines_; }
+    // The lines kept: the newest kMaxLines (a long run drops the oldest, counted in dropped()).
+    static constexpr size_t kMaxLines = 200000;
+    const std::deque<LogLine>& Lines() const { return lines_; }
+    size_t dropped() const { return dropped_; }
     bool Contains(std::string_view text) const;  // some line holds `text`
     size_t Count(std::string_view text) const;   // lines holding `text`
     void Clear() { lines_.clear(); }
 
 private:
     friend class Log;
-    std::vector<LogLine> lines_;
+    void Add(LogLine line);
+    std::deque<LogLine> lines_;
+    size_t dropped_ = 0;
 };
 
 // Text of one value in a log line: integers in decimal, booleans as True/False, enumerations by

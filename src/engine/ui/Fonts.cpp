@@ -1,7 +1,10 @@
 #include "engine/ui/Fonts.h"
 
 #include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
 
+#include <array>
+#include <filesystem>
 #include <map>
 
 #include "engine/services/Log.h"
@@ -23,7 +26,70 @@ struct FontTable : std::map<std::pair<int, bool>, TTF_Font*> {
 };
 FontTable gFonts;
 bool gFailed = false;
+
+std::optional<std::string> Match(bool bold) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("DejaVu Sans"));
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddString(pattern, FC_FONTFORMAT, reinterpret_cast<const FcChar8*>("TrueType"));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    std::optional<std::string> file;
+    FcChar8* path = nullptr;
+    if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch &&
+        path != nullptr) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(reinterpret_cast<const char*>(path), ec)) {
+            file = reinterpret_cast<const char*>(path);
+        }
+    }
+    if (match != nullptr) {
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return file;
+}
+
+// The files fontconfig matches for DejaVu Sans in both weights, asked once: DejaVu is preferred
+// by name, and a match that is not it is still a usable sans serif face.
+const std::array<std::optional<std::string>, 2>& Found() {
+    static const std::array<std::optional<std::string>, 2> found = [] {
+        std::array<std::optional<std::string>, 2> files;
+        if (FcInit() == FcTrue) {
+            files = {Match(false), Match(true)};
+            FcFini();  // nothing of it is needed again
+        }
+        return files;
+    }();
+    return found;
+}
 }  // namespace
+
+std::optional<std::string> Fonts::File(bool bold) {
+    return Found()[bold ? 1 : 0];
+}
+
+std::optional<std::string> Fonts::Problem() {
+    if (!File(false) || !File(true)) {
+        return std::string(
+            "no usable font: neither DejaVu Sans nor another sans serif face is installed where "
+            "fontconfig finds it (install fonts-dejavu-core)");
+    }
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+        return Str("SDL_ttf did not start: ", TTF_GetError());
+    }
+    for (bool bold : {false, true}) {
+        TTF_Font* probe = TTF_OpenFont(File(bold)->c_str(), 12);
+        if (probe == nullptr) {
+            return Str("the font ", *File(bold), " cannot be opened: ", TTF_GetError());
+        }
+        TTF_CloseFont(probe);
+    }
+    return std::nullopt;
+}
 
 TTF_Font* Fonts::Get(int pixelSize, bool bold) {
     if (pixelSize < 1) {
@@ -40,9 +106,10 @@ TTF_Font* Fonts::Get(int pixelSize, bool bold) {
         }
         return nullptr;
     }
-    TTF_Font* font = TTF_OpenFont(bold ? kBold : kRegular, pixelSize);
+    const std::optional<std::string> file = File(bold);
+    TTF_Font* font = file ? TTF_OpenFont(file->c_str(), pixelSize) : nullptr;
     if (font == nullptr && !gFailed) {
-        Log::Error(Str("Fonts: cannot open ", bold ? kBold : kRegular, ": ", TTF_GetError()));
+        Log::Error(Str("Fonts: ", Problem().value_or("the font cannot be opened")));
         gFailed = true;
     }
     gFonts[key] = font;

@@ -1,19 +1,22 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 typedef struct _TTF_Font TTF_Font;
 
 namespace noughts::engine {
 
-// DejaVu Sans from the system's font package, opened once per pixel size.
+// The game's font, DejaVu Sans where it is installed, found through fontconfig (the closest sans
+// serif face otherwise), opened once per pixel size.
 class Fonts {
 public:
-    static constexpr const char* kRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    static constexpr const char* kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
-    // Null (logged once) when the font cannot be opened.
+    // Null (logged once) when no font can be opened.
     static TTF_Font* Get(int pixelSize, bool bold);
+    // The font file for the regular or bold face, or why there is none usable.
+    static std::optional<std::string> File(bool bold);
+    // One line saying why no text could be drawn, or nothing when both faces are usable.
+    static std::optional<std::string> Problem();
     static void CloseAll();
 };
 
