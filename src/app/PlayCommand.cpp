@@ -14,6 +14,7 @@
 #include "app/headless/ScriptRunner.h"
 #include "engine/backend/Application.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/services/Files.h"
 #include "engine/services/Log.h"
 #include "engine/ui/Fonts.h"
 #include "engine/store/Prefs.h"
@@ -65,7 +66,12 @@ int RunScripted(const PlayOptions& o, std::optional<engine::WindowGeometry> wind
     settings.logToStderr = true;
     settings.paced = !o.fast;
     settings.window = window;
+    settings.lockDataDir = true;
     Harness harness(o, settings);
+    if (!harness.LockError().empty()) {
+        std::cerr << "noughts: " << harness.LockError() << '\n';
+        return 1;
+    }
     if (window && harness.Window() == nullptr) {
         std::cerr << kNoDisplay << " (" << harness.OpenError() << ")\n";
         return 1;
@@ -109,6 +115,10 @@ int RunWindow(const PlayOptions& o, std::optional<engine::WindowGeometry> size) 
     }
     if (auto warning = AppSetup::Prepare(o)) {
         engine::Log::Warning(*warning);
+    }
+    if (auto error = engine::Files::LockDataDir()) {
+        std::cerr << "noughts: " << *error << '\n';
+        return 1;
     }
     engine::SdlBackend window;
     if (auto error = window.Open("noughts", size ? size : AppSetup::RememberedWindow())) {

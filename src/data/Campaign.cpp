@@ -1,5 +1,7 @@
 #include "data/Campaign.h"
 
+#include <cstdint>
+
 #include "data/DataLevels.h"
 #include "engine/services/Log.h"
 #include "match/DataLevel.h"
@@ -12,7 +14,9 @@ void Campaign::RecordWin(const std::shared_ptr<DataLevel>& level) {
         return;
     }
     DataLevels* levels = DataLevels::Instance();
-    ++level->WinTimes;
+    if (level->WinTimes < INT32_MAX) {
+        ++level->WinTimes;  // a stored count at the top stays there instead of wrapping
+    }
     if (level->WinTimes >= level->unlockWinTimes) {
         std::shared_ptr<DataLevel> next = levels->GetLevel(level->ID + 1);
         engine::Log::Info(engine::Str("Unlock next level nextLevel id = ", next->ID));

@@ -41,8 +41,10 @@ void UILevelBar::ShowLevelState() {
     if (mTextLevelId != nullptr) {
         mTextLevelId->text = engine::Str("Level ", mLevelId);
     }
-    mLockInfo->SetActive(level.Lock);
-    mClickBtn->interactable = !level.Lock;
+    // A stored record that cannot be played is kept as it is but shown locked.
+    const bool canStart = DataLevels::Instance()->CanStart(mLevelId);
+    mLockInfo->SetActive(!canStart);
+    mClickBtn->interactable = canStart;
 }
 
 void UILevelBar::OnClick() {

@@ -2,6 +2,7 @@
 
 #include "ads/AdSdk.h"
 #include "data/DataSetting.h"
+#include "data/DataLevels.h"
 #include "data/RateController.h"
 #include "engine/core/GameObject.h"
 #include "engine/services/Log.h"
@@ -69,7 +70,8 @@ void UITipGameScore::SetGameResult(const DataGameResult& gameResult) {
 
     AdSdk::Instance()->ShowInterstitial();
 
-    const bool nextOffered = level.ID != 0 && level.WinTimes >= level.unlockWinTimes;
+    const bool nextOffered = level.ID != 0 && level.WinTimes >= level.unlockWinTimes &&
+                             DataLevels::Instance()->CanStart(level.ID + 1);
     uiNextBtn->SetActive(nextOffered);
     uiWinBtn->SetActive(!nextOffered);
 }

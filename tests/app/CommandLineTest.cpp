@@ -95,3 +95,32 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace noughts::app
+
+namespace noughts::app {
+namespace {
+
+// Two games on one data directory would each write their whole cached records over the other's:
+// the second says so and stops before it touches anything.
+TEST(DataDirLockTest, ASecondGameOnTheSameDataDirectoryStopsAtOnce) {
+    const fs::path dir = fs::temp_directory_path() / ("noughts-lock-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "hold.txt") << "wait 4\n";  // on the clock: the first game runs 4 s
+    const std::string exe = NOUGHTS_EXE;
+    const std::string play = exe + " play --headless --data-dir " + (dir / "data").string();
+    const std::string command = "sh -c '" + play + " --script " + (dir / "hold.txt").string() +
+                                " >/dev/null 2>&1 & sleep 1.5; " + play + " --fast --frames 1 >/dev/null 2>" +
+                                (dir / "err.txt").string() + "; echo $? >" +
+                                (dir / "rc.txt").string() + "; wait'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream rcIn(dir / "rc.txt");
+    int rc = -1;
+    rcIn >> rc;
+    std::ifstream errIn(dir / "err.txt");
+    std::string err((std::istreambuf_iterator<char>(errIn)), std::istreambuf_iterator<char>());
+    EXPECT_NE(rc, 0) << err;
+    EXPECT_NE(err.find("noughts: "), std::string::npos) << err;
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace noughts::app

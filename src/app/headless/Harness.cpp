@@ -10,6 +10,7 @@
 #include "engine/backend/ResetEngine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/services/Files.h"
 #include "engine/ui/Text.h"
 
 namespace noughts::app {
@@ -113,6 +114,12 @@ Harness::Harness(PlayOptions options, HarnessSettings settings)
     if (auto warning = AppSetup::Prepare(options_)) {
         engine::Log::Warning(*warning);
     }
+    if (settings_.lockDataDir) {
+        if (auto error = engine::Files::LockDataDir()) {
+            lockError_ = *error;
+            return;  // another game uses the directory: nothing of this one starts
+        }
+    }
     if (settings_.window) {
         window_ = std::make_unique<engine::SdlBackend>();
         if (auto error = window_->Open("noughts", *settings_.window)) {
@@ -138,6 +145,9 @@ Harness::~Harness() {
     engine::ResetEngine();
     backend_.reset();
     window_.reset();
+    if (settings_.lockDataDir) {
+        engine::Files::UnlockDataDir();
+    }
     engine::Log::SetStderr(true);
     if (ownsDataDir_) {
         std::error_code ec;

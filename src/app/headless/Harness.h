@@ -27,6 +27,9 @@ struct HarnessSettings {
     // Runs in the real window of this size and place instead of headless (on a fixed step unless
     // `paced`): every frame drawn as a player's window draws it, screenshots read the window.
     std::optional<engine::WindowGeometry> window;
+    // Claims the data directory for this process first; when another process holds it, the
+    // application does not start (LockError says why).
+    bool lockDataDir = false;
 };
 
 // The whole application on the headless backend (or in the window), driven the way a player
@@ -82,6 +85,8 @@ public:
     engine::SdlBackend* Window() { return window_.get(); }
     // Why the window did not open (empty when it did, or when headless).
     const std::string& OpenError() const { return openError_; }
+    // Why the data directory could not be claimed (empty when it was, or was not asked for).
+    const std::string& LockError() const { return lockError_; }
     bool QuitRequested() const;
 
     // Decides whether a cell view is empty for PlayAny. The default: neither a descendant named
@@ -99,6 +104,7 @@ private:
     std::unique_ptr<engine::SdlBackend> window_;
     engine::Driver* driver_ = nullptr;
     std::string openError_;
+    std::string lockError_;
     std::string lastError_;
 };
 

@@ -480,4 +480,9 @@ void Prefs::CloseDefault() {
     DefaultSlot().reset();
 }
 
+bool Prefs::RetryDefault() {
+    std::unique_ptr<Prefs>& slot = DefaultSlot();
+    return !slot || slot->RetryPending();
+}
+
 }  // namespace noughts::engine

@@ -69,6 +69,9 @@ public:
     static Prefs& Default();
     // Commits and closes the process-wide store; the next Default() opens it again.
     static void CloseDefault();
+    // RetryPending on the process-wide store if it is open (it is never opened for this): the
+    // frame loop's call. true when nothing is left pending.
+    static bool RetryDefault();
 
 private:
     struct Statements;

@@ -38,6 +38,10 @@ public:
         }
         // Bound means listening: connections wait in the backlog until the thread accepts them.
         thread_ = std::thread([this] { server_.listen_after_bind(); });
+        // stop() before the loop has started would be lost, and the join would never return.
+        while (!server_.is_running()) {
+            std::this_thread::yield();
+        }
     }
 
     ~LocalServer() {

@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/services/Device.h"
 #include "engine/services/Log.h"
+#include "engine/store/Prefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PngFile.h"
@@ -79,6 +80,7 @@ void HeadlessBackend::Step(Vec2* press, bool back) {
     };
     hooks.render = [] { EventSystem::LayoutPass(); };
     Scene::Step(Time::kFixedStep, hooks);
+    Prefs::RetryDefault();  // a commit a busy store refused is tried again, never waited for
     if (back && Application::quitOnBack) {
         Application::Quit();
     }

@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/services/Device.h"
 #include "engine/services/Log.h"
+#include "engine/store/Prefs.h"
 #include "engine/ui/Audio.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PngFile.h"
@@ -276,6 +277,7 @@ void SdlBackend::Frame(double deltaSeconds) {
         }
     };
     Scene::Step(deltaSeconds, hooks);
+    Prefs::RetryDefault();  // a commit a busy store refused is tried again, never waited for
 }
 
 void SdlBackend::Frame() {
