@@ -7,17 +7,17 @@
 #include <iostream>
 #include <memory>
 
-#include "app/scene/AppSetup.h"
 #include "app/Commands.h"
-#include "app/scene/GameScene.h"
 #include "app/headless/Harness.h"
 #include "app/headless/ScriptRunner.h"
+#include "app/scene/AppSetup.h"
+#include "app/scene/GameScene.h"
 #include "engine/backend/Application.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/services/Files.h"
 #include "engine/services/Log.h"
-#include "engine/ui/Fonts.h"
 #include "engine/store/Prefs.h"
+#include "engine/ui/Fonts.h"
 
 namespace noughts::app {
 namespace {
@@ -187,11 +187,13 @@ void AddPlayCommand(CLI::App& app) {
     PlayOptions& o = args->options;
     play->add_option("--data-dir", o.dataDir, "where settings, the picture cache and the log live");
     play->add_option_function<uint64_t>(
-        "--seed", [args](uint64_t s) { args->options.seed = s; }, "seed of the random numbers")
+            "--seed", [args](uint64_t s) { args->options.seed = s; }, "seed of the random numbers")
         ->check(CLI::NonNegativeNumber);
     play->add_option("--online-params", o.onlineParams,
                      "online parameters (a JSON object of name to text): turns the ads on")
         ->check(CLI::ExistingFile);
+    play->add_option("--promo-url", o.promoUrl,
+                     "base address of the promotion server (http, https or file:///)");
     play->add_option("--package-id", o.packageId, "the application's package id")
         ->default_str(o.packageId);
     play->add_option("--level", args->level, "start a match: ROW,LINK,GRADE,MODE");

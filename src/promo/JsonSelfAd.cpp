@@ -70,7 +70,8 @@ JsonField<std::vector<std::string>> ReadTexts(const Json& object, const char* na
         const Json& item = (*member)[i];
         if (!item.is_string()) {
             field.value.clear();
-            field.error = Str(where, "\"", name, "\"[", i, "] is not a text but ", item.type_name());
+            field.error =
+                Str(where, "\"", name, "\"[", i, "] is not a text but ", item.type_name());
             return field;
         }
         field.value.push_back(item.get<std::string>());
@@ -120,8 +121,8 @@ JsonField<int> ParseWeight(std::string_view text, std::string_view entry) {
     int value = 0;
     auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size()) {
-        field.error = Str("the weight \"", text, "\" of the entry \"", entry,
-                          "\" is not an integer");
+        field.error =
+            Str("the weight \"", text, "\" of the entry \"", entry, "\" is not an integer");
     } else {
         field.value = value;
     }

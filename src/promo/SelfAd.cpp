@@ -22,9 +22,8 @@ void CatalogueError(std::string_view why) {
 }
 
 bool AnyReady(const std::vector<SelfAdUnitData>& list) {
-    return std::any_of(list.begin(), list.end(), [](const SelfAdUnitData& d) {
-        return d.IsLoaded();
-    });
+    return std::any_of(list.begin(), list.end(),
+                       [](const SelfAdUnitData& d) { return d.IsLoaded(); });
 }
 
 }  // namespace
@@ -79,9 +78,9 @@ void SelfAd::ApplyCatalogue(const JsonSelfAd& doc) {
         }
         Log::Info(Str("FetchConfig jsonObject dataIcon = ", icon.value.name,
                       ", dataPriority = ", icon.value.priority));
-        auto data = std::make_shared<SelfAdIconData>(
-            icon.value.name, SelfAdDefine::icon_url() + icon.value.name, icon.value.priority,
-            icon.value.id);
+        auto data = std::make_shared<SelfAdIconData>(icon.value.name,
+                                                     SelfAdDefine::icon_url() + icon.value.name,
+                                                     icon.value.priority, icon.value.id);
         data->FetchPicture();
         selfAdIconList.push_back(std::move(data));
     }
@@ -130,9 +129,9 @@ std::optional<SelfAdUnitData> SelfAd::MakeUnitData(const std::vector<std::string
             CatalogueError(picture.error);
             return std::nullopt;
         }
-        auto asset = std::make_shared<SelfAdUnitAsset>(
-            false, picture.value.name, SelfAdDefine::pic_url() + picture.value.name,
-            picture.value.priority);
+        auto asset = std::make_shared<SelfAdUnitAsset>(false, picture.value.name,
+                                                       SelfAdDefine::pic_url() + picture.value.name,
+                                                       picture.value.priority);
         asset->FetchPicture();
         data.assets.push_back(std::move(asset));
     }
@@ -154,8 +153,8 @@ bool SelfAd::IsShowAd() const {
 }
 
 std::optional<SelfAdUnit> SelfAd::GetAvaiableAd(std::string_view adType, bool portrait) {
-    Log::Info(Str("SelfAd GetAvaiableAd portraitSelfAdUnitList.Count = ",
-                  portraitSelfAdUnitList.size()));
+    Log::Info(
+        Str("SelfAd GetAvaiableAd portraitSelfAdUnitList.Count = ", portraitSelfAdUnitList.size()));
     const SelfAdUnitData* unit =
         GetRandomAdUnit(portrait ? portraitSelfAdUnitList : landscapeSelfAdUnitList);
     if (unit == nullptr) {

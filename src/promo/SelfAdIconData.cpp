@@ -8,8 +8,7 @@
 
 namespace noughts {
 
-SelfAdIconData::SelfAdIconData(std::string icon, std::string iconUrl, int priority,
-                               std::string id)
+SelfAdIconData::SelfAdIconData(std::string icon, std::string iconUrl, int priority, std::string id)
     : icon(std::move(icon)), iconUrl(std::move(iconUrl)), priority(priority), id(std::move(id)) {}
 
 void SelfAdIconData::FetchPicture() {
@@ -20,7 +19,8 @@ void SelfAdIconData::FetchPicture() {
             return;
         }
         std::weak_ptr<SelfAdIconData> self = weak_from_this();
-        assert(!self.expired() && "a SelfAdIconData must be owned by a std::shared_ptr to be fetched");
+        assert(!self.expired() &&
+               "a SelfAdIconData must be owned by a std::shared_ptr to be fetched");
         downloader->StartDownload(iconUrl, [self](const std::string& localSavePath) {
             if (auto data = self.lock()) {
                 engine::Log::Info(engine::Str("FetchPicture _picture = ", data->iconUrl,

@@ -23,7 +23,8 @@ void SelfAdUnitAsset::FetchPicture() {
             return;
         }
         std::weak_ptr<SelfAdUnitAsset> self = weak_from_this();
-        assert(!self.expired() && "a SelfAdUnitAsset must be owned by a std::shared_ptr to be fetched");
+        assert(!self.expired() &&
+               "a SelfAdUnitAsset must be owned by a std::shared_ptr to be fetched");
         downloader->StartDownload(assetUrl, [self](const std::string& localSavePath) {
             if (auto asset = self.lock()) {
                 engine::Log::Info(engine::Str("FetchPicture _picture = ", asset->assetUrl,

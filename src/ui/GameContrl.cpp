@@ -8,6 +8,8 @@
 #include "engine/ui/AudioSource.h"
 #include "match/DataGameResult.h"
 #include "match/LevelInPlay.h"
+#include "ui/SelfAdInterstitial.h"
+#include "ui/SelfAdQuitDialog.h"
 #include "ui/UIGame.h"
 #include "ui/UILevel.h"
 #include "ui/UIMenu.h"
@@ -25,6 +27,27 @@ void GameContrl::Awake() {
     LevelInPlay::Register([this] { return presentLevel; });
     DataGameResult::SetWinRecorder(&Campaign::RecordWin);
     AdSdk::Instance()->Init(canvas);
+    AdSdk::SetPromotionDialogs({[this](const SelfAdUnit& unit, std::function<void()> onClosed) {
+                                    if (uiAdInterstitial == nullptr) {
+                                        engine::Log::Info("uiInterstitial == null create one!");
+                                        uiAdInterstitial =
+                                            SelfAdInterstitial::Create(canvas, "UIAdsWindow");
+                                    }
+                                    if (uiAdInterstitial == nullptr) {
+                                        return false;
+                                    }
+                                    uiAdInterstitial->SetAd(unit);
+                                    uiAdInterstitial->ShowAdInterstitial(std::move(onClosed));
+                                    return true;
+                                },
+                                [this](const SelfAdUnit& unit) {
+                                    if (uiAdQuit == nullptr) {
+                                        return false;
+                                    }
+                                    uiAdQuit->SetAd(unit);
+                                    uiAdQuit->ShowQuitDialog();
+                                    return true;
+                                }});
     AdSdk::SetQuitWindowOpener([this] {
         if (uiQuitWindow == nullptr) {
             return false;
@@ -64,6 +87,7 @@ void GameContrl::OnDestroy() {
         LevelInPlay::Register(nullptr);
         DataGameResult::SetWinRecorder(nullptr);
         AdSdk::SetQuitWindowOpener(nullptr);
+        AdSdk::SetPromotionDialogs({});
     }
 }
 

@@ -30,8 +30,8 @@ SelfAdInterstitial::SelfAdInterstitial(engine::Image* image, engine::Image* tag,
 
 SelfAdInterstitial* SelfAdInterstitial::Create(engine::GameObject* parent,
                                                std::string_view templateName) {
-    std::string path = engine::Str("Prefabs/", templateName.empty() ? "SelfAdInterstitial"
-                                                                    : templateName);
+    std::string path =
+        engine::Str("Prefabs/", templateName.empty() ? "SelfAdInterstitial" : templateName);
     engine::GameObject* view = engine::Resources::Instantiate(path, parent);
     if (view == nullptr) {
         return nullptr;
@@ -58,9 +58,9 @@ void SelfAdInterstitial::ShowAdInterstitial(std::function<void()> callback) {
         return;
     }
     gameObject()->SetActive(true);
-    for (engine::Component* part : {static_cast<engine::Component*>(uiAdImage),
-                                    static_cast<engine::Component*>(uiAdTag),
-                                    static_cast<engine::Component*>(uiCloseBtn)}) {
+    for (engine::Component* part :
+         {static_cast<engine::Component*>(uiAdImage), static_cast<engine::Component*>(uiAdTag),
+          static_cast<engine::Component*>(uiCloseBtn)}) {
         if (part != nullptr) {
             part->gameObject()->SetActive(false);
         }
@@ -100,8 +100,8 @@ void SelfAdInterstitial::ApplyPicture(const engine::HttpRequest& request) {
         return;
     }
     const std::string& body = request.body();
-    if (auto picture = engine::Picture::Decode(
-            {reinterpret_cast<const uint8_t*>(body.data()), body.size()})) {
+    if (auto picture =
+            engine::Picture::Decode({reinterpret_cast<const uint8_t*>(body.data()), body.size()})) {
         uiAdImage->SetSprite(std::move(picture));
     }
 }
@@ -113,11 +113,14 @@ engine::Routine SelfAdInterstitial::SetTexture() {
     }
     engine::Log::Info(engine::Str("OnSetTexture www.error = ", adUnit->texutre));
     auto request = StartPictureLoad();
-    co_await engine::WaitUntil{[request] { return request->done(); }};
+    engine::WaitUntil loaded{[request] {  // named: see WaitUntil
+        engine::Http::Poll();             // read on the frame loop: no frame waits for it
+        return request->done();
+    }};
+    co_await loaded;
     ApplyPicture(*request);
     const int index = engine::Utils::GetRandomInt(static_cast<int>(appTagName.size()));
-    engine::Log::Info(
-        engine::Str("appTagName.Count = ", appTagName.size(), ", index = ", index));
+    engine::Log::Info(engine::Str("appTagName.Count = ", appTagName.size(), ", index = ", index));
     if (uiAdTag != nullptr && !appTagName.empty()) {
         uiAdTag->SetSprite(engine::Resources::LoadPicture("Ads/" + appTagName[index]));
     }
@@ -125,9 +128,9 @@ engine::Routine SelfAdInterstitial::SetTexture() {
 }
 
 void SelfAdInterstitial::OnSetTextureFinish() {
-    for (engine::Component* part : {static_cast<engine::Component*>(uiAdImage),
-                                    static_cast<engine::Component*>(uiAdTag),
-                                    static_cast<engine::Component*>(uiCloseBtn)}) {
+    for (engine::Component* part :
+         {static_cast<engine::Component*>(uiAdImage), static_cast<engine::Component*>(uiAdTag),
+          static_cast<engine::Component*>(uiCloseBtn)}) {
         if (part != nullptr) {
             part->gameObject()->SetActive(true);
         }

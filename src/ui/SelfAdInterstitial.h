@@ -9,7 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
-#include "promo/SelfAdUnit.h"
+#include "promo/SelfAdUnitData.h"
 
 namespace noughts {
 

@@ -39,7 +39,11 @@ engine::Routine SelfAdQuitDialog::SetQuitTexture() {
         co_return;
     }
     auto request = StartPictureLoad();
-    co_await engine::WaitUntil{[request] { return request->done(); }};
+    engine::WaitUntil loaded{[request] {  // named: see WaitUntil
+        engine::Http::Poll();             // read on the frame loop: no frame waits for it
+        return request->done();
+    }};
+    co_await loaded;
     ApplyPicture(*request);
     OnSetTextureFinish();
 }

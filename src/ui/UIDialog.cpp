@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Tween.h"
+#include "ui/SelfAdInterstitial.h"
 
 namespace noughts {
 
@@ -21,6 +22,8 @@ void FindTopmost(const engine::GameObject* o, const engine::Component*& top) {
     }
     if (const auto* dialog = o->GetComponent<UIDialog>(); dialog != nullptr) {
         top = dialog;
+    } else if (const auto* promo = o->GetComponent<SelfAdInterstitial>(); promo != nullptr) {
+        top = promo;
     }
     for (const engine::GameObject* child : o->children()) {
         FindTopmost(child, top);

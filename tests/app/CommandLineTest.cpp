@@ -29,13 +29,14 @@ void PrintTo(const BadRun& r, std::ostream* os) {
 class CommandLineTest : public ::testing::TestWithParam<BadRun> {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("noughts-cli-" + std::to_string(::getpid()) + "-" +
-                                            GetParam().name);
+        dir_ = fs::temp_directory_path() /
+               ("noughts-cli-" + std::to_string(::getpid()) + "-" + GetParam().name);
         fs::create_directories(dir_);
         std::ofstream(dir_ / "file") << "not a directory";
         std::ofstream(dir_ / "long-wait.txt") << "wait 1e300\n";
         std::ofstream(dir_ / "long-pause.txt") << "pause 9.2e9\n";
-        std::ofstream(dir_ / "no-fonts.conf") << "<?xml version=\"1.0\"?><fontconfig></fontconfig>\n";
+        std::ofstream(dir_ / "no-fonts.conf")
+            << "<?xml version=\"1.0\"?><fontconfig></fontconfig>\n";
     }
     void TearDown() override { fs::remove_all(dir_); }
 
@@ -82,10 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"EndlessWait", kPlay + " --script {dir}/long-wait.txt", "a script may ask for"},
         BadRun{"ClockOverflowingPause", kPlay + " --script {dir}/long-pause.txt",
                "a script may ask for"},
-        BadRun{"ArenaOfNoGames",
-               kExe + " arena --size 3 --link 3 --o easy --x easy --games 0", "--games"},
-        BadRun{"NoFontAnywhere",
-               "env FONTCONFIG_FILE={dir}/no-fonts.conf " + kPlay + " --frames 1",
+        BadRun{"ArenaOfNoGames", kExe + " arena --size 3 --link 3 --o easy --x easy --games 0",
+               "--games"},
+        BadRun{"NoFontAnywhere", "env FONTCONFIG_FILE={dir}/no-fonts.conf " + kPlay + " --frames 1",
                "no usable font"},
         BadRun{"DeadDisplay",
                "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=:97 " + kExe +
@@ -108,9 +108,9 @@ TEST(DataDirLockTest, ASecondGameOnTheSameDataDirectoryStopsAtOnce) {
     const std::string exe = NOUGHTS_EXE;
     const std::string play = exe + " play --headless --data-dir " + (dir / "data").string();
     const std::string command = "sh -c '" + play + " --script " + (dir / "hold.txt").string() +
-                                " >/dev/null 2>&1 & sleep 1.5; " + play + " --fast --frames 1 >/dev/null 2>" +
-                                (dir / "err.txt").string() + "; echo $? >" +
-                                (dir / "rc.txt").string() + "; wait'";
+                                " >/dev/null 2>&1 & sleep 1.5; " + play +
+                                " --fast --frames 1 >/dev/null 2>" + (dir / "err.txt").string() +
+                                "; echo $? >" + (dir / "rc.txt").string() + "; wait'";
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::ifstream rcIn(dir / "rc.txt");
     int rc = -1;

@@ -5,9 +5,9 @@
 #include <sstream>
 
 #include "TempDir.h"
-#include "app/scene/AppSetup.h"
 #include "app/headless/Harness.h"
 #include "app/headless/ScriptRunner.h"
+#include "app/scene/AppSetup.h"
 #include "engine/backend/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/store/Prefs.h"

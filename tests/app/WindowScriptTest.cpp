@@ -15,10 +15,11 @@
 #include <vector>
 
 #include "CaseNames.h"
+#include "PromoServer.h"
 #include "TempDir.h"
-#include "app/scene/AppSetup.h"
 #include "app/headless/Harness.h"
 #include "app/headless/ScriptRunner.h"
+#include "app/scene/AppSetup.h"
 #include "engine/ui/UiRenderer.h"
 
 namespace noughts::app {
@@ -30,6 +31,7 @@ namespace fs = std::filesystem;
 struct ScriptCase {
     fs::path file;
     PlayOptions options;
+    bool promotionServer = false;  // the script needs one (its header names --promo-url)
 };
 
 void PrintTo(const ScriptCase& c, std::ostream* os) {
@@ -62,6 +64,9 @@ std::vector<ScriptCase> Scripts() {
             }
             if (std::regex_search(line, m, std::regex("--seed ([0-9]+)"))) {
                 c.options.seed = std::stoull(m[1].str());
+            }
+            if (line.find("--promo-url") != std::string::npos) {
+                c.promotionServer = true;
             }
             if (std::regex_search(line, m, std::regex("--online-params ([^ ]+)"))) {
                 c.options.onlineParams = fs::path(NOUGHTS_SOURCE_DIR) / m[1].str();
@@ -203,7 +208,12 @@ protected:
 // The window draws what the headless screenshots show: at the default size and at one 0.6
 // times as large, every screenshot of the script matches the headless one of the same moment.
 TEST_P(WindowScriptTest, EveryScreenshotMatchesTheHeadlessOne) {
-    const ScriptCase& c = GetParam();
+    ScriptCase c = GetParam();
+    std::unique_ptr<testing::PromoServer> promo;
+    if (c.promotionServer) {
+        promo = std::make_unique<testing::PromoServer>(c.options.packageId);
+        c.options.promoUrl = promo->BaseUrl();
+    }
     ScriptRun headless = RunScript(c, root / "headless", std::nullopt);
     ASSERT_EQ(headless.rc, 0) << headless.errors;
     std::vector<fs::path> shots;

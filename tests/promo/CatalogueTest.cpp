@@ -32,15 +32,14 @@ TEST_P(IconEntryTest, SplitsNameWeightAndPackage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, IconEntryTest,
-    ::testing::Values(IconEntryCase{"name_only", "a.png", "a.png", 1, ""},
-                      IconEntryCase{"weight_and_package", "a.png,5,com.x", "a.png", 5, "com.x"},
-                      IconEntryCase{"fourth_part_ignored", "a.png,5,com.x,extra", "a.png", 5,
-                                    "com.x"},
-                      IconEntryCase{"weight_only", "a.png,0", "a.png", 0, ""},
-                      IconEntryCase{"blanks_around_the_weight", "a.png, 7 ,com.x", "a.png", 7,
-                                    "com.x"},
-                      IconEntryCase{"signed_weight", "a.png,+2", "a.png", 2, ""},
-                      IconEntryCase{"empty_package", "a.png,3,", "a.png", 3, ""}),
+    ::testing::Values(
+        IconEntryCase{"name_only", "a.png", "a.png", 1, ""},
+        IconEntryCase{"weight_and_package", "a.png,5,com.x", "a.png", 5, "com.x"},
+        IconEntryCase{"fourth_part_ignored", "a.png,5,com.x,extra", "a.png", 5, "com.x"},
+        IconEntryCase{"weight_only", "a.png,0", "a.png", 0, ""},
+        IconEntryCase{"blanks_around_the_weight", "a.png, 7 ,com.x", "a.png", 7, "com.x"},
+        IconEntryCase{"signed_weight", "a.png,+2", "a.png", 2, ""},
+        IconEntryCase{"empty_package", "a.png,3,", "a.png", 3, ""}),
     testing::ByName{});
 
 struct PictureEntryCase {
@@ -62,8 +61,8 @@ TEST_P(PictureEntryTest, SplitsNameAndWeight) {
 INSTANTIATE_TEST_SUITE_P(Formats, PictureEntryTest,
                          ::testing::Values(PictureEntryCase{"name_only", "p1.png", "p1.png", 1},
                                            PictureEntryCase{"weight", "p1.png,4", "p1.png", 4},
-                                           PictureEntryCase{"third_part_ignored",
-                                                            "p1.png,4,com.x", "p1.png", 4}),
+                                           PictureEntryCase{"third_part_ignored", "p1.png,4,com.x",
+                                                            "p1.png", 4}),
                          testing::ByName{});
 
 struct BadWeightCase {
@@ -137,13 +136,12 @@ TEST_P(ReadFailureTest, GivesNoDocument) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ReadFailureTest,
-    ::testing::Values(ReadFailureCase{"cut_short", R"({"show":"true","icon":[)",
-                                      "the catalogue is not JSON"},
-                      ReadFailureCase{"html_page", "<html>sorry</html>", "the catalogue is not JSON"},
-                      ReadFailureCase{"json_null", "null", "the catalogue is null"},
-                      ReadFailureCase{"a_list", "[]", "the catalogue is not an object but array"},
-                      ReadFailureCase{"a_text", R"("true")",
-                                      "the catalogue is not an object but string"}),
+    ::testing::Values(
+        ReadFailureCase{"cut_short", R"({"show":"true","icon":[)", "the catalogue is not JSON"},
+        ReadFailureCase{"html_page", "<html>sorry</html>", "the catalogue is not JSON"},
+        ReadFailureCase{"json_null", "null", "the catalogue is null"},
+        ReadFailureCase{"a_list", "[]", "the catalogue is not an object but array"},
+        ReadFailureCase{"a_text", R"("true")", "the catalogue is not an object but string"}),
     testing::ByName{});
 
 // --- Applying it, strictly and in order ---------------------------------------------------
@@ -163,7 +161,7 @@ protected:
 
 struct StrictCase {
     const char* name;
-    const char* text;
+    std::string text;
     size_t icons;
     size_t portrait;
     size_t landscape;
@@ -186,69 +184,62 @@ TEST_P(StrictReadingTest, StopsAtTheFirstMemberItCannotUseAndKeepsWhatCameBefore
     }
 }
 
-#define APP(portrait, landscape, rest) \
-    "{\"portrait_pic\":" portrait ",\"lanscape_pic\":" landscape ",\"url\":\"U\"" rest "}"
+// A catalogue that shows, with these icon entries and applications.
+std::string Doc(const std::string& icons, const std::string& apps) {
+    return R"({"show":"true","icon":)" + icons + R"(,"app":[)" + apps + "]}";
+}
+const std::string kApp =
+    R"({"portrait_pic":["p1.png"],"lanscape_pic":["l1.png"],"url":"U","priority":1,"id":"com.x"})";
+const std::string kIcon = R"(["i1.png"])";
 
 INSTANTIATE_TEST_SUITE_P(
     Documents, StrictReadingTest,
     ::testing::Values(
-        StrictCase{"whole", R"({"show":"true","icon":["i1.png","i2.png,5,com.x"],"app":[)" APP(
-                                R"(["p1.png"])", R"(["l1.png"])", R"(,"priority":3,"id":"com.x")") "," APP(R"(["p2.png,2"])", R"([])", "") "]}",
-                   2, 2, 2, ""},
+        StrictCase{"whole", Doc(R"(["i1.png","i2.png,5,com.x"])", kApp + "," + kApp), 2, 2, 2, ""},
         StrictCase{"unknown_members_are_ignored",
-                   R"({"show":"true","extra":1,"icon":[],"app":[)" APP(R"([])", R"([])",
-                                                                     R"(,"more":[1])") "]}",
+                   R"({"show":"true","extra":1,"icon":[],"app":[)"
+                   R"({"portrait_pic":[],"lanscape_pic":[],"more":[1]}]})",
                    0, 1, 1, ""},
         StrictCase{"show_is_a_boolean", R"({"show":true,"icon":["i1.png"],"app":[]})", 0, 0, 0,
                    "\"show\" is not a text but boolean"},
         StrictCase{"no_icon_list", R"({"show":"true","app":[]})", 0, 0, 0, "no \"icon\" list"},
-        StrictCase{"icon_list_is_a_text", R"({"show":"true","icon":"i1.png","app":[]})", 0, 0, 0,
+        StrictCase{"icon_list_is_a_text", Doc(R"("i1.png")", ""), 0, 0, 0,
                    "\"icon\" is not a list but string"},
-        StrictCase{"an_icon_is_a_number", R"({"show":"true","icon":["i1.png",3],"app":[]})", 0, 0,
-                   0, "\"icon\"[1] is not a text but number"},
-        StrictCase{"second_icon_weight_is_not_a_number",
-                   R"({"show":"true","icon":["i1.png","i2.png,x"],"app":[]})", 1, 0, 0,
-                   "the weight \"x\" of the entry \"i2.png,x\" is not an integer"},
+        StrictCase{"an_icon_is_a_number", Doc(R"(["i1.png",3])", ""), 0, 0, 0,
+                   "\"icon\"[1] is not a text but number"},
+        StrictCase{"second_icon_weight_is_not_a_number", Doc(R"(["i1.png","i2.png,x"])", ""), 1, 0,
+                   0, "the weight \"x\" of the entry \"i2.png,x\" is not an integer"},
         StrictCase{"no_app_list", R"({"show":"true","icon":["i1.png"]})", 1, 0, 0,
                    "no \"app\" list"},
-        StrictCase{"an_app_is_a_text", R"({"show":"true","icon":["i1.png"],"app":["x"]})", 1, 0,
-                   0, "\"app\"[0] is not an object but string"},
+        StrictCase{"an_app_is_a_text", Doc(kIcon, R"("x")"), 1, 0, 0,
+                   "\"app\"[0] is not an object but string"},
         StrictCase{"second_app_has_no_landscape_list",
-                   R"({"show":"true","icon":["i1.png"],"app":[)" APP(R"(["p1.png"])",
-                                                                    R"(["l1.png"])", "") ","
-                   R"({"portrait_pic":["p2.png"],"url":"U"}]})",
-                   1, 2, 1, "app[1]: no \"lanscape_pic\" list"},
+                   Doc(kIcon, kApp + R"(,{"portrait_pic":["p2.png"],"url":"U"})"), 1, 2, 1,
+                   "app[1]: no \"lanscape_pic\" list"},
         StrictCase{"second_app_has_no_portrait_list",
-                   R"({"show":"true","icon":["i1.png"],"app":[)" APP(R"(["p1.png"])",
-                                                                    R"(["l1.png"])", "") ","
-                   R"({"lanscape_pic":["l2.png"],"url":"U"}]})",
-                   1, 1, 1, "app[1]: no \"portrait_pic\" list"},
+                   Doc(kIcon, kApp + R"(,{"lanscape_pic":["l2.png"],"url":"U"})"), 1, 1, 1,
+                   "app[1]: no \"portrait_pic\" list"},
         StrictCase{"second_app_priority_is_a_text",
-                   R"({"show":"true","icon":["i1.png"],"app":[)" APP(R"(["p1.png"])",
-                                                                    R"(["l1.png"])", "") "," APP(
-                       R"(["p2.png"])", R"(["l2.png"])", R"(,"priority":"3")") "]}",
-                   1, 1, 1, "app[1]: \"priority\" is not a 32-bit integer but string"},
+                   Doc(kIcon, kApp + R"(,{"portrait_pic":[],"lanscape_pic":[],"priority":"3"})"), 1,
+                   1, 1, "app[1]: \"priority\" is not a 32-bit integer but string"},
         StrictCase{"priority_is_a_fraction",
-                   R"({"show":"true","icon":[],"app":[)" APP(R"([])", R"([])",
-                                                            R"(,"priority":1.5)") "]}",
-                   0, 0, 0, "app[0]: \"priority\" is not a 32-bit integer"},
-        StrictCase{"id_is_a_number",
-                   R"({"show":"true","icon":[],"app":[)" APP(R"([])", R"([])", R"(,"id":7)") "]}",
-                   0, 0, 0, "app[0]: \"id\" is not a text but number"},
+                   Doc(kIcon, R"({"portrait_pic":[],"lanscape_pic":[],"priority":1.5})"), 1, 0, 0,
+                   "app[0]: \"priority\" is not a 32-bit integer"},
+        StrictCase{"priority_over_32_bits",
+                   Doc(kIcon, R"({"portrait_pic":[],"lanscape_pic":[],"priority":2147483648})"), 1,
+                   0, 0, "app[0]: \"priority\" is not a 32-bit integer"},
+        StrictCase{"id_is_a_number", Doc(kIcon, R"({"portrait_pic":[],"lanscape_pic":[],"id":7})"),
+                   1, 0, 0, "app[0]: \"id\" is not a text but number"},
         StrictCase{"a_portrait_weight_is_not_a_number",
-                   R"({"show":"true","icon":["i1.png"],"app":[)" APP(R"(["p1.png,x"])",
-                                                                    R"(["l1.png"])", "") "]}",
-                   1, 0, 0, "the weight \"x\" of the entry \"p1.png,x\" is not an integer"},
+                   Doc(kIcon, R"({"portrait_pic":["p1.png,x"],"lanscape_pic":["l1.png"]})"), 1, 0,
+                   0, "the weight \"x\" of the entry \"p1.png,x\" is not an integer"},
         StrictCase{"a_landscape_weight_is_not_a_number",
-                   R"({"show":"true","icon":["i1.png"],"app":[)" APP(R"(["p1.png"])",
-                                                                    R"(["l1.png,"])", "") "]}",
-                   1, 1, 0, "the weight \"\" of the entry \"l1.png,\" is not an integer"},
+                   Doc(kIcon, R"({"portrait_pic":["p1.png"],"lanscape_pic":["l1.png,"]})"), 1, 1, 0,
+                   "the weight \"\" of the entry \"l1.png,\" is not an integer"},
         StrictCase{"null_counts_as_missing",
-                   R"({"show":null,"icon":[],"app":[)" APP(R"([])", R"(null)", "") "]}", 0, 1, 0,
-                   "app[0]: no \"lanscape_pic\" list"}),
+                   R"({"show":null,"icon":[],"app":[{"portrait_pic":[],"lanscape_pic":null}]})", 0,
+                   1, 0, "app[0]: no \"lanscape_pic\" list"}),
     testing::ByName{});
-
-#undef APP
 
 TEST_F(ApplyTest, AnApplicationRecordCarriesTheEntryOfItsApp) {
     SelfAd* ad = Apply(
@@ -296,23 +287,24 @@ struct ShowCase {
 class ShowTest : public ApplyTest, public ::testing::WithParamInterface<ShowCase> {};
 
 TEST_P(ShowTest, OnlyExactlyTrueTurnsPromotionsOn) {
-    const std::string member = GetParam().member;
-    SelfAd* ad = Apply("{" + (member.empty() ? "" : "\"show\":" + member + ",") +
-                       R"("icon":[],"app":[]})");
+    std::string text = "{";
+    if (const std::string member = GetParam().member; !member.empty()) {
+        text += "\"show\":" + member + ",";
+    }
+    text += R"("icon":[],"app":[]})";
+    SelfAd* ad = Apply(text);
     EXPECT_EQ(ad->showAd, GetParam().shown);
     EXPECT_EQ(Errors(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, ShowTest,
-                         ::testing::Values(ShowCase{"true", R"("true")", true},
-                                           ShowCase{"capital", R"("True")", false},
-                                           ShowCase{"upper_case", R"("TRUE")", false},
-                                           ShowCase{"yes", R"("yes")", false},
-                                           ShowCase{"padded", R"(" true")", false},
-                                           ShowCase{"one", R"("1")", false},
-                                           ShowCase{"empty", R"("")", false},
-                                           ShowCase{"missing", "", false}),
-                         testing::ByName{});
+INSTANTIATE_TEST_SUITE_P(
+    Values, ShowTest,
+    ::testing::Values(ShowCase{"true", R"("true")", true}, ShowCase{"capital", R"("True")", false},
+                      ShowCase{"upper_case", R"("TRUE")", false},
+                      ShowCase{"yes", R"("yes")", false}, ShowCase{"padded", R"(" true")", false},
+                      ShowCase{"one", R"("1")", false}, ShowCase{"empty", R"("")", false},
+                      ShowCase{"missing", "", false}),
+    testing::ByName{});
 
 }  // namespace
 }  // namespace noughts

@@ -55,9 +55,8 @@ void Routes(httplib::Server& s) {
         res.set_content("picture " + std::string(req.matches[1]), "image/png");
     };
     s.Get("/remote_config/icon/(.+)", picture);
-    s.Get("/remote_config/pic/(missing.*)", [](const httplib::Request&, httplib::Response& res) {
-        res.status = 404;
-    });
+    s.Get("/remote_config/pic/(missing.*)",
+          [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
     s.Get("/remote_config/pic/(.+)", picture);
     s.Get("/remote_config/conf/com.a.b.conf", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(kCatalogue, "application/json");
@@ -67,17 +66,17 @@ void Routes(httplib::Server& s) {
                         R"("lanscape_pic":["same.png","missing.png"],"url":"U","priority":1}]})",
                         "application/json");
     });
-    s.Get("/remote_config/conf/not-found.conf", [](const httplib::Request&, httplib::Response& res) {
-        res.status = 404;
-    });
+    s.Get("/remote_config/conf/not-found.conf",
+          [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
     s.Get("/remote_config/conf/server-error.conf",
           [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
     s.Get("/remote_config/conf/empty.conf", [](const httplib::Request&, httplib::Response& res) {
         res.set_content("", "application/json");
     });
-    s.Get("/remote_config/conf/malformed.conf", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content(R"({"show":"true","icon":["i1.png")", "application/json");
-    });
+    s.Get("/remote_config/conf/malformed.conf",
+          [](const httplib::Request&, httplib::Response& res) {
+              res.set_content(R"({"show":"true","icon":["i1.png")", "application/json");
+          });
     noughts::testing::AddTruncatedRoute(s, "/remote_config/conf/truncated.conf");
 }
 
@@ -88,7 +87,10 @@ protected:
     SelfAd* Run() {
         SelfAdDefine::SetBaseUrl(server_.Url("/"));
         SelfAd* ad = SelfAd::Instance();
-        EXPECT_TRUE(RunUntil([this] { return Settled(); }));
+        EXPECT_TRUE(RunUntil([this] {
+            mostInFlight_ = std::max(mostInFlight_, engine::Http::Running());
+            return Settled();
+        }));
         return ad;
     }
     std::vector<std::string> PictureRequests() const {
@@ -105,12 +107,13 @@ protected:
     }
 
     noughts::testing::LocalServer server_{Routes};
+    std::size_t mostInFlight_ = 0;  // requests running at once, at the end of any frame
 };
 
 TEST_F(DownloadTest, TheCatalogueAddressNamesThePackageAndTheTime) {
-    const int64_t before = std::chrono::duration_cast<std::chrono::seconds>(
-                               engine::Time::Now().time_since_epoch())
-                               .count();
+    const int64_t before =
+        std::chrono::duration_cast<std::chrono::seconds>(engine::Time::Now().time_since_epoch())
+            .count();
     Run();
     const std::string prefix =
         "FetchConfig url = " + server_.Url("/remote_config/conf/com.a.b.conf?r=");
@@ -128,6 +131,7 @@ TEST_F(DownloadTest, TheCatalogueAddressNamesThePackageAndTheTime) {
 TEST_F(DownloadTest, AFirstRunDownloadsEveryPictureOnceInQueueOrderIntoMd5NamedFiles) {
     SelfAd* ad = Run();
     EXPECT_EQ(PictureRequests(), kQueueOrder);
+    EXPECT_EQ(mostInFlight_, 1u);  // strictly one after the other
     for (const std::string& path : kQueueOrder) {
         const std::string file = CacheFile(path);
         EXPECT_EQ(ReadAll(file), "picture " + path.substr(path.rfind('/') + 1)) << path;
@@ -181,9 +185,9 @@ TEST_F(DownloadTest, ASecondRunTakesEveryPictureFromTheCacheWithoutARequest) {
 TEST_F(DownloadTest, EachQueuedAddressIsFetchedAndAFailedOneStaysNotLoaded) {
     engine::Device::SetPackageId("twice");
     SelfAd* ad = Run();
-    EXPECT_EQ(PictureRequests(),
-              (std::vector<std::string>{"/remote_config/pic/same.png", "/remote_config/pic/same.png",
-                                        "/remote_config/pic/missing.png"}));
+    EXPECT_EQ(PictureRequests(), (std::vector<std::string>{"/remote_config/pic/same.png",
+                                                           "/remote_config/pic/same.png",
+                                                           "/remote_config/pic/missing.png"}));
     const SelfAdUnitAsset& portrait = *ad->portraitSelfAdUnitList.at(0).assets.at(0);
     const SelfAdUnitAsset& landscape = *ad->landscapeSelfAdUnitList.at(0).assets.at(0);
     const SelfAdUnitAsset& missing = *ad->landscapeSelfAdUnitList.at(0).assets.at(1);
@@ -203,8 +207,9 @@ TEST_F(DownloadTest, TheClickThroughAddressOfADownloadedPromotion) {
     engine::RandomScript script({}, {}, {0, 0});
     const std::optional<SelfAdUnit> unit = ad->GetAvaiableAd("quit", true);
     ASSERT_TRUE(unit);
-    EXPECT_EQ(unit->url, "market://details?id=com.x&referrer=utm_source%3Dcom.a.b%26"
-                         "utm_campaign%3Dp1.png%2Cquit");
+    EXPECT_EQ(unit->url,
+              "market://details?id=com.x&referrer=utm_source%3Dcom.a.b%26"
+              "utm_campaign%3Dp1.png%2Cquit");
     EXPECT_EQ(unit->texutre, CacheFile("/remote_config/pic/p1.png"));
 }
 
@@ -216,8 +221,8 @@ struct FailureCase {
     const char* name;
     Where where;
     const char* packageId;
-    const char* line;     // the start of the log line it ends in
-    bool whole = false;   // the line is exactly that
+    const char* line;    // the start of the log line it ends in
+    bool whole = false;  // the line is exactly that
 };
 
 class CatalogueFailureTest : public DownloadTest,
@@ -268,21 +273,22 @@ TEST_P(CatalogueFailureTest, EndsInItsLogLineWithNoPromotion) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, CatalogueFailureTest,
-    ::testing::Values(
-        FailureCase{"not_found", Where::Server, "not-found",
-                    "www.error = The requested URL returned error: 404"},
-        FailureCase{"server_error", Where::Server, "server-error",
-                    "www.error = The requested URL returned error: 500"},
-        FailureCase{"refused_connection", Where::ClosedPort, "com.a.b", "www.error = Failed to connect"},
-        FailureCase{"server_never_answers", Where::SilentPort, "com.a.b",
-                    "www.error = no data for 0.3 s"},
-        FailureCase{"truncated_body", Where::Server, "truncated",
-                    "www.error = transfer closed with 90 bytes remaining to read"},
-        FailureCase{"empty_body", Where::Server, "empty", "www.error = ", true},
-        FailureCase{"malformed_json", Where::Server, "malformed",
-                    "SelfAd FetchConfig error: the catalogue is not JSON"},
-        FailureCase{"no_promotion_server", Where::NoServer, "com.a.b",
-                    "www.error = only http, https and file:/// addresses are fetched"}),
+    ::testing::Values(FailureCase{"not_found", Where::Server, "not-found",
+                                  "www.error = The requested URL returned error: 404"},
+                      FailureCase{"server_error", Where::Server, "server-error",
+                                  "www.error = The requested URL returned error: 500"},
+                      FailureCase{"refused_connection", Where::ClosedPort, "com.a.b",
+                                  "www.error = Failed to connect"},
+                      FailureCase{"server_never_answers", Where::SilentPort, "com.a.b",
+                                  "www.error = no data for 0.3 s"},
+                      FailureCase{"truncated_body", Where::Server, "truncated",
+                                  "www.error = transfer closed with 90 bytes remaining to read"},
+                      FailureCase{"empty_body", Where::Server, "empty", "www.error = ", true},
+                      FailureCase{"malformed_json", Where::Server, "malformed",
+                                  "SelfAd FetchConfig error: the catalogue is not JSON"},
+                      FailureCase{
+                          "no_promotion_server", Where::NoServer, "com.a.b",
+                          "www.error = only http, https and file:/// addresses are fetched"}),
     testing::ByName{});
 
 }  // namespace

@@ -54,8 +54,10 @@ TEST_P(WeightedDrawTest, ThreeAndOneSplitTheDraws) {
     ASSERT_NE(unit, nullptr);
     EXPECT_EQ(unit->id, GetParam().picked);
     EXPECT_EQ(script.Pending(), 0u);
-    EXPECT_TRUE(log_.Contains("SelfAd GetRandomAdUnit SelfAdUnitData.IsLoaded() = True, total = 3"));
-    EXPECT_TRUE(log_.Contains("SelfAd GetRandomAdUnit SelfAdUnitData.IsLoaded() = True, total = 4"));
+    EXPECT_TRUE(
+        log_.Contains("SelfAd GetRandomAdUnit SelfAdUnitData.IsLoaded() = True, total = 3"));
+    EXPECT_TRUE(
+        log_.Contains("SelfAd GetRandomAdUnit SelfAdUnitData.IsLoaded() = True, total = 4"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Draws, WeightedDrawTest,
@@ -125,7 +127,8 @@ TEST_F(SelectionTest, AnInstalledApplicationIsNeverPicked) {
         ASSERT_NE(unit, nullptr);
         EXPECT_EQ(unit->id, "com.other");
     }
-    EXPECT_TRUE(log_.Contains("SelfAd GetRandomAdUnit SelfAdUnitData.IsLoaded() = False, total = 0"));
+    EXPECT_TRUE(
+        log_.Contains("SelfAd GetRandomAdUnit SelfAdUnitData.IsLoaded() = False, total = 0"));
 }
 
 TEST_F(SelectionTest, AnApplicationInstalledLaterStaysEligibleThisRun) {
@@ -147,8 +150,7 @@ struct AssetDrawCase {
     const char* picked;
 };
 
-class AssetDrawTest : public SelectionTest, public ::testing::WithParamInterface<AssetDrawCase> {
-};
+class AssetDrawTest : public SelectionTest, public ::testing::WithParamInterface<AssetDrawCase> {};
 
 // Only pictures on disk take part: weights 1 (not loaded), 2 and 1 give records (2, b), (3, c).
 TEST_P(AssetDrawTest, PicksAmongTheLoadedPicturesByWeight) {
@@ -180,8 +182,7 @@ TEST_F(SelectionTest, TheReferrerNamesThisGameThePictureAndThePlace) {
     Fill({App("com.promoted", 1, {{"p1.png"}}, u)});
     const std::optional<SelfAdUnit> unit = ad_->GetAvaiableAd("quit", true);
     ASSERT_TRUE(unit);
-    EXPECT_EQ(unit->url,
-              u + "&referrer=utm_source%3Dcom.a.b%26utm_campaign%3Dp1.png%2Cquit");
+    EXPECT_EQ(unit->url, u + "&referrer=utm_source%3Dcom.a.b%26utm_campaign%3Dp1.png%2Cquit");
     EXPECT_EQ(unit->assetName, "p1.png");
     EXPECT_EQ(unit->texutre, "/cache/p1.png");
 }
@@ -221,8 +222,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SelectionTest, EverythingReadyShows) {
     Fill({App("com.x", 1, {{"p1.png"}})});
     EXPECT_TRUE(ad_->IsShowAd());
-    EXPECT_TRUE(
-        log_.Contains("SelfAd IsShowAd iconReady = True, portraitReady = True, landscapeReady = True"));
+    EXPECT_TRUE(log_.Contains(
+        "SelfAd IsShowAd iconReady = True, portraitReady = True, landscapeReady = True"));
 }
 
 TEST_F(SelectionTest, ShowOffAnswersFalseWithoutALogLine) {

@@ -48,9 +48,9 @@ protected:
 TEST_P(MatchClosedTest, NothingOfTheMatchStaysBehind) {
     const Moment m = GetParam();
     if (std::string(m.delay) == "computer") {
-        Start("3,3,1,2");          // against the computer, which opens the first match
-        h->Advance(0.6);           // its opening move
-        ASSERT_TRUE(h->PlayAny()); // now it is the computer's turn: its delay starts
+        Start("3,3,1,2");           // against the computer, which opens the first match
+        h->Advance(0.6);            // its opening move
+        ASSERT_TRUE(h->PlayAny());  // now it is the computer's turn: its delay starts
         h->Frames(m.frame);
         const int32_t steps = DataBoard::Instance()->stepNum;
         BackAndCheckNothingLeft();

@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "match/DataLevel.h"
 #include "match/Define.h"
+#include "promo/SelfAdDefine.h"
 #include "ui/GameContrl.h"
 #include "ui/UIMenu.h"
 
@@ -81,6 +82,7 @@ bool IsPlayable(const LevelOption& option) {
 }
 
 void BuildGameScene(const PlayOptions& options) {
+    SelfAdDefine::SetBaseUrl(options.promoUrl);
     // The menu asks before quitting; every other screen takes back as "close".
     engine::Application::quitOnBack = false;
 
@@ -102,6 +104,8 @@ void BuildGameScene(const PlayOptions& options) {
     setup.uiTipOptions = BuildTipOptions(canvas);
     setup.uiTipRate = BuildTipRate(canvas);
     setup.uiQuitWindow = BuildQuitWindow(canvas);
+    setup.uiAdInterstitial = BuildAdInterstitial(canvas);
+    setup.uiAdQuit = BuildAdQuitDialog(canvas);
 
     engine::GameObject* root = engine::GameObject::Create("GameContrl");
     setup.mAudioMusic = Player(root, "mAudioMusic", GameArt::kMusic, true);

@@ -17,6 +17,8 @@ struct WaitForEndOfFrame {};
 // Resumes in the routine phase of the next frame.
 struct NextFrame {};
 // Resumes in the first routine phase (from the next frame on) in which `predicate` holds.
+// Await a named WaitUntil, not a temporary one, when the predicate owns anything (a shared_ptr
+// capture): GCC 12 destroys a temporary of a co_await expression twice.
 struct WaitUntil {
     std::function<bool()> predicate;
 };

@@ -152,8 +152,7 @@ std::shared_ptr<HttpRequest> Http::Get(std::string url, const HttpLimits& limits
                      static_cast<long>(std::max<int64_t>(1, limits.connectTimeout.count())));
     // A declared size over the bound is refused before any of the body arrives; a body of
     // unknown size (chunked) is cut off by the write callback.
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
-                     static_cast<curl_off_t>(limits.maxBodyBytes));
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpRequest::OnBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, request.get());
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &HttpRequest::OnHeader);
@@ -177,8 +176,8 @@ std::size_t HttpRequest::OnBody(char* data, std::size_t size, std::size_t count,
     Transfer& transfer = *request->transfer_;
     const std::size_t bytes = size * count;
     transfer.lastByteAt = Clock::now();
-    if (bytes > transfer.limits.maxBodyBytes - std::min(transfer.limits.maxBodyBytes,
-                                                        request->body_.size())) {
+    if (bytes > transfer.limits.maxBodyBytes -
+                    std::min(transfer.limits.maxBodyBytes, request->body_.size())) {
         transfer.tooLarge = true;
         return 0;
     }
@@ -186,8 +185,7 @@ std::size_t HttpRequest::OnBody(char* data, std::size_t size, std::size_t count,
     return bytes;
 }
 
-std::size_t HttpRequest::OnHeader(char* /*data*/, std::size_t size, std::size_t count,
-                                  void* user) {
+std::size_t HttpRequest::OnHeader(char* /*data*/, std::size_t size, std::size_t count, void* user) {
     static_cast<HttpRequest*>(user)->transfer_->lastByteAt = Clock::now();
     return size * count;
 }

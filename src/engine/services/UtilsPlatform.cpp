@@ -48,7 +48,8 @@ bool Utils::CreateFolder(const std::string& folder) {
 bool Utils::CreateFile(const std::string& filePath, std::string_view content) {
     Log::Info(Str("CreateFile file path = ", filePath));
     const std::string::size_type slash = filePath.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : filePath.substr(0, slash);
+    const std::string folder =
+        slash == std::string::npos ? std::string() : filePath.substr(0, slash);
     Log::Info(Str("CreateFile folder = ", folder));
     if (!folder.empty() && !std::filesystem::is_directory(folder) && !CreateFolder(folder)) {
         return false;
@@ -60,8 +61,8 @@ bool Utils::CreateFile(const std::string& filePath, std::string_view content) {
     name.push_back('\0');
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) {
-        Log::Error(Str("CreateFile ", filePath, ": cannot make a temporary file: ",
-                       std::strerror(errno)));
+        Log::Error(
+            Str("CreateFile ", filePath, ": cannot make a temporary file: ", std::strerror(errno)));
         return false;
     }
     temp = name.data();
@@ -71,14 +72,14 @@ bool Utils::CreateFile(const std::string& filePath, std::string_view content) {
     const int writeErr = errno;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {
-        Log::Error(Str("CreateFile ", filePath, ": cannot write: ",
-                       std::strerror(written ? errno : writeErr)));
+        Log::Error(Str("CreateFile ", filePath,
+                       ": cannot write: ", std::strerror(written ? errno : writeErr)));
         ::unlink(temp.c_str());
         return false;
     }
     if (::rename(temp.c_str(), filePath.c_str()) != 0) {
-        Log::Error(Str("CreateFile ", filePath, ": cannot move the file into place: ",
-                       std::strerror(errno)));
+        Log::Error(Str("CreateFile ", filePath,
+                       ": cannot move the file into place: ", std::strerror(errno)));
         ::unlink(temp.c_str());
         return false;
     }

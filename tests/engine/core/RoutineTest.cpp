@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <optional>
 #include <ostream>
 
@@ -37,8 +39,10 @@ public:
         co_await NextFrame{};
         ++steps;  // never reached
     }
-    Routine Until(const bool* flag) {
-        co_await WaitUntil{[flag] { return *flag; }};
+    // The predicate owns what it reads, as a routine waiting on a download does.
+    Routine Until(std::shared_ptr<bool> flag) {
+        WaitUntil set{[flag] { return *flag; }};
+        co_await set;
         ++steps;
     }
 };
@@ -126,16 +130,16 @@ TEST_F(RoutineTest, StopCoroutineStopsOnlyThatRoutine) {
 }
 
 TEST_F(RoutineTest, WaitUntilChecksFromTheNextFrame) {
-    bool flag = true;
-    runner->StartCoroutine(runner->Until(&flag));
+    auto flag = std::make_shared<bool>(true);
+    runner->StartCoroutine(runner->Until(flag));
     EXPECT_EQ(runner->steps, 0) << "a true predicate still waits for the frame loop";
     Frames(1);
     EXPECT_EQ(runner->steps, 1);
-    flag = false;
-    runner->StartCoroutine(runner->Until(&flag));
+    *flag = false;
+    runner->StartCoroutine(runner->Until(flag));
     Frames(3);
     EXPECT_EQ(runner->steps, 1);
-    flag = true;
+    *flag = true;
     Frames(1);
     EXPECT_EQ(runner->steps, 2);
 }

@@ -79,15 +79,13 @@ protected:
             res.status = std::stoi(req.matches[1]);
             res.set_content("an error page", "text/plain");
         });
-        s.Get("/to-ok", [](const httplib::Request&, httplib::Response& res) {
-            res.set_redirect("/ok");
-        });
+        s.Get("/to-ok",
+              [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/ok"); });
         s.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("file:///etc/hostname");
         });
-        s.Get("/loop", [](const httplib::Request&, httplib::Response& res) {
-            res.set_redirect("/loop");
-        });
+        s.Get("/loop",
+              [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
         s.Get("/sized/(\\d+)", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(std::string(std::stoul(req.matches[1]), 'x'), "text/plain");
         });
@@ -150,13 +148,11 @@ struct FailureCase {
     const char* errorHolds;  // a piece of the error text
 };
 
-class HttpFailureTest : public HttpServerTest, public ::testing::WithParamInterface<FailureCase> {
-};
+class HttpFailureTest : public HttpServerTest, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(HttpFailureTest, EndsAsAnErrorWithItsLogLine) {
     std::shared_ptr<HttpRequest> request = Fetch(GetParam().path);
-    EXPECT_NE(request->error().find(GetParam().errorHolds), std::string::npos)
-        << request->error();
+    EXPECT_NE(request->error().find(GetParam().errorHolds), std::string::npos) << request->error();
     EXPECT_TRUE(log_.Contains(Str("Http GET ", server_.Url(GetParam().path), " failed: ")));
     EXPECT_EQ(Http::Running(), 0u);
 }

@@ -23,13 +23,15 @@ constexpr int kHeight = 64;
 
 std::shared_ptr<Picture> Tag(const std::string& word, Color fill) {
     return Picture::Lazy(kWidth, kHeight, [word, fill](Picture& p) {
-        engine::Draw::RoundedRect(p, {0, 4}, {kWidth, kHeight - 4}, 20, Palette::kInk.WithAlpha(0.2f));
+        engine::Draw::RoundedRect(p, {0, 4}, {kWidth, kHeight - 4}, 20,
+                                  Palette::kInk.WithAlpha(0.2f));
         engine::Draw::RoundedRect(p, {0, 0}, {kWidth, kHeight - 6}, 20, fill);
         TTF_Font* font = engine::Fonts::Get(34, true);
         if (font == nullptr) {
             return;  // the ribbon alone; Fonts has said why
         }
-        SDL_Surface* text = TTF_RenderUTF8_Blended(font, word.c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* text =
+            TTF_RenderUTF8_Blended(font, word.c_str(), SDL_Color{255, 255, 255, 255});
         if (text == nullptr) {
             return;
         }

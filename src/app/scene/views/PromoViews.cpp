@@ -40,7 +40,8 @@ SelfAdInterstitial* InterstitialViews(GameObject* root) {
     tagImage->raycastTarget = false;
     Label("Note", card, "From the makers of noughts", {60, 452}, {360, 50}, 26, Palette::kInkSoft);
     engine::Button* close = CloseButton("uiCloseBtn", card);
-    auto* dialog = root->AddComponent<SelfAdInterstitial>(picture, tagImage, close, PopAnimation(card));
+    auto* dialog =
+        root->AddComponent<SelfAdInterstitial>(picture, tagImage, close, PopAnimation(card));
     root->SetActive(false);
     return dialog;
 }
