@@ -94,6 +94,13 @@ std::shared_ptr<engine::HttpRequest> SelfAdInterstitial::StartPictureLoad() cons
     return engine::Http::Get(address);
 }
 
+engine::WaitUntil SelfAdInterstitial::Loaded(std::shared_ptr<engine::HttpRequest> request) {
+    return engine::WaitUntil{[request = std::move(request)] {
+        engine::Http::Poll();  // read on the frame loop: no frame waits for it
+        return request->done();
+    }};
+}
+
 void SelfAdInterstitial::ApplyPicture(const engine::HttpRequest& request) {
     engine::Log::Info(engine::Str("OnSetTexture www.error = ", request.error()));
     if (!request.error().empty() || uiAdImage == nullptr) {

@@ -58,6 +58,8 @@ protected:
     // uiAdImage (which keeps what it had when the picture cannot be read).
     std::shared_ptr<engine::HttpRequest> StartPictureLoad() const;
     void ApplyPicture(const engine::HttpRequest& request);
+    // Holds while the request is under way, moving it on at each look.
+    static engine::WaitUntil Loaded(std::shared_ptr<engine::HttpRequest> request);
 
 private:
     engine::Routine SetTexture();

@@ -116,6 +116,22 @@ void Load(const std::shared_ptr<TestBannerAd::Slot>& slot, const char* kind,
     }
 }
 
+// The slot reaches the ad's own handlers through these; each handler is copied before it runs,
+// because what it does may drop the ad.
+template <typename Ad>
+void WireHooks(TestBannerAd::Slot& slot, Ad& ad) {
+    slot.loadedHook = [&ad] {
+        if (auto f = ad.onLoaded) {
+            f();
+        }
+    };
+    slot.failedHook = [&ad](const std::string& e) {
+        if (auto f = ad.onFailed) {
+            f(e);
+        }
+    };
+}
+
 void Drop(const std::shared_ptr<TestBannerAd::Slot>& slot) {
     slot->loadedHook = nullptr;
     slot->failedHook = nullptr;
@@ -131,16 +147,7 @@ void Drop(const std::shared_ptr<TestBannerAd::Slot>& slot) {
 
 TestBannerAd::TestBannerAd(std::string network, std::string unitId, GameObject* parent)
     : slot_(MakeSlot(std::move(network), std::move(unitId), parent, "banner")) {
-    slot_->loadedHook = [this] {
-        if (auto f = onLoaded) {  // a copy: the call may drop this ad
-            f();
-        }
-    };
-    slot_->failedHook = [this](const std::string& e) {
-        if (auto f = onFailed) {
-            f(e);
-        }
-    };
+    WireHooks(*slot_, *this);
     if (slot_->host == nullptr) {
         return;
     }
@@ -183,16 +190,7 @@ bool TestBannerAd::IsShown() const {
 
 TestInterstitialAd::TestInterstitialAd(std::string network, std::string unitId, GameObject* parent)
     : slot_(MakeSlot(std::move(network), std::move(unitId), parent, "interstitial")) {
-    slot_->loadedHook = [this] {
-        if (auto f = onLoaded) {  // a copy: the call may drop this ad
-            f();
-        }
-    };
-    slot_->failedHook = [this](const std::string& e) {
-        if (auto f = onFailed) {
-            f(e);
-        }
-    };
+    WireHooks(*slot_, *this);
     if (slot_->host == nullptr) {
         return;
     }

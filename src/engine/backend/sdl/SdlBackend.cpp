@@ -165,29 +165,29 @@ int64_t SdlBackend::framesDrawn() const {
     return ui_ ? ui_->framesDrawn() : 0;
 }
 
-Vec2 SdlBackend::WindowToCanvas(float x, float y) const {
+Vec2 SdlBackend::PixelsPerPoint() const {
     int ww = 1;
     int wh = 1;
     int pw = 1;
     int ph = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
     SDL_GetRendererOutputSize(renderer_, &pw, &ph);
-    Vec2 pixel{x * static_cast<float>(pw) / static_cast<float>(std::max(ww, 1)),
-               y * static_cast<float>(ph) / static_cast<float>(std::max(wh, 1))};
-    return ui_->viewport().PixelToCanvas(pixel);
+    return {static_cast<float>(pw) / static_cast<float>(std::max(ww, 1)),
+            static_cast<float>(ph) / static_cast<float>(std::max(wh, 1))};
+}
+
+Vec2 SdlBackend::WindowToCanvas(float x, float y) const {
+    Vec2 k = PixelsPerPoint();
+    return ui_->viewport().PixelToCanvas({x * k.x, y * k.y});
 }
 
 Vec2 SdlBackend::CanvasToWindow(Vec2 canvas) const {
-    int ww = 1;
-    int wh = 1;
     int pw = 1;
     int ph = 1;
-    SDL_GetWindowSize(window_, &ww, &wh);
     SDL_GetRendererOutputSize(renderer_, &pw, &ph);
-    Viewport vp = Viewport::Fit(ui_->viewport().reference, pw, ph);
-    Vec2 pixel = vp.CanvasToPixel(canvas);
-    return {pixel.x * static_cast<float>(ww) / static_cast<float>(std::max(pw, 1)),
-            pixel.y * static_cast<float>(wh) / static_cast<float>(std::max(ph, 1))};
+    Vec2 pixel = Viewport::Fit(ui_->viewport().reference, pw, ph).CanvasToPixel(canvas);
+    Vec2 k = PixelsPerPoint();
+    return {pixel.x / k.x, pixel.y / k.y};
 }
 
 void SdlBackend::Handle(const SDL_Event& e) {

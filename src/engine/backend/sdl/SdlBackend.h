@@ -80,6 +80,8 @@ private:
     void Handle(const SDL_Event& e);
     Vec2 WindowToCanvas(float x, float y) const;
     Vec2 CanvasToWindow(Vec2 canvas) const;
+    // Output pixels per window point on each axis (more than one on a high-DPI screen).
+    Vec2 PixelsPerPoint() const;
     void Push(SDL_Event e) const;
 
     SDL_Window* window_ = nullptr;
@@ -89,8 +91,8 @@ private:
     bool videoStarted_ = false;
     bool fixedStep_ = false;
     bool eventsWake_ = true;  // SDL can wait for the window system's next event
-    bool redraw_ = true;  // exposed or resized: draw even what has not changed
-    bool drew_ = false;   // the last frame drew
+    bool redraw_ = true;      // exposed or resized: draw even what has not changed
+    bool drew_ = false;       // the last frame drew
     uint64_t lastFrameAt_ = 0;
 };
 
