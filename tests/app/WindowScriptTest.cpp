@@ -93,6 +93,9 @@ ScriptRun RunScript(const ScriptCase& c, const fs::path& shots,
     options.dataDir = fs::path(shots) += "-data";
     HarnessSettings settings;
     settings.window = window;
+    // Downloads run on the wall clock: a script that waits for them runs on it too, or its game
+    // seconds would pass before a loaded machine has fetched anything.
+    settings.paced = c.promotionServer;
     Harness h(options, settings);
     ScriptRun run;
     if (window && h.Window() == nullptr) {
