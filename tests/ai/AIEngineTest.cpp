@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -170,6 +171,13 @@ struct FallbackCase {
     const char* line;
     std::set<Cell> cells;  // the answer lies among these; empty: no answer
 };
+
+void PrintTo(const FallbackCase& c, std::ostream* os) {
+    *os << c.name << ": " << (c.side == X ? "X" : "O") << " to move on";
+    for (const std::string& row : c.rows) {
+        *os << " " << row;
+    }
+}
 
 class FallbackTest : public AIEngineFixture, public ::testing::WithParamInterface<FallbackCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -19,6 +20,16 @@ using testing::TilesOf;
 constexpr int X = Tile::TYPE_CROSS;
 constexpr int O = Tile::TYPE_CIRCLE;
 constexpr int NONE = Tile::TYPE_NONE;
+
+const char* SideName(int side) {
+    return side == X ? "X" : side == O ? "O" : "no side";
+}
+
+void PrintRows(const Picture& rows, std::ostream* os) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        *os << (i == 0 ? "" : "/") << rows[i];
+    }
+}
 
 // ---- line cost sums ----
 
@@ -101,6 +112,12 @@ struct RoomCase {
     int x;                 // a cell of the stretch
     float horizontalCost;  // its horizontal cost after SumBoard for the crosses
 };
+
+void PrintTo(const RoomCase& c, std::ostream* os) {
+    *os << c.name << ": cell " << c.x << " of ";
+    PrintRows(c.rows, os);
+    *os << ", run of " << c.toWin;
+}
 
 class LineCostRoomTest : public ::testing::TestWithParam<RoomCase> {};
 
@@ -200,7 +217,12 @@ TEST_P(ExpansionWorkedExampleTest, EmptyThreeByThree) {
     CheckExpand(board, {0, 1, 4, 3, 2, 1, 0, 0, 2, 2, 0, 0});
 }
 
-INSTANTIATE_TEST_SUITE_P(EverySide, ExpansionWorkedExampleTest, ::testing::Values(NONE, X, O));
+INSTANTIATE_TEST_SUITE_P(EverySide, ExpansionWorkedExampleTest, ::testing::Values(NONE, X, O),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == X   ? "Cross"
+                                                : info.param == O ? "Circle"
+                                                                  : "NoSide");
+                         });
 
 struct ExpandCase {
     const char* name;
@@ -211,6 +233,12 @@ struct ExpandCase {
     float hValue;
     int hWays;
 };
+
+void PrintTo(const ExpandCase& c, std::ostream* os) {
+    *os << c.name << ": " << SideName(c.side) << " at cell " << c.x << " of ";
+    PrintRows(c.rows, os);
+    *os << ", run of " << c.toWin;
+}
 
 class ExpansionLineTest : public ::testing::TestWithParam<ExpandCase> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
 #include <vector>
 
 #include "ai/BoardPictures.h"
@@ -63,6 +64,15 @@ struct CutCase {
     int maxDif;
     std::vector<int> kept;  // x of the kept cells, p1 at x = 0
 };
+
+void PrintTo(const CutCase& c, std::ostream* os) {
+    *os << c.name << ": share " << c.r << ", ";
+    if (c.maxDif == INT_MAX) {
+        *os << "any number of values";
+    } else {
+        *os << "at most " << c.maxDif << " values";
+    }
+}
 
 class LimitationsTest : public ::testing::TestWithParam<CutCase> {};
 

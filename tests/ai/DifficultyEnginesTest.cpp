@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <typeinfo>
@@ -155,6 +156,10 @@ struct OpeningCase {
     int high;  // last rank drawn, inclusive
 };
 
+void PrintTo(const OpeningCase& c, std::ostream* os) {
+    *os << Name(c.kind) << " on " << c.n << "x" << c.n << ", ranks " << c.low << " to " << c.high;
+}
+
 class OpeningRangeTest : public DifficultyFixture,
                          public ::testing::WithParamInterface<OpeningCase> {};
 
@@ -215,6 +220,11 @@ struct CostSumCase {
     int candidate;  // index drawn when the random pick happens, else -1
     Cell answer;
 };
+
+void PrintTo(const CostSumCase& c, std::ostream* os) {
+    *os << c.name << ": " << Name(c.kind) << ", board coin " << c.boardCoin << ", random coin "
+        << c.randomCoin;
+}
 
 class CostSumEngineTest : public DifficultyFixture,
                           public ::testing::WithParamInterface<CostSumCase> {};

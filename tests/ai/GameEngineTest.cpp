@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -155,6 +156,11 @@ struct ResaultCase {
     bool draw;
     Cells run;  // when completed, in reported order
 };
+
+void PrintTo(const ResaultCase& c, std::ostream* os) {
+    *os << c.name << ": " << c.pieces.size() << " pieces on " << c.w << "x" << c.h << ", run of "
+        << c.toWin;
+}
 
 class GetResaultTest : public ::testing::TestWithParam<ResaultCase> {};
 

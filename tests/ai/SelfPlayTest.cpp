@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "ai/DifficultyEngines.h"
@@ -30,6 +31,10 @@ struct Setting {
     int n;
     int link;
 };
+
+void PrintTo(const Setting& s, std::ostream* os) {
+    *os << s.n << "x" << s.n << " board, run of " << s.link;
+}
 
 class SelfPlayTest : public ::testing::TestWithParam<Setting> {
 protected:

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <ostream>
 
 #include <nlohmann/json.hpp>
 
+#include "CaseNames.h"
 #include "data/StoreFixture.h"
 #include "engine/services/Log.h"
 
@@ -161,11 +163,21 @@ TEST_F(DataLevelsTest, LockedLevelsDoNotStart) {
     EXPECT_TRUE(levels->CanStart(2));
 }
 
+// A stored levels record the game cannot use.
+struct BadText {
+    const char* name;
+    const char* text;
+};
+
+void PrintTo(const BadText& c, std::ostream* os) {
+    *os << c.name << ": '" << c.text << "'";
+}
+
 class DataLevelsBadTextTest : public testing::StoreFixture,
-                              public ::testing::WithParamInterface<const char*> {};
+                              public ::testing::WithParamInterface<BadText> {};
 
 TEST_P(DataLevelsBadTextTest, StartsFromTheCampaignAndSavesIt) {
-    Store("DataLevel", GetParam());
+    Store("DataLevel", GetParam().text);
     DataLevels* levels = DataLevels::Instance();
     ASSERT_EQ(levels->GetLevelList().size(), 12u);
     EXPECT_FALSE(levels->GetLevel(1)->Lock);
@@ -173,12 +185,16 @@ TEST_P(DataLevelsBadTextTest, StartsFromTheCampaignAndSavesIt) {
     EXPECT_EQ(Json(Stored("DataLevel")).size(), 12u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, DataLevelsBadTextTest,
-                         ::testing::Values("", "[{\"ID\":1,", "{\"ID\":1}", "[1,2]",
-                                           R"([{"ID":"1"}])", "[]",
-                                           R"([{"ID":1,"RowNum":42,"LinkNum":3}])",
-                                           R"([{"ID":1,"RowNum":3,"LinkNum":4}])",
-                                           R"([{"ID":1,"RowNum":-3,"LinkNum":3}])"));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DataLevelsBadTextTest,
+    ::testing::Values(BadText{"EmptyText", ""}, BadText{"CutOffInARecord", "[{\"ID\":1,"},
+                      BadText{"AnObjectForTheList", "{\"ID\":1}"},
+                      BadText{"NumbersForRecords", "[1,2]"},
+                      BadText{"TextForAnId", R"([{"ID":"1"}])"}, BadText{"NoRecords", "[]"},
+                      BadText{"BoardTooLarge", R"([{"ID":1,"RowNum":42,"LinkNum":3}])"},
+                      BadText{"RunLongerThanTheBoard", R"([{"ID":1,"RowNum":3,"LinkNum":4}])"},
+                      BadText{"NegativeBoardSize", R"([{"ID":1,"RowNum":-3,"LinkNum":3}])"}),
+    testing::ByName{});
 
 }  // namespace
 }  // namespace noughts

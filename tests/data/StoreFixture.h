@@ -5,12 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "TempDir.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Singleton.h"
 #include "engine/services/Device.h"
 #include "engine/services/Files.h"
 #include "engine/store/Prefs.h"
-#include "engine/store/TempDir.h"
 
 namespace noughts::testing {
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -38,6 +39,10 @@ struct PathCase {
     float value;
     std::vector<std::pair<int, int>> cells;  // in path order
 };
+
+void PrintTo(const PathCase& c, std::ostream* os) {
+    *os << c.name << ": from " << c.x << "," << c.y << " on " << c.rows << ", length " << c.length;
+}
 
 class LinePathCases : public ::testing::TestWithParam<PathCase> {};
 
@@ -153,6 +158,11 @@ struct ValueCase {
     float value;
 };
 
+void PrintTo(const ValueCase& c, std::ostream* os) {
+    *os << c.name << ": " << (c.side == X ? "X" : "O") << " on " << c.rows << ", length "
+        << c.length;
+}
+
 class PositionValueCases : public ::testing::TestWithParam<ValueCase> {};
 
 TEST_P(PositionValueCases, BoardValue) {
@@ -190,6 +200,10 @@ struct WinCase {
     int length;
     bool win;
 };
+
+void PrintTo(const WinCase& c, std::ostream* os) {
+    *os << c.name << ": " << c.rows << ", length " << c.length;
+}
 
 class WinPositionCases : public ::testing::TestWithParam<WinCase> {};
 

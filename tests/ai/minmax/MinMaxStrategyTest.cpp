@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "TestBoards.h"
@@ -120,6 +121,16 @@ struct ChoiceCase {
     std::vector<float> scores;
     int chosen;  // index of the child whose move is answered, -1 for none
 };
+
+void PrintTo(const ChoiceCase& c, std::ostream* os) {
+    *os << c.name << ": child scores";
+    if (c.scores.empty()) {
+        *os << " none";
+    }
+    for (float s : c.scores) {
+        *os << " " << s;
+    }
+}
 
 class RootChoice : public ::testing::TestWithParam<ChoiceCase> {};
 

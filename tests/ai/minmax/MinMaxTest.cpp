@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "TestBoards.h"
@@ -144,6 +145,11 @@ struct WinCase {
     int depth;
     float score;
 };
+
+void PrintTo(const WinCase& c, std::ostream* os) {
+    *os << c.name << ": " << c.rows << " with " << (c.mover == X ? "X" : "O") << " to move, depth "
+        << c.depth;
+}
 
 class WinScores : public ::testing::TestWithParam<WinCase> {};
 

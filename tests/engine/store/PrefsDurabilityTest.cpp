@@ -9,8 +9,8 @@
 #include <string>
 #include <thread>
 
+#include "TempDir.h"
 #include "engine/store/Prefs.h"
-#include "engine/store/TempDir.h"
 
 namespace noughts::engine {
 namespace {

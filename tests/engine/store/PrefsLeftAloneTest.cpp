@@ -13,10 +13,10 @@
 #include <functional>
 #include <string>
 
+#include "TempDir.h"
 #include "engine/services/Log.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/StoreFiles.h"
-#include "engine/store/TempDir.h"
 
 namespace noughts::engine {
 namespace {

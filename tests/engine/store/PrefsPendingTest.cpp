@@ -11,10 +11,10 @@
 #include <string>
 #include <thread>
 
+#include "TempDir.h"
 #include "engine/services/Log.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/StoreFiles.h"
-#include "engine/store/TempDir.h"
 
 namespace noughts::engine {
 namespace {

@@ -7,10 +7,10 @@
 #include <fstream>
 #include <functional>
 
+#include "TempDir.h"
 #include "engine/services/Files.h"
 #include "engine/services/Log.h"
 #include "engine/store/StoreFiles.h"
-#include "engine/store/TempDir.h"
 
 namespace noughts::engine {
 namespace {
