@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "CaseNames.h"
@@ -19,6 +21,10 @@ struct IconEntryCase {
     int priority;
     const char* id;
 };
+
+void PrintTo(const IconEntryCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class IconEntryTest : public ::testing::TestWithParam<IconEntryCase> {};
 
@@ -49,6 +55,10 @@ struct PictureEntryCase {
     int priority;
 };
 
+void PrintTo(const PictureEntryCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class PictureEntryTest : public ::testing::TestWithParam<PictureEntryCase> {};
 
 TEST_P(PictureEntryTest, SplitsNameAndWeight) {
@@ -69,6 +79,10 @@ struct BadWeightCase {
     const char* name;
     const char* entry;
 };
+
+void PrintTo(const BadWeightCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BadWeightTest : public ::testing::TestWithParam<BadWeightCase> {};
 
@@ -93,6 +107,10 @@ struct DefineCase {
     const char* base;
     const char* conf;
 };
+
+void PrintTo(const DefineCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SelfAdDefineTest : public ::testing::TestWithParam<DefineCase> {
 protected:
@@ -126,6 +144,10 @@ struct ReadFailureCase {
     const char* text;
     const char* error;
 };
+
+void PrintTo(const ReadFailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ReadFailureTest : public ::testing::TestWithParam<ReadFailureCase> {};
 
@@ -167,6 +189,10 @@ struct StrictCase {
     size_t landscape;
     const char* error;  // the error line's reason; empty: none
 };
+
+void PrintTo(const StrictCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StrictReadingTest : public ApplyTest, public ::testing::WithParamInterface<StrictCase> {};
 
@@ -283,6 +309,10 @@ struct ShowCase {
     const char* member;  // the "show" member as written, or empty for none
     bool shown;
 };
+
+void PrintTo(const ShowCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ShowTest : public ApplyTest, public ::testing::WithParamInterface<ShowCase> {};
 

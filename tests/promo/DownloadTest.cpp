@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -224,6 +226,10 @@ struct FailureCase {
     const char* line;    // the start of the log line it ends in
     bool whole = false;  // the line is exactly that
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CatalogueFailureTest : public DownloadTest,
                              public ::testing::WithParamInterface<FailureCase> {};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -130,6 +132,10 @@ struct QuitCase {
     bool dialogs;
     bool promotionQuit;  // the promotion quit dialog opens; else the plain quit window
 };
+
+void PrintTo(const QuitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ShowQuitTest : public OwnProviderTest, public ::testing::WithParamInterface<QuitCase> {};
 

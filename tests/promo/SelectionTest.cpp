@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <limits>
 #include <string>
 #include <vector>
@@ -43,6 +45,10 @@ struct DrawCase {
     const char* picked;
 };
 
+void PrintTo(const DrawCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class WeightedDrawTest : public SelectionTest, public ::testing::WithParamInterface<DrawCase> {};
 
 // Weights 3 and 1: records (3, first) and (4, second); the walk from the last stops at the
@@ -74,6 +80,10 @@ struct WalkCase {
     std::vector<int> draws;  // r for each pick, in turn
     std::vector<int> picks;  // the index picked for each draw; -1: none
 };
+
+void PrintTo(const WalkCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WeightedWalkTest : public ::testing::TestWithParam<WalkCase> {};
 
@@ -150,6 +160,10 @@ struct AssetDrawCase {
     const char* picked;
 };
 
+void PrintTo(const AssetDrawCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class AssetDrawTest : public SelectionTest, public ::testing::WithParamInterface<AssetDrawCase> {};
 
 // Only pictures on disk take part: weights 1 (not loaded), 2 and 1 give records (2, b), (3, c).
@@ -199,6 +213,10 @@ struct EscapeCase {
     std::string text;
     const char* escaped;
 };
+
+void PrintTo(const EscapeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EscapeTest : public ::testing::TestWithParam<EscapeCase> {};
 

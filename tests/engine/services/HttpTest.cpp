@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <chrono>
 #include <fstream>
 #include <memory>
@@ -42,6 +44,10 @@ struct RefusedCase {
     const char* name;
     const char* url;
 };
+
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RefusedAddressTest : public HttpTest, public ::testing::WithParamInterface<RefusedCase> {};
 
@@ -148,6 +154,10 @@ struct FailureCase {
     const char* errorHolds;  // a piece of the error text
 };
 
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class HttpFailureTest : public HttpServerTest, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(HttpFailureTest, EndsAsAnErrorWithItsLogLine) {
@@ -174,6 +184,10 @@ struct BoundCase {
     const char* name;
     const char* path;
 };
+
+void PrintTo(const BoundCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HttpBoundTest : public HttpServerTest, public ::testing::WithParamInterface<BoundCase> {};
 

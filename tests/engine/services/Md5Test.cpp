@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "CaseNames.h"
@@ -13,6 +15,10 @@ struct DigestCase {
     std::string text;
     const char* digest;
 };
+
+void PrintTo(const DigestCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Md5SumTest : public ::testing::TestWithParam<DigestCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -96,6 +98,10 @@ struct PackageCase {
     const char* asked;
     bool installed;
 };
+
+void PrintTo(const PackageCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class IsPackageInstalledTest : public ::testing::TestWithParam<PackageCase> {
 protected:
