@@ -14,6 +14,9 @@
 namespace {
 
 bool LongWait(std::string_view line) {
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t' || line.front() == '\r')) {
+        line.remove_prefix(1);
+    }
     for (std::string_view cmd : {"wait", "pause", "frames"}) {
         if (line.rfind(cmd, 0) == 0) {
             std::string_view rest = line.substr(cmd.size());
@@ -39,7 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (line.find('\n') != std::string_view::npos || LongWait(line)) {
         return 0;
     }
-    if (line.rfind("screenshot", 0) == 0) {
+    std::string_view head = line;
+    while (!head.empty() && (head.front() == ' ' || head.front() == '\t' || head.front() == '\r')) {
+        head.remove_prefix(1);
+    }
+    if (head.rfind("screenshot", 0) == 0) {
         return 0;  // writes files wherever the line says: not what is fuzzed here
     }
     noughts::app::ScriptRunner runner(*harness);

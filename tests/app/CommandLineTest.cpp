@@ -35,6 +35,7 @@ protected:
         std::ofstream(dir_ / "file") << "not a directory";
         std::ofstream(dir_ / "long-wait.txt") << "wait 1e300\n";
         std::ofstream(dir_ / "long-pause.txt") << "pause 9.2e9\n";
+        std::ofstream(dir_ / "many-frames.txt") << "frames 1000000004\n";
         std::ofstream(dir_ / "no-fonts.conf")
             << "<?xml version=\"1.0\"?><fontconfig></fontconfig>\n";
     }
@@ -83,6 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"EndlessWait", kPlay + " --script {dir}/long-wait.txt", "a script may ask for"},
         BadRun{"ClockOverflowingPause", kPlay + " --script {dir}/long-pause.txt",
                "a script may ask for"},
+        BadRun{"EndlessFrames", kPlay + " --script {dir}/many-frames.txt", "a script may ask for"},
         BadRun{"ArenaOfNoGames", kExe + " arena --size 3 --link 3 --o easy --x easy --games 0",
                "--games"},
         BadRun{"NoFontAnywhere", "env FONTCONFIG_FILE={dir}/no-fonts.conf " + kPlay + " --frames 1",

@@ -91,6 +91,10 @@ std::optional<std::string> ScriptRunner::RunLine(std::string_view line, bool& qu
         if (!n) {
             return Str("frames: '", rest, "' is not a frame count");
         }
+        constexpr int kDayOfFrames = 86400 * 60;  // as long as the longest wait
+        if (*n > kDayOfFrames) {
+            return Str("frames: ", *n, " is more than the ", kDayOfFrames, " a script may ask for");
+        }
         harness_.Frames(*n);
         return std::nullopt;
     }
