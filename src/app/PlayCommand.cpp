@@ -111,7 +111,9 @@ int RunWindow(const PlayOptions& o, std::optional<engine::WindowGeometry> size) 
     bool scripted = !o.script.empty() || !o.screenshot.empty() || o.frames >= 0;
     if (scripted) {
         // A fixed size unless one is given: a script's screenshots do not depend on the display.
-        return RunScripted(o, size ? size : engine::WindowGeometry{600, 1066});
+        return RunScripted(o, size ? size
+                                   : engine::WindowGeometry{engine::SdlBackend::kDefaultWidth,
+                                                            engine::SdlBackend::kDefaultHeight});
     }
     if (auto warning = AppSetup::Prepare(o)) {
         engine::Log::Warning(*warning);

@@ -224,8 +224,9 @@ TEST_P(WindowScriptTest, EveryScreenshotMatchesTheHeadlessOne) {
         shots.push_back(e.path().filename());
     }
     ASSERT_FALSE(shots.empty()) << c.file << " takes no screenshot";
-    for (engine::WindowGeometry size :
-         {engine::WindowGeometry{600, 1066}, engine::WindowGeometry{360, 640}}) {
+    for (engine::WindowGeometry size : {engine::WindowGeometry{engine::SdlBackend::kDefaultWidth,
+                                                               engine::SdlBackend::kDefaultHeight},
+                                        engine::WindowGeometry{360, 640}}) {
         fs::path dir = root / (std::to_string(size.width) + "x" + std::to_string(size.height));
         ScriptRun window = RunScript(c, dir, size);
         if (window.errors.rfind("no window", 0) == 0) {

@@ -163,13 +163,12 @@ bool UiRenderer::Render(bool force) {
         drawList_[i].graphic->Render(ctx);
     }
     hashing_ = false;
-    if (!force && framesDrawn_ > 0 && hash_ == shownHash_ && !settling_) {
+    if (!force && frame_ > 0 && hash_ == shownHash_ && !settling_) {
         return false;
     }
     shownHash_ = hash_;
     settling_ = false;
     ++frame_;
-    ++framesDrawn_;
     int64_t sceneFrame = Time::frameCount();
     continuous_ = sceneFrame == lastSceneFrame_ + 1;
     lastSceneFrame_ = sceneFrame;

@@ -78,7 +78,7 @@ public:
     // A texture was drawn stretched in the last frame: the next one must be drawn.
     bool settling() const { return settling_; }
     // Frames drawn since this renderer was made.
-    int64_t framesDrawn() const { return framesDrawn_; }
+    int64_t framesDrawn() const { return frame_; }
     const Viewport& viewport() const { return viewport_; }
     SDL_Renderer* renderer() const { return renderer_; }
 
@@ -119,7 +119,6 @@ private:
     bool software_ = false;
     Viewport viewport_;
     int64_t frame_ = 0;  // frames drawn
-    int64_t framesDrawn_ = 0;
     int64_t lastSceneFrame_ = -2;
     bool continuous_ = false;  // this frame drawn right after the scene frame before
     bool settling_ = false;

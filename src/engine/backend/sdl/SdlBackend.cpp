@@ -24,8 +24,6 @@
 namespace noughts::engine {
 namespace {
 
-constexpr int kDefaultWidth = 600;
-constexpr int kDefaultHeight = 1066;
 // Longest rest between two looks at the scene when nothing at all is scheduled.
 constexpr double kLongestRest = 0.5;
 
@@ -36,7 +34,7 @@ double Seconds(uint64_t ticks) {
 // 9:16 at the default size, or smaller to fit the display's usable height, never below the
 // minimum.
 WindowGeometry DefaultGeometry() {
-    int h = kDefaultHeight;
+    int h = SdlBackend::kDefaultHeight;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
         h = std::min(h, usable.h * 9 / 10);

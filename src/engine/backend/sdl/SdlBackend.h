@@ -46,6 +46,9 @@ class SdlBackend : public Driver {
 public:
     static constexpr int kMinWidth = 360;
     static constexpr int kMinHeight = 640;
+    // 9:16, shrunk to fit the display's usable height when it is smaller.
+    static constexpr int kDefaultWidth = 600;
+    static constexpr int kDefaultHeight = 1066;
 
     SdlBackend();
     ~SdlBackend() override;
