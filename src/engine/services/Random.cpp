@@ -21,6 +21,18 @@ std::mt19937_64& UtilsGenerator() {
 
 RandomScript* gScript = nullptr;
 
+// A uniform draw in [0, n) by rejection, the same on every standard library: the engines'
+// distributions differ between libraries, so a seeded run would not replay elsewhere.
+uint64_t UniformBelow(std::mt19937_64& generator, uint64_t n) {
+    const uint64_t threshold = (0 - n) % n;  // 2^64 mod n: the low values that would bias
+    for (;;) {
+        uint64_t r = generator();
+        if (r >= threshold) {
+            return r % n;
+        }
+    }
+}
+
 }  // namespace
 
 int Random::Range(int min, int max) {
@@ -33,7 +45,8 @@ int Random::Range(int min, int max) {
         assert(v >= min && v < max && "scripted Random::Range value outside [min, max)");
         return v;
     }
-    return std::uniform_int_distribution<int>(min, max - 1)(PlatformGenerator());
+    auto span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);
+    return static_cast<int>(min + static_cast<int64_t>(UniformBelow(PlatformGenerator(), span)));
 }
 
 float Random::Value() {
@@ -63,7 +76,7 @@ int Utils::GetRandomInt(int max) {
         assert(v >= 0 && v < max && "scripted Utils::GetRandomInt value outside [0, max)");
         return v;
     }
-    return std::uniform_int_distribution<int>(0, max - 1)(UtilsGenerator());
+    return static_cast<int>(UniformBelow(UtilsGenerator(), static_cast<uint64_t>(max)));
 }
 
 RandomScript::RandomScript(std::initializer_list<int> ranges, std::initializer_list<float> values,

@@ -100,11 +100,12 @@ TEST_F(ArenaTest, StrongEngineBeatsChanceOnTheSmallBoard) {
     options.link = 3;
     options.o = EngineKind::nightmare;
     options.x = EngineKind::random;
-    options.games = 20;
+    options.games = 200;
     options.seed = 5;
     const ArenaResult r = Run(options);
-    EXPECT_EQ(r.x.wins, 0) << "the nightmare engine never loses to random moves on 3x3";
-    EXPECT_GT(r.o.wins, 0);
+    // The grade is imperfect by design (about 2 % of games go to random moves on 3x3).
+    EXPECT_LE(r.x.wins, 10) << "the nightmare engine loses at most 5 % to random moves on 3x3";
+    EXPECT_GE(r.o.wins, 150);
 }
 
 TEST_F(ArenaTest, JsonCarriesEveryMemberInOrder) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace noughts::engine {
@@ -49,6 +51,41 @@ TEST(RandomTest, SameSeedSameDraws) {
     EXPECT_EQ(draw(), first);
     Random::Seed(43);
     EXPECT_NE(draw(), first);
+}
+
+// Fixed first draws per (seed, range): the distribution is our own, so these hold on every
+// standard library and a seeded run replays the same moves in every build.
+TEST(RandomTest, SeededDrawsAreTheSameOnEveryPlatform) {
+    struct Case {
+        uint64_t seed;
+        int min, max;
+        std::vector<int> first;
+    };
+    const Case cases[] = {
+        {1, 0, 9, {5, 6, 0, 0, 0}},
+        {1, 0, 81, {68, 69, 36, 63, 27}},
+        {42, -3, 4, {3, 0, 2, 1, 3}},
+        {7, 0, 2, {1, 0, 0, 0, 1}},
+        {123456789, 0, 1000000, {935310, 461813, 91359, 236672, 488813}},
+    };
+    for (const Case& c : cases) {
+        Random::Seed(c.seed);
+        std::vector<int> drawn;
+        for (std::size_t i = 0; i < c.first.size(); ++i) {
+            drawn.push_back(Random::Range(c.min, c.max));
+        }
+        EXPECT_EQ(drawn, c.first) << "seed " << c.seed << ", [" << c.min << ", " << c.max << ")";
+    }
+    const std::pair<uint64_t, std::vector<int>> utils[] = {{1, {8, 8, 2, 3, 9}},
+                                                           {42, {0, 9, 4, 8, 1}}};
+    for (const auto& [seed, first] : utils) {
+        Random::Seed(seed);
+        std::vector<int> drawn;
+        for (std::size_t i = 0; i < first.size(); ++i) {
+            drawn.push_back(Utils::GetRandomInt(10));
+        }
+        EXPECT_EQ(drawn, first) << "Utils, seed " << seed;
+    }
 }
 
 TEST(RandomTest, ScriptedDrawsComeFirstThenNormalDrawsResume) {
