@@ -54,20 +54,35 @@ void AIPowerful::StartGame(const DataLevel& level, int32_t aiPiece, int32_t play
     opponentPiece = aiPiece == 2 ? 1 : 2;
     linkNum = level.LinkNum;
     rowNum = level.RowNum;
+    matchEngine_ = fixedEngine_;
+    if (!matchEngine_) {
+        matchEngine_ = EngineFor(level.Grade, playTimes);
+    }
+    NewEngine();
+}
+
+void AIPowerful::NewEngine() {
     // The old engine reads the old grid: drop it first.
     aiEngine.reset();
     gameEngine = std::make_unique<GameEngine>();
     gameEngine->NewGrid(rowNum, rowNum);
-
-    EngineFactory factory = fixedEngine_;
-    if (!factory) {
-        factory = EngineFor(level.Grade, playTimes);
-    }
-    if (factory) {
-        aiEngine = factory(rowNum, rowNum, linkNum, *gameEngine);
+    if (matchEngine_) {
+        aiEngine = matchEngine_(rowNum, rowNum, linkNum, *gameEngine);
         // ThinkingLastStep sets the side before every move that follows an opponent's move; a
         // tool that sets up a position with the computer's own stones only relies on this.
         aiEngine->m_RequestType = Tile::Piece2Tile(myPiece);
+    }
+}
+
+void AIPowerful::Resync(const std::vector<int32_t>& cells, const std::vector<int32_t>& moves) {
+    NewEngine();
+    // The grid learns the moves as it does in play: one at a time, in order.
+    for (int32_t cell : moves) {
+        gameEngine->SetGrid(cell % rowNum, cell / rowNum,
+                            Tile::Piece2Tile(cells[static_cast<size_t>(cell)]));
+    }
+    if (engine::Log::Enabled()) {
+        engine::Log::Info(engine::Str("AIPowerful Resync moves = ", moves.size()));
     }
 }
 

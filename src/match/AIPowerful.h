@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace noughts {
 
@@ -43,6 +44,9 @@ public:
     int32_t GetAIStep();
     // Mirrors the computer's own move into the grid; -1 is ignored.
     void AIPlayMove(int32_t cell);
+    // Starts the match's engine afresh on a position taken back to: `cells` (rowNum² piece codes)
+    // reached by playing `moves` in order. The engine is the one this match started with.
+    void Resync(const std::vector<int32_t>& cells, const std::vector<int32_t>& moves);
     // Per-cell score for the board view's debug texts.
     int32_t GetScore(int32_t cell) const;
 
@@ -52,6 +56,8 @@ public:
 
 private:
     EngineFactory fixedEngine_;
+    EngineFactory matchEngine_;  // the engine of the match in play
+    void NewEngine();
 };
 
 }  // namespace noughts

@@ -33,6 +33,10 @@ int32_t DataAI::GetHitCell() {
     return ai->GetAIStep();
 }
 
+void DataAI::Resync(const std::vector<int32_t>& cells, const std::vector<int32_t>& moves) {
+    ai->Resync(cells, moves);
+}
+
 int32_t DataAI::DebugGetCellScore(int32_t cell) const {
     return ai->GetScore(cell);
 }

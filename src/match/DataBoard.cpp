@@ -44,6 +44,7 @@ void DataBoard::Reset(const DataLevel& level) {
     winSide = 0;
     stepNum = 0;
     lastCell = -1;
+    moves_.clear();
     linkNum = level.LinkNum;
     rowNum = level.RowNum;
     cellNum = rowNum * rowNum;
@@ -59,6 +60,7 @@ void DataBoard::PlayStep(int32_t side, int32_t cell) {
     ++stepNum;
     chessBoard[static_cast<size_t>(cell)] = side;
     lastCell = cell;
+    moves_.push_back(cell);
     if (CheckWinLink(side, cell)) {
         isEnd = true;
         winCell = cell;
@@ -69,6 +71,19 @@ void DataBoard::PlayStep(int32_t side, int32_t cell) {
     } else if (stepNum == cellNum || CheckDraw()) {
         isEnd = true;
     }
+}
+
+int32_t DataBoard::UndoStep() {
+    if (isEnd || moves_.empty()) {
+        return -1;
+    }
+    // A match in play has no run and no end: only the cell, the count and the last cell change.
+    const int32_t cell = moves_.back();
+    moves_.pop_back();
+    chessBoard[static_cast<size_t>(cell)] = Define::Pieces::empty;
+    --stepNum;
+    lastCell = moves_.empty() ? -1 : moves_.back();
+    return cell;
 }
 
 bool DataBoard::CheckWinLink(int32_t side, int32_t cell) {

@@ -40,6 +40,15 @@ public:
 
     // Plays `side` on `cell`, which must be an empty cell of the board, and updates the end.
     void PlayStep(int32_t side, int32_t cell);
+    // Takes back the latest move of a match still in play, leaving the referee exactly as it was
+    // before that move. Answers the freed cell, or -1 when there is nothing to take back (no
+    // move since the start, or the match is over).
+    int32_t UndoStep();
+    // The cells played since the start, in order (a position set up with StartFromPosition
+    // starts with none).
+    const std::vector<int32_t>& Moves() const { return moves_; }
+    // The match ended drawn by the early-draw rule, with cells still empty.
+    bool IsEarlyDraw() const { return isEnd && winSide == 0 && stepNum < cellNum; }
     bool CheckWinLink(int32_t side, int32_t cell);
     // The first `goal` cells of `side` in a row found on the lines through `cell` of `board`:
     // the row, the column, the falling diagonal, then the rising diagonal from its lower-left
@@ -68,6 +77,7 @@ private:
                  std::vector<int32_t>& run) const;
 
     bool fromPresentLevel_ = false;
+    std::vector<int32_t> moves_;
     // Reused by the scans that only need to know whether a run exists.
     mutable std::vector<int32_t> scratchRun_;
     mutable std::vector<int32_t> scratchEmpty_;

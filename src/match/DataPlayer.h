@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace noughts {
 
@@ -28,6 +29,11 @@ public:
     virtual void PlayMove(int32_t cell);
     // The cell to play.
     virtual int32_t GetHitCell();
+    // Moves were taken back: the match continues from `cells`, reached by playing `moves`.
+    virtual void Resync(const std::vector<int32_t>& cells, const std::vector<int32_t>& moves) {
+        (void)cells;
+        (void)moves;
+    }
 
     void SetPiece(int32_t p) { piece = p; }
     void ResetHitCell() { hitCell = -1; }

@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Resources.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Tween.h"
 
 namespace noughts {
 
@@ -39,6 +40,12 @@ void UICell::Awake() {
     if (Xpieces == nullptr) {
         Xpieces = go->FindDescendant("Xpieces");
     }
+    for (auto [part, name] : {std::pair{&mLastMove, "LastMove"}, std::pair{&mHover, "Hover"},
+                              std::pair{&mDim, "Dim"}}) {
+        if (*part == nullptr) {
+            *part = go->FindDescendant(name);
+        }
+    }
     if (uiScoreTxt == nullptr) {
         if (engine::GameObject* text = go->FindDescendant("uiScoreTxt")) {
             uiScoreTxt = text->GetComponent<engine::Text>();
@@ -66,6 +73,11 @@ void UICell::SetPiece(int32_t p) {
             continue;
         }
         image->SetActive(false);
+        // A piece shown at once is at its full size, whatever a placement left behind.
+        if (auto* grow = image->GetComponent<engine::Tween>(); grow != nullptr) {
+            grow->SetEnabled(false);
+            grow->Sample(1);
+        }
         for (engine::AudioSource* source : image->GetComponents<engine::AudioSource>()) {
             source->SetEnabled(sound);
         }
@@ -75,6 +87,38 @@ void UICell::SetPiece(int32_t p) {
     } else if (p == 1 && Opieces != nullptr) {
         Opieces->SetActive(true);
     }
+}
+
+void UICell::PlacePiece(int32_t p) {
+    SetPiece(p);
+    engine::GameObject* shown = p == 1 ? Opieces : p == 2 ? Xpieces : nullptr;
+    if (shown == nullptr) {
+        return;
+    }
+    if (auto* grow = shown->GetComponent<engine::Tween>(); grow != nullptr) {
+        grow->ResetToBeginning();
+        grow->PlayForward();
+    }
+}
+
+namespace {
+void Show(engine::GameObject* part, bool on) {
+    if (part != nullptr && part->activeSelf() != on) {
+        part->SetActive(on);
+    }
+}
+}  // namespace
+
+void UICell::SetLastMove(bool on) {
+    Show(mLastMove, on);
+}
+
+void UICell::SetHover(bool on) {
+    Show(mHover, on);
+}
+
+void UICell::SetDimmed(bool on) {
+    Show(mDim, on);
 }
 
 void UICell::SetDebugScoreText(const std::string& text) {

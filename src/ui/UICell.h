@@ -18,11 +18,18 @@ namespace noughts {
 class UICell : public engine::Component {
 public:
     static constexpr const char* kTemplate = "Prefabs/UICell";
+    // How long a placed piece takes to grow into place (it takes nothing from the turn timing).
+    static constexpr double kPlaceSeconds = 0.12;
 
     engine::Button* mClickBtn = nullptr;
     engine::GameObject* Opieces = nullptr;  // the O image; carries a placement sound
     engine::GameObject* Xpieces = nullptr;  // the X image; carries a placement sound
     engine::Text* uiScoreTxt = nullptr;
+    // Overlays, each optional: the latest move's mark, the pointer's highlight, the dimming of a
+    // cell that can no longer serve a run.
+    engine::GameObject* mLastMove = nullptr;
+    engine::GameObject* mHover = nullptr;
+    engine::GameObject* mDim = nullptr;
     std::function<void(UICell*)> callback;
     int32_t pieces = 0;  // 0 none, 1 O, 2 X
     int32_t cellIndex = 0;
@@ -35,7 +42,13 @@ public:
     void Awake() override;
 
     void OnCellClick();
+    // Shows piece `p` (0 none) at once: a reset or a taken-back move.
     void SetPiece(int32_t p);
+    // Shows a piece just played: SetPiece, and the piece grows into place.
+    void PlacePiece(int32_t p);
+    void SetLastMove(bool on);
+    void SetHover(bool on);
+    void SetDimmed(bool on);
     void SetDebugScoreText(const std::string& text);
     void DestroyItself();
 };

@@ -47,6 +47,7 @@ void UIDialog::Show(bool playAni, UIDialog* last, Callback callback) {
     shownInFrame_ = engine::Time::frameCount();
     closing_ = false;
     gameObject()->SetActive(true);
+    OnOpening();
     StartCoroutine(Opening(playAni));
 }
 

@@ -49,6 +49,9 @@ public:
     void Close(bool playAni, bool showlast, Callback callback = {});
 
     virtual void Init();
+    // Runs inside Show, once the view is active and before the opening animation plays: a
+    // screen puts in place what it will hold, so the opening shows the screen as it will be.
+    virtual void OnOpening() {}
     // Runs once the dialog is fully shown; the base calls cbDialogShow.
     virtual void OnShow();
     // Completes a close: cbDialogClose, then the previous dialog (with its own previous one),

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/services/Log.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Tween.h"
@@ -56,11 +57,22 @@ const DataLevel& PresentLevel() {
 
 }  // namespace
 
+void UIGame::OnOpening() {
+    InitGame();
+    SetGoalIcon(PresentLevel().LinkNum);
+    opening_ = true;
+    if (mCurrentTip != nullptr) {
+        mCurrentTip->gameObject()->SetActive(false);
+    }
+}
+
 void UIGame::OnShow() {
     if (cbDialogShow) {
         cbDialogShow();
     }
-    InitGame();
+    if (!opening_) {
+        InitGame();  // shown without its opening hook: still a fresh series
+    }
     StartGame();
 }
 
@@ -104,6 +116,14 @@ void UIGame::StartGame() {
     // The parity as a mathematical mod: a stored count below zero must still give a side to move.
     int32_t parity = ((playTimes % 2) + 2) % 2;
     state = static_cast<State>(static_cast<int>(State::playerO_turn) + parity);
+    opening_ = false;
+    ClearBoardMarks();
+    if (mCurrentTip != nullptr) {
+        mCurrentTip->gameObject()->SetActive(true);
+    }
+    if (mUndoBtn != nullptr) {
+        mUndoBtn->gameObject()->SetActive(level.ID == 0);
+    }
     Log::Info(Str("StartGame DataStats.Instance.playTimes = ", playTimes, ", state = ", state,
                   ", mPresentLevel.GameMode = ", level.GameMode));
 }
@@ -130,6 +150,9 @@ void UIGame::Update() {
     }
     if (uiLastDialog != nullptr && TakeBackKey()) {
         OnClose();
+    }
+    if (mUndoBtn != nullptr) {
+        mUndoBtn->interactable = CanUndo();
     }
     switch (state) {
         case State::playerO_turn:
@@ -180,7 +203,7 @@ void UIGame::Update() {
 void UIGame::ChangeState(State s, double delay) {
     if (delay != 0) {
         state = State::ide;
-        StartCoroutine(DelayChangeState(s, delay));
+        pendingChange_ = StartCoroutine(DelayChangeState(s, delay));
     } else {
         Log::Info(Str("ChangeState from ", state, ", to ", s));
         state = s;
@@ -189,6 +212,7 @@ void UIGame::ChangeState(State s, double delay) {
 
 engine::Routine UIGame::DelayChangeState(State s, double delay) {
     co_await engine::WaitForSeconds{delay};
+    pendingChange_ = 0;
     state = s;
     Log::Info(Str("DelayChangeState s = ", s));
 }
@@ -203,7 +227,7 @@ void UIGame::OnCellClick(UICell* cell) {
     if (mover == nullptr) {
         return;
     }
-    cell->SetPiece(mover->piece);
+    cell->PlacePiece(mover->piece);
     OnPlayerPlaying(mover, cell->cellIndex);
     OnRoundFinish();
 }
@@ -212,6 +236,7 @@ void UIGame::OnPlayerPlaying(DataPlayer* player, int32_t cell) {
     player->hitCell = cell;
     Log::Info(Str("Player ", player->piece, " turn, play on cell ", cell));
     DataBoard::Instance()->PlayStep(player->piece, cell);
+    MarkLastMove(cell);
 }
 
 void UIGame::OnAIPlaying(DataPlayer* ai) {
@@ -219,8 +244,9 @@ void UIGame::OnAIPlaying(DataPlayer* ai) {
     Log::Info(Str("AI ", ai->piece, " turn, play on cell ", cell));
     assert(cell >= 0 && static_cast<size_t>(cell) < mListCells.size() &&
            "the computer answers a cell of the board");
-    mListCells[static_cast<size_t>(cell)]->SetPiece(ai->piece);
+    mListCells[static_cast<size_t>(cell)]->PlacePiece(ai->piece);
     DataBoard::Instance()->PlayStep(ai->piece, cell);
+    MarkLastMove(cell);
     ai->PlayMove(cell);
 }
 
@@ -240,7 +266,103 @@ void UIGame::GameEnd() {
     if (board->winList.size() >= 3) {
         DrawWinLine();
     }
+    // The match is over: nobody is to move any more.
+    if (mCurrentTip != nullptr) {
+        mCurrentTip->gameObject()->SetActive(false);
+    }
+    if (board->IsEarlyDraw()) {
+        ShowEndReason();
+    }
     ChangeState(State::game_result, kTurnDelay);
+}
+
+void UIGame::ShowEndReason() {
+    const int32_t link = PresentLevel().LinkNum;
+    Log::Info(Str("GameEnd early draw: nobody can make ", link, " in a row"));
+    // The cells left empty are the ones no run can use any more.
+    for (UICell* cell : mListCells) {
+        cell->SetDimmed(cell->pieces == 0);
+    }
+    if (mEndWhyTxt != nullptr) {
+        mEndWhyTxt->text = Str("Nobody can make ", link, " in a row any more");
+        mEndWhyTxt->gameObject()->SetActive(true);
+    }
+}
+
+void UIGame::ClearBoardMarks() {
+    for (UICell* cell : mListCells) {
+        cell->SetDimmed(false);
+        cell->SetLastMove(false);
+    }
+    markedCell_ = -1;
+    if (mEndWhyTxt != nullptr) {
+        mEndWhyTxt->text.clear();
+        mEndWhyTxt->gameObject()->SetActive(false);
+    }
+}
+
+void UIGame::MarkLastMove(int32_t cell) {
+    if (markedCell_ >= 0 && static_cast<size_t>(markedCell_) < mListCells.size()) {
+        mListCells[static_cast<size_t>(markedCell_)]->SetLastMove(false);
+    }
+    markedCell_ = cell;
+    if (cell >= 0 && static_cast<size_t>(cell) < mListCells.size()) {
+        mListCells[static_cast<size_t>(cell)]->SetLastMove(true);
+    }
+}
+
+bool UIGame::CanUndo() const {
+    const std::shared_ptr<DataLevel>& level = GameContrl::gGameCtrl->GetPresentLevel();
+    const DataBoard* board = DataBoard::Instance();
+    if (level == nullptr || level->ID != 0 || board->isEnd || IsClosing() || !IsShowing() ||
+        opening_ || playerO == nullptr || playerX == nullptr) {
+        return false;
+    }
+    const std::vector<int32_t>& moves = board->Moves();
+    if (!playerX->isAI) {
+        return !moves.empty() && (state == State::playerO_turn || state == State::playerX_turn);
+    }
+    // Against the computer: the player's turn, or the computer's reply still to come.
+    const bool replyPending = state == State::playerX_turn ||
+                              (state == State::ide && pendingChange_ != 0);
+    if (state != State::playerO_turn && !replyPending) {
+        return false;
+    }
+    const std::vector<int32_t> cells = board->GetChessBoard();
+    return std::any_of(moves.begin(), moves.end(), [&](int32_t cell) {
+        return cells[static_cast<size_t>(cell)] == playerO->piece;
+    });
+}
+
+void UIGame::Undo() {
+    if (!CanUndo()) {
+        Log::Info(Str("Undo: nothing to take back, state = ", state));
+        return;
+    }
+    if (pendingChange_ != 0) {
+        StopCoroutine(pendingChange_);  // the computer's reply to the move taken back
+        pendingChange_ = 0;
+    }
+    DataBoard* board = DataBoard::Instance();
+    const bool computer = playerX->isAI;
+    int32_t takenPiece = 0;
+    // Against the computer, back to and including the player's latest move.
+    while (takenPiece != playerO->piece) {
+        const int32_t cell = board->Moves().back();
+        takenPiece = board->GetChessBoard()[static_cast<size_t>(cell)];
+        board->UndoStep();
+        mListCells[static_cast<size_t>(cell)]->SetPiece(0);
+        Log::Info(Str("Undo: took back cell ", cell));
+        if (!computer) {
+            break;
+        }
+    }
+    if (computer) {
+        playerX->Resync(board->GetChessBoard(), board->Moves());
+    }
+    state = takenPiece == playerX->piece ? State::playerX_turn : State::playerO_turn;
+    MarkLastMove(board->lastCell);
+    Log::Info(Str("Undo state = ", state));
 }
 
 void UIGame::TryAgain() {
@@ -279,6 +401,9 @@ void UIGame::DoClose() {
     if (mTurnTxt != nullptr) {
         mTurnTxt->text.clear();
     }
+    ClearBoardMarks();
+    pendingChange_ = 0;
+    opening_ = false;
 }
 
 void UIGame::DestroyCells() {
@@ -364,6 +489,10 @@ void UIGame::ShowMatchInfo() {
 
 void UIGame::ShowTurnInfo() {
     if (mTurnTxt == nullptr || playerX == nullptr) {
+        return;
+    }
+    if (opening_) {
+        mTurnTxt->text.clear();  // the match has not started yet
         return;
     }
     bool computer = playerX->isAI;

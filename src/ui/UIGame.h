@@ -13,6 +13,7 @@
 #include "ui/UIDialog.h"
 
 namespace noughts::engine {
+class Button;
 class GameObject;
 class GridLayoutGroup;
 class Text;
@@ -61,6 +62,10 @@ public:
     engine::Text* mNameOTxt = nullptr;
     engine::Text* mNameXTxt = nullptr;
     engine::Text* mTurnTxt = nullptr;
+    // Under the status line: why a match ended drawn with cells still empty.
+    engine::Text* mEndWhyTxt = nullptr;
+    // Takes back moves in a free match; absent in campaign matches.
+    engine::Button* mUndoBtn = nullptr;
     // Colours of the status line for O, X and neither.
     engine::Color colorO = engine::Color::Hex(0x3b7dd8);
     engine::Color colorX = engine::Color::Hex(0xe0564b);
@@ -73,7 +78,9 @@ public:
     State state = State::ide;
     std::unique_ptr<DataGameResult> gameResult;
 
-    // Dialog hooks.
+    // Dialog hooks. The opening already holds the new series' board; the match starts once the
+    // screen is fully shown.
+    void OnOpening() override;
     void OnShow() override;
     void DoClose() override;
     void Update() override;
@@ -86,6 +93,11 @@ public:
     void TryAgain();
     void StartNextGame();
     void Options();
+    // Takes back the latest move in a two-player match, or the player's latest move with the
+    // computer's reply (or its pending reply) in a free match against the computer. Not in a
+    // campaign match, not once the match is over, not while the screen closes.
+    void Undo();
+    bool CanUndo() const;
 
     void OnCellClick(UICell* cell);
     void OnPlayerPlaying(DataPlayer* player, int32_t cell);
@@ -104,6 +116,13 @@ public:
 
 private:
     std::pair<int32_t, int32_t> shownScore_{-1, -1};
+    engine::RoutineId pendingChange_ = 0;  // a delayed state change still to come
+    int32_t markedCell_ = -1;              // the cell that carries the latest move's mark
+    bool opening_ = false;                 // shown, but the match starts after the opening
+
+    void MarkLastMove(int32_t cell);
+    void ShowEndReason();
+    void ClearBoardMarks();
 
     engine::Routine DelayChangeState(State s, double delay);
     void DrawWinLine();

@@ -290,5 +290,91 @@ TEST_F(DataBoardTest, ToolLevelRefereesWithoutAController) {
     EXPECT_EQ(board_.winList, (Cells{0, 1, 2, 3}));
 }
 
+// Everything a move can change in the referee.
+struct RefereeState {
+    Cells cells;
+    int32_t stepNum, winCell, winSide, lastCell;
+    bool isEnd;
+    Cells winList, moves;
+    bool operator==(const RefereeState&) const = default;
+};
+
+RefereeState StateOf(const DataBoard& b) {
+    return {b.GetChessBoard(), b.stepNum, b.winCell, b.winSide, b.lastCell, b.isEnd, b.winList,
+            b.Moves()};
+}
+
+// A legal sequence on `side`/`link` that does not end the match: cells drawn by a fixed
+// generator, alternating O and X from O.
+Cells MovesInPlay(int32_t side, int32_t link, uint32_t seed) {
+    DataBoard probe;
+    probe.StartGame(DataLevel(side, link));
+    Cells moves;
+    while (true) {
+        Cells empty = probe.GetAllAvailableCell();
+        seed = seed * 1664525u + 1013904223u;
+        const int32_t cell = empty[(seed >> 8) % empty.size()];
+        probe.PlayStep(static_cast<int32_t>(moves.size() % 2) + 1, cell);
+        if (probe.isEnd) {
+            return moves;
+        }
+        moves.push_back(cell);
+    }
+}
+
+TEST_F(DataBoardTest, UndoLeavesTheRefereeAsAReplayWithoutTheMove) {
+    struct Case {
+        int32_t side, link;
+        uint32_t seed;
+    };
+    for (const Case& c : {Case{3, 3, 1}, Case{4, 3, 2}, Case{5, 4, 3}, Case{7, 4, 4},
+                          Case{9, 5, 5}}) {
+        const Cells moves = MovesInPlay(c.side, c.link, c.seed);
+        ASSERT_GE(moves.size(), 2u);
+        for (size_t k = 1; k <= moves.size(); ++k) {
+            auto replay = [&](size_t count) {
+                Start(c.side, c.link);
+                for (size_t i = 0; i < count; ++i) {
+                    board_.PlayStep(static_cast<int32_t>(i % 2) + 1, moves[i]);
+                }
+            };
+            replay(k - 1);
+            const RefereeState before = StateOf(board_);
+            replay(k);
+            EXPECT_EQ(board_.UndoStep(), moves[k - 1]);
+            EXPECT_TRUE(StateOf(board_) == before)
+                << c.side << "x" << c.side << "/" << c.link << ", undo of move " << k;
+        }
+    }
+}
+
+TEST_F(DataBoardTest, NothingToUndoAtTheStartOrOnceTheMatchIsOver) {
+    Start(3, 3);
+    EXPECT_EQ(board_.UndoStep(), -1);
+    for (int32_t cell : {0, 3, 1, 4, 2}) {
+        board_.PlayStep(board_.stepNum % 2 + 1, cell);
+    }
+    ASSERT_TRUE(board_.isEnd);
+    const RefereeState won = StateOf(board_);
+    EXPECT_EQ(board_.UndoStep(), -1);
+    EXPECT_TRUE(StateOf(board_) == won);
+}
+
+TEST_F(DataBoardTest, OnlyADrawWithEmptyCellsIsAnEarlyDraw) {
+    struct Case {
+        const char* position;
+        int32_t side, cell;
+        bool early;
+    };
+    for (const Case& c : {Case{"OXO/OXX/X..", Define::Pieces::O, 7, true},
+                          Case{"OXO/OXX/XO.", Define::Pieces::X, 8, false},
+                          Case{"OXO/XXO/XO.", Define::Pieces::O, 8, false}}) {
+        Position(3, 3, c.position);
+        board_.PlayStep(c.side, c.cell);
+        ASSERT_TRUE(board_.isEnd) << c.position;
+        EXPECT_EQ(board_.IsEarlyDraw(), c.early) << c.position;
+    }
+}
+
 }  // namespace
 }  // namespace noughts

@@ -131,6 +131,42 @@ std::shared_ptr<Picture> IconBack() {
     return p;
 }
 
+// An arrow that turns back to the left: take back a move. A hook: the top bar with the
+// arrowhead, a half circle down the right side, and a short bar back at the bottom.
+std::shared_ptr<Picture> IconUndo() {
+    auto p = Picture::Create(96, 96);
+    constexpr float kWidth = 9;
+    const Vec2 centre{56, 52};
+    constexpr float kRadius = 19;
+    Vec2 previous = centre + Vec2{0, -kRadius};
+    for (int i = 1; i <= 16; ++i) {
+        double a = -std::numbers::pi / 2 + std::numbers::pi * static_cast<double>(i) / 16.0;
+        Vec2 next = centre + Vec2{static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a))} *
+                                 kRadius;
+        Draw::ThickLine(*p, previous, next, kWidth, Palette::kInk);
+        previous = next;
+    }
+    const Vec2 tip{24, centre.y - kRadius};
+    Draw::ThickLine(*p, centre + Vec2{0, -kRadius}, tip, kWidth, Palette::kInk);
+    Draw::ThickLine(*p, centre + Vec2{0, kRadius}, {40, centre.y + kRadius}, kWidth, Palette::kInk);
+    Draw::ThickLine(*p, tip, tip + Vec2{13, -13}, kWidth, Palette::kInk);
+    Draw::ThickLine(*p, tip, tip + Vec2{13, 13}, kWidth, Palette::kInk);
+    return p;
+}
+
+// The cell overlays share the cell tile's inset and corners, so they sit on the tile exactly.
+std::shared_ptr<Picture> LastMove() {
+    auto p = Picture::Create(128, 128);
+    Draw::RoundedFrame(*p, {5, 5}, {118, 118}, 16, 7, Palette::kAccent);
+    return p;
+}
+
+std::shared_ptr<Picture> CellTint(Color c) {
+    auto p = Picture::Create(128, 128);
+    Draw::RoundedRect(*p, {5, 5}, {118, 118}, 16, c);
+    return p;
+}
+
 Sound::Note Note(Sound::Wave wave, float startHz, float endHz, float seconds, float volume,
                  float attack = 0.005f, float release = 0.06f) {
     return {wave, startHz, endHz, seconds, volume, attack, release};
@@ -175,6 +211,12 @@ void RegisterGameArt() {
     Resources::RegisterPicture(GameArt::kRoundButton, RoundButton);
     Resources::RegisterPicture(GameArt::kIconOptions, IconOptions);
     Resources::RegisterPicture(GameArt::kIconBack, IconBack);
+    Resources::RegisterPicture(GameArt::kIconUndo, IconUndo);
+    Resources::RegisterPicture(GameArt::kLastMove, LastMove);
+    Resources::RegisterPicture(GameArt::kCellHover,
+                               [] { return CellTint(Palette::kO.WithAlpha(0.14f)); });
+    Resources::RegisterPicture(GameArt::kCellDim,
+                               [] { return CellTint(Palette::kBoard.WithAlpha(0.85f)); });
 
     using W = Sound::Wave;
     Resources::RegisterSound(GameArt::kSoundPlaceO, Sound{{Note(W::Sine, 660, 880, 0.09f, 0.45f)}});

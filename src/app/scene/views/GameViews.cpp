@@ -56,12 +56,14 @@ Text* AddText(GameObject* go, std::string text, int size, engine::Color color, b
 }
 
 // A round button with an icon, named after the operation it calls.
-engine::Button* RoundButton(GameObject* parent, const char* name, Vec2 position, const char* icon) {
-    GameObject* go = Node(parent, name, kTop, position, {96, 96});
+engine::Button* RoundButton(GameObject* parent, const char* name, Vec2 position, const char* icon,
+                            float side = 96) {
+    GameObject* go = Node(parent, name, kTop, position, {side, side});
     Image* back = AddImage(go, GameArt::kRoundButton, true);
     engine::Button* button = go->AddComponent<engine::Button>();
     button->targetGraphic = back;
-    AddImage(Node(go, "Icon", kCentre, {0, 0}, {64, 64}), icon);
+    const float iconSide = side * 2 / 3;
+    AddImage(Node(go, "Icon", kCentre, {0, 0}, {iconSide, iconSide}), icon);
     return button;
 }
 
@@ -75,6 +77,17 @@ GameObject* CellPiece(GameObject* cell, const char* name, const char* picture, c
     go->SetActive(false);
     AddImage(go, picture);
     go->AddComponent<engine::AudioSource>(sound);
+    // The placement: the piece grows into place; off until a move plays it.
+    engine::MakeScaleTween(go, {0.55f, 0.55f}, {1, 1}, UICell::kPlaceSeconds)->SetEnabled(false);
+    return go;
+}
+
+// An overlay over the whole tile, hidden until the cell asks for it.
+GameObject* CellOverlay(GameObject* cell, const char* name, const char* picture) {
+    GameObject* go = GameObject::Create(name, cell);
+    go->rectTransform().StretchToParent();
+    AddImage(go, picture);
+    go->SetActive(false);
     return go;
 }
 
@@ -84,8 +97,11 @@ GameObject* BuildCell(GameObject* parent) {
     Image* tile = AddImage(cell, GameArt::kCell, true);
     engine::Button* button = cell->AddComponent<engine::Button>();
     button->targetGraphic = tile;
+    CellOverlay(cell, "Hover", GameArt::kCellHover);
+    CellOverlay(cell, "Dim", GameArt::kCellDim);
     CellPiece(cell, "Opieces", GameArt::kPieceO, GameArt::kSoundPlaceO);
     CellPiece(cell, "Xpieces", GameArt::kPieceX, GameArt::kSoundPlaceX);
+    CellOverlay(cell, "LastMove", GameArt::kLastMove);
     // The computer's per-cell score; written on every turn but kept out of the player's sight.
     GameObject* score = GameObject::Create("uiScoreTxt", cell);
     score->rectTransform().StretchToParent();
@@ -220,8 +236,16 @@ UIGame* BuildGame(GameObject* canvas) {
     game->mGrid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
     game->mLineArea = Node(root, "mLineArea", kTop, kBoardCentre, kBoardSize);
 
+    // The status strip under the board: the undo button at its left end, the status line and,
+    // after an early draw, its reason.
     game->mTurnTxt =
-        AddText(Node(root, "mTurnTxt", kTop, {0, -1222}, {680, 56}), "", 36, Palette::kInk, true);
+        AddText(Node(root, "mTurnTxt", kTop, {0, -1216}, {480, 52}), "", 36, Palette::kInk, true);
+    game->mEndWhyTxt = AddText(Node(root, "mEndWhyTxt", kTop, {0, -1254}, {480, 30}), "", 22,
+                               Palette::kInkSoft);
+    game->mEndWhyTxt->gameObject()->SetActive(false);
+    game->mUndoBtn = RoundButton(root, "Undo", {-304, -1226}, GameArt::kIconUndo, 84);
+    game->mUndoBtn->onClick.AddListener([game] { game->Undo(); });
+    game->mUndoBtn->gameObject()->SetActive(false);
     game->colorO = Palette::kO;
     game->colorX = Palette::kX;
     game->colorNeutral = Palette::kInk;
