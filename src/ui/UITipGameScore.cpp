@@ -7,7 +7,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/services/Log.h"
 #include "engine/ui/AudioSource.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/Text.h"
+#include "match/DataBoard.h"
 #include "match/Define.h"
 #include "ui/GameContrl.h"
 #include "ui/UIGame.h"
@@ -65,6 +68,15 @@ void UITipGameScore::SetGameResult(const DataGameResult& gameResult) {
         }
     }
 
+    if (uiEndWhy != nullptr) {
+        const bool early = DataBoard::Instance()->IsEarlyDraw();
+        uiEndWhy->gameObject()->SetActive(early);
+        if (early) {
+            uiEndWhy->text = engine::Str("Nobody can make ", level.LinkNum, " in a row any more");
+        }
+    }
+    FitCard(level.GameMode == Define::GameMode::PtoAI);
+
     uiScore->text = engine::Str(gameResult.playerOWins, " : ", gameResult.playerXWins);
     uiTotalWins->text = engine::Str(level.WinTimes, " Wins");
 
@@ -74,6 +86,30 @@ void UITipGameScore::SetGameResult(const DataGameResult& gameResult) {
                              DataLevels::Instance()->CanStart(level.ID + 1);
     uiNextBtn->SetActive(nextOffered);
     uiWinBtn->SetActive(!nextOffered);
+}
+
+void UITipGameScore::FitCard(bool winsShown) {
+    if (uiCard == nullptr || winsPillHeight <= 0) {
+        return;
+    }
+    engine::GameObject* card = uiCard->gameObject();
+    if (laidOutAt_.empty()) {
+        for (engine::GameObject* part : card->children()) {
+            laidOutAt_.emplace_back(part, part->rectTransform().anchoredPosition.y);
+        }
+    }
+    // Without the pill the card loses its height: the parts above it move down by half of it,
+    // the buttons below it up by the other half, and the card stays centred.
+    const float half = winsShown ? 0 : winsPillHeight / 2;
+    for (auto& [part, y] : laidOutAt_) {
+        const bool below = part == uiWinBtn || part == uiNextBtn;
+        part->rectTransform().anchoredPosition.y = below ? y + half : y - half;
+    }
+    const std::shared_ptr<engine::Picture>& picture = winsShown ? cardWithWins : cardWithoutWins;
+    if (picture != nullptr) {
+        card->rectTransform().sizeDelta.y = static_cast<float>(picture->height());
+        uiCard->SetSprite(picture);
+    }
 }
 
 void UITipGameScore::TryAgain() {

@@ -3,8 +3,14 @@
 #include "match/DataGameResult.h"
 #include "ui/UIDialog.h"
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 namespace noughts::engine {
 class GameObject;
+class Image;
+class Picture;
 class Text;
 }  // namespace noughts::engine
 
@@ -29,6 +35,14 @@ public:
     engine::GameObject* uiWinBtn = nullptr;   // shown when the next level is not offered
     engine::GameObject* uiNextBtn = nullptr;  // offers the next level
     engine::GameObject* uiOnPlayerTotalWin = nullptr;
+    // Under the headline after an early draw: why nobody won.
+    engine::Text* uiEndWhy = nullptr;
+    // The card, and its picture at full height and at the height without the wins pill (two
+    // players): the card closes up where the pill would be, so no gap is left.
+    engine::Image* uiCard = nullptr;
+    std::shared_ptr<engine::Picture> cardWithWins;
+    std::shared_ptr<engine::Picture> cardWithoutWins;
+    float winsPillHeight = 0;
 
     // Called by the controller before the dialog is shown.
     void SetGameResult(const DataGameResult& gameResult);
@@ -41,6 +55,10 @@ public:
     // The back action leaves the finished match for the screen it was opened from (the level
     // select or the menu): closing the result alone would leave a board with no move to play.
     void OnClose() override;
+
+private:
+    void FitCard(bool winsShown);
+    std::vector<std::pair<engine::GameObject*, float>> laidOutAt_;  // each part's full-card y
 };
 
 }  // namespace noughts

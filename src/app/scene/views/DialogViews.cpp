@@ -49,9 +49,17 @@ GameObject* Sides(GameObject* card, const std::string& name, const std::string& 
 
 UITipGameScore* BuildTipGameScore(GameObject* canvas) {
     GameObject* root = ScreenRoot("UITipGameScore", canvas);
-    GameObject* card = Popup(root, {620, 860});
+    constexpr Vec2 kCard{620, 860};
+    constexpr float kWinsRow = 90;  // the wins pill with its spacing
+    GameObject* card = Popup(root, kCard);
     auto* dialog = root->AddComponent<UITipGameScore>();
     dialog->aniDialog = PopAnimation(card);
+    dialog->uiCard = card->GetComponent<engine::Image>();
+    dialog->cardWithWins = dialog->uiCard->sprite();
+    dialog->cardWithoutWins =
+        MenuArt::Rounded(static_cast<int>(kCard.x), static_cast<int>(kCard.y - kWinsRow), 36,
+                         Palette::kPaper, engine::Color::Clear(), 0, true);
+    dialog->winsPillHeight = kWinsRow;
 
     dialog->uiOnePlayer = Sides(card, "uiOnePlayer", "You", "Computer");
     dialog->uiTwoPlayer = Sides(card, "uiTwoPlayer", "Player O", "Player X");
@@ -67,6 +75,9 @@ UITipGameScore* BuildTipGameScore(GameObject* canvas) {
                                       Palette::kX, MenuArt::kSoundWin);
     dialog->uiTwoPlayerDraw =
         Outcome(card, "uiTwoPlayerDraw", MenuArt::kLogo, "Draw", Palette::kInk, nullptr);
+
+    dialog->uiEndWhy = Label("uiEndWhy", card, "", {0, 92}, {540, 36}, 26, Palette::kInkSoft);
+    dialog->uiEndWhy->gameObject()->SetActive(false);
 
     dialog->uiScore = Label("uiScore", card, "0 : 0", {0, 15}, {400, 100}, 88, Palette::kInk, true);
 
