@@ -1,6 +1,9 @@
 #include "ui/UILevel.h"
 
 #include "data/DataLevels.h"
+#include "engine/core/GameObject.h"
+#include "engine/services/Log.h"
+#include "engine/ui/Text.h"
 #include "ui/GameContrl.h"
 #include "ui/UILevelBar.h"
 #include "ui/UITipOptions.h"
@@ -20,15 +23,44 @@ void UILevel::CreatBars() {
         // show the stored state from the moment they exist.
         bar->ShowLevelState();
         mLevelBars.push_back(bar);
+        if (!DataLevels::Instance()->CanStart(record->ID)) {
+            lockedWhenShown_.insert(record->ID);
+        }
     }
+}
+
+void UILevel::OnOpening() {
+    ShowBars();
 }
 
 void UILevel::OnShow() {
     if (cbDialogShow) {
         cbDialogShow();
     }
+}
+
+void UILevel::ShowBars() {
+    int32_t unlocked = 0;
+    std::set<int32_t> locked;
     for (UILevelBar* bar : mLevelBars) {
         bar->ShowLevelState();
+        const bool open = DataLevels::Instance()->CanStart(bar->mLevelId);
+        const bool justOpened = open && lockedWhenShown_.count(bar->mLevelId) != 0;
+        bar->ShowJustUnlocked(justOpened);
+        if (justOpened) {
+            unlocked = bar->mLevelId;
+            engine::Log::Info(engine::Str("UILevel: level ", unlocked, " unlocked"));
+        }
+        if (!open) {
+            locked.insert(bar->mLevelId);
+        }
+    }
+    lockedWhenShown_ = std::move(locked);
+    if (mUnlockInfo != nullptr) {
+        mUnlockInfo->SetActive(unlocked != 0);
+    }
+    if (mUnlockTxt != nullptr && unlocked != 0) {
+        mUnlockTxt->text = engine::Str("Level ", unlocked, " unlocked!");
     }
 }
 
@@ -41,7 +73,8 @@ void UILevel::OnBarBtnClick(std::shared_ptr<DataLevel> level) {
 }
 
 void UILevel::Options() {
-    Close(true, false, [this] { GameContrl::gGameCtrl->uiTipOptions->Show(true, this); });
+    // Over the level select, which stays where it is beneath.
+    GameContrl::gGameCtrl->uiTipOptions->Show(true);
 }
 
 }  // namespace noughts

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "match/DataLevel.h"
@@ -8,7 +9,8 @@
 
 namespace noughts::engine {
 class GameObject;
-}
+class Text;
+}  // namespace noughts::engine
 
 namespace noughts {
 
@@ -21,16 +23,26 @@ class UILevel : public UIDialog {
 public:
     engine::GameObject* mLevelsList = nullptr;  // parent of the bars, laid out by its grid
     std::vector<UILevelBar*> mLevelBars;
+    // The announcement of a level unlocked since the last showing ("Level 2 unlocked!"): its
+    // badge and its text. Optional.
+    engine::GameObject* mUnlockInfo = nullptr;
+    engine::Text* mUnlockTxt = nullptr;
 
     // First start: the bars, built once from the catalogue.
     void Start() override;
     void CreatBars();
 
+    // The bars show the stored state from the first frame of the opening.
+    void OnOpening() override;
     void OnShow() override;
     void DoClose() override;
 
     void OnBarBtnClick(std::shared_ptr<DataLevel> level);
     void Options();
+
+private:
+    void ShowBars();
+    std::set<int32_t> lockedWhenShown_;  // the levels locked at the previous showing
 };
 
 }  // namespace noughts

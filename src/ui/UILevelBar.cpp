@@ -1,5 +1,6 @@
 #include "ui/UILevelBar.h"
 
+#include <algorithm>
 #include <cassert>
 #include <string>
 
@@ -41,10 +42,29 @@ void UILevelBar::ShowLevelState() {
     if (mTextLevelId != nullptr) {
         mTextLevelId->text = engine::Str("Level ", mLevelId);
     }
+    if (mTextLink != nullptr) {
+        mTextLink->text = engine::Str(level.LinkNum, " in a row");
+    }
+    if (mTextProgress != nullptr) {
+        const DataLevels* levels = DataLevels::Instance();
+        const bool hasNext = level.unlockWinTimes > 0 &&
+                             static_cast<size_t>(mLevelId) < levels->GetLevelList().size();
+        mTextProgress->gameObject()->SetActive(hasNext);
+        if (hasNext) {
+            mTextProgress->text = engine::Str(std::min(level.WinTimes, level.unlockWinTimes), "/",
+                                              level.unlockWinTimes, " wins");
+        }
+    }
     // A stored record that cannot be played is kept as it is but shown locked.
     const bool canStart = DataLevels::Instance()->CanStart(mLevelId);
     mLockInfo->SetActive(!canStart);
     mClickBtn->interactable = canStart;
+}
+
+void UILevelBar::ShowJustUnlocked(bool on) {
+    if (mNewInfo != nullptr) {
+        mNewInfo->SetActive(on);
+    }
 }
 
 void UILevelBar::OnClick() {

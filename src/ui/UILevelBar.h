@@ -33,6 +33,12 @@ public:
     ClickCallback onClickCallback;
     // The level's number as the bar's title ("Level 4").
     engine::Text* mTextLevelId = nullptr;
+    // The run the level asks for ("4 in a row") and the wins toward the next level's unlock
+    // ("2/3 wins"; hidden on the last level). Both optional.
+    engine::Text* mTextLink = nullptr;
+    engine::Text* mTextProgress = nullptr;
+    // Marks the bar of a level unlocked since the level select last showed. Optional.
+    engine::GameObject* mNewInfo = nullptr;
 
     // A bar from the template under `parent`, named "UILevelBar" and the level's ID.
     static UILevelBar* Create(engine::GameObject* parent, const DataLevel& level, ClickCallback cb);
@@ -41,6 +47,7 @@ public:
     // Size ("5X5"), grade ("Hard"), wins ("3 Wins") and lock from the catalogue's record; a
     // locked bar cannot be pressed.
     void ShowLevelState();
+    void ShowJustUnlocked(bool on);
     void OnClick();
     void DestroyItself();
 };

@@ -25,7 +25,8 @@ void UIMenu::TowPlayers() {
 }
 
 void UIMenu::Options() {
-    CloseThenShow(GameContrl::gGameCtrl->uiTipOptions);
+    // Over the menu, as over every other screen: the menu stays where it is beneath.
+    GameContrl::gGameCtrl->uiTipOptions->Show(true);
 }
 
 void UIMenu::CloseThenShow(UIDialog* next) {

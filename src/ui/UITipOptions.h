@@ -2,9 +2,12 @@
 
 #include "ui/UIDialog.h"
 
+#include <string>
+
 namespace noughts::engine {
+class Image;
 class Toggle;
-}
+}  // namespace noughts::engine
 
 namespace noughts {
 
@@ -14,6 +17,15 @@ class UITipOptions : public UIDialog {
 public:
     engine::Toggle* ToggleMusic = nullptr;  // may be absent
     engine::Toggle* ToggleSound = nullptr;  // may be absent
+    // Each switch's icon, which shows its state: the pictures on and off. May be absent.
+    struct StateIcon {
+        engine::Image* image = nullptr;
+        std::string on;
+        std::string off;
+        void Show(bool isOn) const;
+    };
+    StateIcon MusicIcon;
+    StateIcon SoundIcon;
 
     // First showing: each toggle present follows the stored switch and reports its changes.
     void Start() override;

@@ -30,8 +30,15 @@ TEST_F(ScreensTest, FreshLevelSelectListsTheTwelveLevelsWithOnlyTheFirstOpen) {
                   std::to_string(level->RowNum) + "X" + std::to_string(level->RowNum));
         EXPECT_EQ(TextAt(Bar(id, "mTextGrade")), Define::LevelGrade::ToString(level->Grade));
         EXPECT_EQ(TextAt(Bar(id, "mTextWinTimes")), "0 Wins");
+        EXPECT_EQ(TextAt(Bar(id, "mTextLink")), std::to_string(level->LinkNum) + " in a row");
+        // The last level opens nothing: no progress to show.
+        EXPECT_EQ(h->IsActive(Bar(id, "mTextProgress")), id != 12);
         EXPECT_EQ(h->IsActive(Bar(id, "mLockInfo")), id != 1);
+        EXPECT_FALSE(h->IsActive(Bar(id, "mNewInfo")));
     }
+    EXPECT_EQ(TextAt(Bar(2, "mTextLink")), "4 in a row") << "level 2 is 5x5 with four in a row";
+    EXPECT_EQ(TextAt(Bar(1, "mTextProgress")), "0/3 wins");
+    EXPECT_FALSE(h->IsActive("UILevel/mUnlockInfo"));
     EXPECT_EQ(TextAt(Bar(1, "mTextRowNum")), "3X3");
     EXPECT_EQ(TextAt(Bar(1, "mTextGrade")), "Easy");
     EXPECT_EQ(TextAt(Bar(12, "mTextGrade")), "Hard");
@@ -87,14 +94,24 @@ TEST_F(ScreensTest, ThreeWinsOnLevelOneUnlockLevelTwoAndTheNextLevelStartsAFresh
     EXPECT_EQ(Ctrl().GetPresentLevel()->ID, 2);
     EXPECT_EQ(TextAt("UIGame/mScoreTxt"), "0 : 0");
 
-    // The level select, reopened by back, shows the new state.
+    // The level select, reopened by back, shows the new state and announces the new level.
     BackAndSettle();
     ASSERT_TRUE(h->IsActive("UILevel"));
     EXPECT_EQ(TextAt(Bar(1, "mTextWinTimes")), "3 Wins");
+    EXPECT_EQ(TextAt(Bar(1, "mTextProgress")), "3/3 wins");
     EXPECT_FALSE(h->IsActive(Bar(2, "mLockInfo")));
     EXPECT_TRUE(h->IsActive(Bar(3, "mLockInfo")));
+    EXPECT_TRUE(h->IsActive("UILevel/mUnlockInfo"));
+    EXPECT_EQ(TextAt("UILevel/mUnlockInfo/mUnlockTxt"), "Level 2 unlocked!");
+    EXPECT_TRUE(h->IsActive(Bar(2, "mNewInfo")));
+    EXPECT_FALSE(h->IsActive(Bar(1, "mNewInfo")));
+    EXPECT_TRUE(h->LogContains("UILevel: level 2 unlocked"));
     BackAndSettle();
     EXPECT_TRUE(h->IsActive("UIMenu"));
+    // Announced once: the next showing has nothing new.
+    Press("UIMenu/Levels");
+    EXPECT_FALSE(h->IsActive("UILevel/mUnlockInfo"));
+    EXPECT_FALSE(h->IsActive(Bar(2, "mNewInfo")));
 }
 
 TEST_F(ScreensTest, TheLastLevelWonOftenEnoughOffersTheFirstAsItsNext) {
@@ -139,11 +156,33 @@ TEST_F(ScreensTest, BackOnTheResultOfACampaignMatchReturnsToTheLevelSelect) {
     StartCampaignLevel(1);
     WinTopRowAsO();
     DismissRatingIfAsked();
-    BackAndSettle();
+    h->Back();
+    // From the first frame of its opening the level select shows the new count.
+    for (int frame = 0; frame < 60 && !h->IsActive("UILevel"); ++frame) {
+        h->Frames(1);
+    }
+    ASSERT_TRUE(h->IsActive("UILevel"));
+    EXPECT_EQ(TextAt(Bar(1, "mTextWinTimes")), "1 Wins");
+    EXPECT_EQ(TextAt(Bar(1, "mTextProgress")), "1/3 wins");
+    h->Advance(kSettle);
     EXPECT_TRUE(h->IsActive("UILevel"));
     EXPECT_FALSE(h->IsActive("UIGame"));
     EXPECT_FALSE(h->IsActive("UITipGameScore"));
     EXPECT_EQ(TextAt(Bar(1, "mTextWinTimes")), "1 Wins");
+}
+
+// The options dialog lies over the screen it was opened from, which stays beneath it; back
+// closes the dialog alone.
+TEST_F(ScreensTest, OptionsOpenOverTheLevelSelectAndBackLeavesItThere) {
+    Press("UIMenu/Levels");
+    Press("UILevel/Options");
+    EXPECT_TRUE(h->IsActive("UITipOptions"));
+    EXPECT_TRUE(h->IsActive("UILevel"));
+    BackAndSettle();
+    EXPECT_FALSE(h->IsActive("UITipOptions"));
+    EXPECT_TRUE(h->IsActive("UILevel"));
+    BackAndSettle();
+    EXPECT_TRUE(h->IsActive("UIMenu"));
 }
 
 TEST_F(ScreensTest, MenuButtonOfTheResultLeavesTheMatchForTheMenu) {

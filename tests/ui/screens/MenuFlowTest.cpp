@@ -3,10 +3,12 @@
 #include <ostream>
 
 #include "ScreensFixture.h"
+#include "app/scene/art/MenuArt.h"
 #include "data/DataSetting.h"
 #include "engine/backend/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/AudioSource.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 #include "ui/UIQuitWindow.h"
 
@@ -25,6 +27,7 @@ struct MenuWay {
     const char* button;
     const char* screen;
     const char* event;  // analytics event id, or null
+    bool overTheMenu;   // a dialog over the menu, which stays beneath it
 };
 
 void PrintTo(const MenuWay& way, std::ostream* os) {
@@ -38,7 +41,7 @@ TEST_P(MenuWays, ButtonOpensItsScreenOverTheMenuAndBackReturnsToIt) {
     const MenuWay& way = GetParam();
     Press(std::string("UIMenu/") + way.button);
     EXPECT_TRUE(h->IsActive(way.screen));
-    EXPECT_FALSE(h->IsActive("UIMenu"));
+    EXPECT_EQ(h->IsActive("UIMenu"), way.overTheMenu);
     if (way.event != nullptr) {
         EXPECT_TRUE(h->LogContains(std::string("AdSdk OnEvent ") + way.event));
     } else {
@@ -52,11 +55,12 @@ TEST_P(MenuWays, ButtonOpensItsScreenOverTheMenuAndBackReturnsToIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Menu, MenuWays,
-                         ::testing::Values(MenuWay{"Levels", "UILevel", "menu_level"},
-                                           MenuWay{"OnePlayer", "UITipOnePlayer", "menu_oneplayer"},
+                         ::testing::Values(MenuWay{"Levels", "UILevel", "menu_level", false},
+                                           MenuWay{"OnePlayer", "UITipOnePlayer", "menu_oneplayer",
+                                                   false},
                                            MenuWay{"TowPlayers", "UITipTowPlayer",
-                                                   "menu_twoplayer"},
-                                           MenuWay{"Options", "UITipOptions", nullptr}),
+                                                   "menu_twoplayer", false},
+                                           MenuWay{"Options", "UITipOptions", nullptr, true}),
                          [](const auto& info) { return std::string(info.param.button); });
 
 TEST_F(ScreensTest, BackOnTheMenuAsksToQuitAndBackOnThePromptOnlyClosesIt) {
@@ -90,6 +94,9 @@ struct OptionSwitch {
     const char* logName;
     bool (DataSetting::*stored)() const;
     engine::AudioSource* GameContrl::*player;
+    const char* icon;  // the switch's icon and its pictures on and off
+    const char* iconOn;
+    const char* iconOff;
 };
 
 void PrintTo(const OptionSwitch& sw, std::ostream* os) {
@@ -111,8 +118,15 @@ TEST_P(OptionSwitches, SwitchingOffIsStoredFollowedAtOnceAndKeptAcrossARestart) 
     EXPECT_TRUE(Toggle()->isOn());
     EXPECT_TRUE(h->LogContains(std::string(sw.logName) + " is True"));
 
+    auto icon = [&] {
+        return h->Find(std::string("UITipOptions/") + sw.icon)
+            ->GetComponent<engine::Image>()
+            ->pictureName();
+    };
+    EXPECT_EQ(icon(), sw.iconOn);
     Press(std::string("UITipOptions/") + sw.toggle);
     EXPECT_FALSE(Toggle()->isOn());
+    EXPECT_EQ(icon(), sw.iconOff) << "the icon shows the switch";
     EXPECT_TRUE(h->LogContains(std::string(sw.logName) + " is False"));
     EXPECT_FALSE((DataSetting::Instance()->*sw.stored)());
     EXPECT_FALSE((Ctrl().*sw.player)->enabled()) << "the player follows the switch at once";
@@ -122,6 +136,7 @@ TEST_P(OptionSwitches, SwitchingOffIsStoredFollowedAtOnceAndKeptAcrossARestart) 
     EXPECT_FALSE((Ctrl().*sw.player)->enabled()) << "the stored switch is applied at start-up";
     Press("UIMenu/Options");
     EXPECT_FALSE(Toggle()->isOn());
+    EXPECT_EQ(icon(), sw.iconOff) << "a stored switch shows from the first showing";
 
     Press(std::string("UITipOptions/") + sw.toggle);
     EXPECT_TRUE((DataSetting::Instance()->*sw.stored)());
@@ -131,9 +146,11 @@ TEST_P(OptionSwitches, SwitchingOffIsStoredFollowedAtOnceAndKeptAcrossARestart) 
 INSTANTIATE_TEST_SUITE_P(
     Options, OptionSwitches,
     ::testing::Values(OptionSwitch{"ToggleMusic", "ToggleMusic", &DataSetting::GetGameMusic,
-                                   &GameContrl::mAudioMusic},
+                                   &GameContrl::mAudioMusic, "MusicIcon", app::MenuArt::kIconMusic,
+                                   app::MenuArt::kIconMusicOff},
                       OptionSwitch{"ToggleSound", "ToggleSound", &DataSetting::GetGameSound,
-                                   &GameContrl::mAudioSound}),
+                                   &GameContrl::mAudioSound, "SoundIcon", app::MenuArt::kIconSound,
+                                   app::MenuArt::kIconSoundOff}),
     [](const auto& info) { return std::string(info.param.toggle); });
 
 }  // namespace

@@ -145,23 +145,42 @@ std::shared_ptr<Picture> CloseCross() {
 }
 
 // A pair of quavers on a round tile.
-std::shared_ptr<Picture> IconMusic() {
+// The switched-off look of an icon: a grey tile, grey ink and a slash across it, cut out of
+// the tile's colour so that it reads against the ink.
+void Slash(Picture& p) {
+    Draw::ThickLine(p, {20, 18}, {62, 64}, 11, Palette::kBoard);
+    Draw::ThickLine(p, {20, 18}, {62, 64}, 5, Palette::kInkSoft);
+}
+
+Color IconInk(bool on) {
+    return on ? Palette::kO : Palette::kInkSoft;
+}
+
+void IconTile(Picture& p, bool on) {
+    Draw::FillCircle(p, {40, 40}, 38, on ? Palette::kO.WithAlpha(0.14f) : Palette::kBoard);
+}
+
+// A pair of quavers on a round tile.
+std::shared_ptr<Picture> IconMusic(bool on) {
     auto p = Picture::Create(80, 80);
-    Draw::FillCircle(*p, {40, 40}, 38, Palette::kO.WithAlpha(0.14f));
-    const Color ink = Palette::kO;
+    IconTile(*p, on);
+    const Color ink = IconInk(on);
     Draw::FillCircle(*p, {28, 54}, 8, ink);
     Draw::FillCircle(*p, {52, 48}, 8, ink);
     Draw::ThickLine(*p, {35, 54}, {35, 22}, 4, ink);
     Draw::ThickLine(*p, {59, 48}, {59, 16}, 4, ink);
     Draw::ThickLine(*p, {35, 22}, {59, 16}, 7, ink);
+    if (!on) {
+        Slash(*p);
+    }
     return p;
 }
 
 // A loudspeaker with two sound waves on a round tile.
-std::shared_ptr<Picture> IconSound() {
+std::shared_ptr<Picture> IconSound(bool on) {
     auto p = Picture::Create(80, 80);
-    Draw::FillCircle(*p, {40, 40}, 38, Palette::kO.WithAlpha(0.14f));
-    const Color ink = Palette::kO;
+    IconTile(*p, on);
+    const Color ink = IconInk(on);
     Draw::Shape(*p, ink, [](Vec2 q) {
         return PolygonDistance(q, {{16, 32}, {26, 32}, {40, 20}, {40, 60}, {26, 48}, {16, 48}});
     });
@@ -174,6 +193,9 @@ std::shared_ptr<Picture> IconSound() {
             float side = std::max(-d.x + 2, std::fabs(d.y) - d.x * 1.1f);
             return std::max(ring, side);
         });
+    }
+    if (!on) {
+        Slash(*p);
     }
     return p;
 }
@@ -237,8 +259,10 @@ void RegisterMenuArt() {
     Resources::RegisterPicture(MenuArt::kItemBG, ItemBG);
     Resources::RegisterPicture(MenuArt::kChevron, Chevron);
     Resources::RegisterPicture(MenuArt::kClose, CloseCross);
-    Resources::RegisterPicture(MenuArt::kIconMusic, IconMusic);
-    Resources::RegisterPicture(MenuArt::kIconSound, IconSound);
+    Resources::RegisterPicture(MenuArt::kIconMusic, [] { return IconMusic(true); });
+    Resources::RegisterPicture(MenuArt::kIconSound, [] { return IconSound(true); });
+    Resources::RegisterPicture(MenuArt::kIconMusicOff, [] { return IconMusic(false); });
+    Resources::RegisterPicture(MenuArt::kIconSoundOff, [] { return IconSound(false); });
 
     using W = Sound::Wave;
     Resources::RegisterSound(

@@ -20,6 +20,8 @@ struct MenuArt {
     static constexpr const char* kClose = "Screens/close";
     static constexpr const char* kIconMusic = "Screens/icon_music";
     static constexpr const char* kIconSound = "Screens/icon_sound";
+    static constexpr const char* kIconMusicOff = "Screens/icon_music_off";
+    static constexpr const char* kIconSoundOff = "Screens/icon_sound_off";
 
     static constexpr const char* kSoundWin = "Sound/result_win";
     static constexpr const char* kSoundLose = "Sound/result_lose";

@@ -35,11 +35,23 @@ GameObject* BuildLevelBar(GameObject* parent) {
     button->onClick.AddListener([bar] { bar->OnClick(); });
     bar->mClickBtn = button;
 
-    bar->mTextLevelId = Label("mTextLevelId", go, "Level", {-20, 86}, {150, 40}, 26,
+    bar->mTextLevelId = Label("mTextLevelId", go, "Level", {-20, 92}, {150, 36}, 24,
                               Palette::kInkSoft, true, engine::TextAnchor::MiddleLeft);
-    bar->mTextRowNum = Label("mTextRowNum", go, "", {0, 22}, {190, 80}, 60, Palette::kInk, true);
-    bar->mTextGrade = Label("mTextGrade", go, "", {0, -44}, {190, 44}, 30, Palette::kO, true);
-    bar->mTextWinTimes = Label("mTextWinTimes", go, "", {0, -88}, {190, 40}, 26, Palette::kInkSoft);
+    bar->mTextRowNum = Label("mTextRowNum", go, "", {0, 44}, {190, 64}, 52, Palette::kInk, true);
+    bar->mTextLink = Label("mTextLink", go, "", {0, 4}, {190, 30}, 22, Palette::kInkSoft);
+    bar->mTextGrade = Label("mTextGrade", go, "", {0, -36}, {190, 40}, 28, Palette::kO, true);
+    bar->mTextWinTimes = Label("mTextWinTimes", go, "", {-46, -86}, {96, 34}, 22,
+                               Palette::kInkSoft, false, engine::TextAnchor::MiddleLeft);
+    bar->mTextProgress = Label("mTextProgress", go, "", {48, -86}, {92, 34}, 22, Palette::kInk,
+                               true, engine::TextAnchor::MiddleRight);
+
+    // Unlocked since the level select last showed: an accent frame round the card.
+    GameObject* fresh = View("mNewInfo", go, {0, 3}, {kBarSize.x, kBarSize.y - 6});
+    fresh->AddComponent<engine::Image>()->SetSprite(
+        MenuArt::Rounded(static_cast<int>(kBarSize.x), static_cast<int>(kBarSize.y) - 6, 28,
+                         engine::Color::Clear(), Palette::kAccent, 6));
+    fresh->SetActive(false);
+    bar->mNewInfo = fresh;
 
     // Locked: the card washed out, a lock badge in its corner.
     GameObject* lock = View("mLockInfo", go, {0, 4}, {kBarSize.x, kBarSize.y - 8});
@@ -88,6 +100,13 @@ UILevel* BuildLevel(GameObject* canvas) {
     grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
     grid->constraintCount = 3;
     level->mLevelsList = list;
+
+    // Under the grid: the announcement of a level just unlocked.
+    GameObject* unlock = View("mUnlockInfo", root, {0, -610}, {420, 54});
+    unlock->AddComponent<engine::Image>()->SetSprite(MenuArt::Rounded(420, 54, 27, Palette::kInk));
+    level->mUnlockTxt = Label("mUnlockTxt", unlock, "", {0, 0}, {380, 44}, 28, Palette::kPaper, true);
+    unlock->SetActive(false);
+    level->mUnlockInfo = unlock;
     return level;
 }
 

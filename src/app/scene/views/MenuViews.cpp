@@ -132,11 +132,13 @@ UITipOptions* BuildTipOptions(GameObject* canvas) {
 
     Label("Title", card, "Options", {0, 130}, {440, 80}, 52, Palette::kInk, true);
     CloseButton("OnClose", card)->onClick.AddListener([options] { options->OnClose(); });
-    Picture("MusicIcon", card, MenuArt::kIconMusic, {-210, 0}, {72, 72});
+    options->MusicIcon = {Picture("MusicIcon", card, MenuArt::kIconMusic, {-210, 0}, {72, 72}),
+                          MenuArt::kIconMusic, MenuArt::kIconMusicOff};
     Label("MusicCaption", card, "Music", {-16, 0}, {260, 70}, 36, Palette::kInk, false,
           engine::TextAnchor::MiddleLeft);
     options->ToggleMusic = MakeSwitch("ToggleMusic", card, {170, 0});
-    Picture("SoundIcon", card, MenuArt::kIconSound, {-210, -110}, {72, 72});
+    options->SoundIcon = {Picture("SoundIcon", card, MenuArt::kIconSound, {-210, -110}, {72, 72}),
+                          MenuArt::kIconSound, MenuArt::kIconSoundOff};
     Label("SoundCaption", card, "Sound", {-16, -110}, {260, 70}, 36, Palette::kInk, false,
           engine::TextAnchor::MiddleLeft);
     options->ToggleSound = MakeSwitch("ToggleSound", card, {170, -110});
