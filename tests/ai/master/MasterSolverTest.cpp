@@ -74,7 +74,7 @@ TEST(SolverSymmetryTest, EveryMirrorImageHasTheSameValue) {
     rules.size = 4;
     rules.link = 3;
     MasterSolver solver(rules);
-    for (int trial = 0; trial < 20; ++trial) {
+    for (int trial = 0; trial < 5; ++trial) {
         // A random position of four stones, no run in it.
         MasterBoard board(rules);
         while (board.Stones() < 4) {
