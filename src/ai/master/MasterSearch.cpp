@@ -14,6 +14,8 @@ constexpr uint8_t kLower = 2;
 constexpr uint8_t kUpper = 3;
 // Moves tried below the root: the threat order puts every forcing reply well inside this.
 constexpr int kInnerWidth = 12;
+// Plies searched past the horizon while the opponent threatens.
+constexpr int kThreatPlies = 4;
 
 }  // namespace
 
@@ -83,6 +85,14 @@ bool MasterSearch::WinsByFours(MasterBoard& board, int plies) {
     return false;
 }
 
+bool MasterSearch::OpponentThreatens(MasterBoard& board) {
+    const int side = board.ToMove();
+    board.SetToMove(Other(side));
+    const bool threat = WinsByFours(board, fourPlies_);
+    board.SetToMove(side);
+    return threat;
+}
+
 int MasterSearch::Search(MasterBoard& board, int depth, int alpha, int beta, int ply) {
     ++nodes_;
     if (stopped_ || OutOfTime()) {
@@ -109,7 +119,11 @@ int MasterSearch::Search(MasterBoard& board, int depth, int alpha, int beta, int
         if (WinsByFours(board, fourPlies_)) {
             return WinAt(stones + 2 * fourPlies_ + 1);
         }
-        return board.Evaluate(side);
+        // A threat of the opponent (a win by fours if we passed, an open three among them) is
+        // answered before the position counts as quiet, a few plies beyond the horizon.
+        if (depth <= -kThreatPlies || !OpponentThreatens(board)) {
+            return board.Evaluate(side);
+        }
     }
 
     const uint64_t key = board.Key();
@@ -237,6 +251,12 @@ MasterThought MasterSearch::Think(MasterBoard& board, const MasterLimits& limits
             }
         }
         if (stopped_) {
+            break;
+        }
+        // Every move loses to perfect play: keep the move the shallower search liked best, whose
+        // loss lies beyond it, rather than the one with the longest of the losses seen; the
+        // opponent may not find it.
+        if (alpha <= -kDecided && depth > 1 && thought.value > -kDecided) {
             break;
         }
         thought.cell = bestCell;

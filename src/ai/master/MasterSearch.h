@@ -13,7 +13,8 @@ namespace noughts::ai::master {
 // principal-variation alpha-beta search over candidate moves ordered by the threats they make
 // and block, with a transposition table keyed by Zobrist keys. Forced blocks extend the search;
 // at its horizon a threat-space search looks for a win by continuous fours (each forcing the
-// one reply that blocks it) before the static evaluation is trusted.
+// one reply that blocks it) before the static evaluation is trusted, and a threat of the
+// opponent's is searched on until it is answered.
 class MasterSearch {
 public:
     explicit MasterSearch(const MasterRules& rules);
@@ -39,6 +40,8 @@ private:
     // The candidate moves of the side to move, best first; the table's move leads.
     int Candidates(const MasterBoard& board, int* out, int ttMove, int width) const;
     bool OutOfTime();
+    // Whether the side not to move would win by continuous fours if it were its turn.
+    bool OpponentThreatens(MasterBoard& board);
 
     MasterRules rules_;
     std::vector<Entry> table_;
