@@ -6,6 +6,7 @@
 #include "ai/DifficultyEngines.h"
 #include "ai/GameEngine.h"
 #include "ai/Tile.h"
+#include "ai/master/MasterAi.h"
 #include "ai/minmax/MinMaxAi.h"
 #include "engine/services/Log.h"
 #include "match/DataBoard.h"
@@ -44,6 +45,9 @@ AIPowerful::EngineFactory AIPowerful::EngineFor(int32_t grade, int32_t playTimes
             return p == 0 ? Make<AIMedium>() : p == 1 ? Make<AIHard>() : Make<AINightmare>();
         case 3:
             return p == 0 ? Make<AIHard>() : p == 1 ? Make<AINightmare>() : Make<MinMaxAi>();
+        case 4:
+            // The master grade plays the master engine in every match.
+            return Make<MasterAi>();
         default:
             return nullptr;
     }

@@ -51,7 +51,7 @@ public:
     int32_t GetScore(int32_t cell) const;
 
     // The engine of the grade table for `grade` (1 to 3) and `playTimes` (the matches counted so
-    // far, this one included); nothing for another grade.
+    // far, this one included), the master engine for grade 4; nothing for another grade.
     static EngineFactory EngineFor(int32_t grade, int32_t playTimes);
 
 private:

@@ -12,6 +12,8 @@ std::string Define::LevelGrade::ToString(int grade) {
             return "Easy";
         case medium:
             return "Medium";
+        case master:
+            return "Master";
         default:
             return "Hard";
     }

@@ -26,8 +26,10 @@ struct Define {
         static constexpr int easy = 1;
         static constexpr int medium = 2;
         static constexpr int hard = 3;
+        // The master engine, offered for free matches only (no campaign level has it).
+        static constexpr int master = 4;
 
-        // "Easy", "Medium", and "Hard" for every other value.
+        // "Easy", "Medium", "Master", and "Hard" for every other value.
         static std::string ToString(int grade);
     };
 

@@ -61,6 +61,9 @@ int SetupChoice::GradeOf(std::string_view gradeText) {
     if (gradeText == "Hard") {
         return Define::LevelGrade::hard;
     }
+    if (gradeText == "Master") {
+        return Define::LevelGrade::master;
+    }
     return Define::LevelGrade::easy;
 }
 

@@ -23,7 +23,8 @@ struct SetupChoice {
     // number.
     static int PickedNumber(const engine::Dropdown& dropdown);
 
-    // The grade a grade option's text names: "Easy" 1, "Medium" 2, "Hard" 3, any other text 1.
+    // The grade a grade option's text names: "Easy" 1, "Medium" 2, "Hard" 3, "Master" 4, any
+    // other text 1.
     static int GradeOf(std::string_view gradeText);
 
     // The picked option's text; empty when the list has no option there.

@@ -9,9 +9,10 @@
 namespace noughts {
 namespace {
 
-TEST(LevelGradeTest, OnlyEasyAndMediumHaveTextsOfTheirOwn) {
+TEST(LevelGradeTest, OnlyEasyMediumAndMasterHaveTextsOfTheirOwn) {
     const std::pair<int, const char*> cases[] = {{1, "Easy"}, {2, "Medium"}, {3, "Hard"},
-                                                 {0, "Hard"}, {7, "Hard"},   {-1, "Hard"}};
+                                                 {4, "Master"}, {0, "Hard"}, {7, "Hard"},
+                                                 {-1, "Hard"}};
     for (const auto& [grade, text] : cases) {
         EXPECT_EQ(Define::LevelGrade::ToString(grade), text) << grade;
     }

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "ai/DifficultyEngines.h"
+#include "ai/master/MasterAi.h"
 #include "ai/minmax/MinMaxAi.h"
 #include "ai/RandomAi.h"
 #include "engine/services/Random.h"
@@ -21,9 +22,9 @@ using namespace noughts::ai;
 
 namespace {
 
-constexpr std::array<EngineKind, 6> kKinds{EngineKind::easy,   EngineKind::medium,
-                                           EngineKind::hard,   EngineKind::nightmare,
-                                           EngineKind::minmax, EngineKind::random};
+constexpr std::array<EngineKind, 7> kKinds{
+    EngineKind::easy,   EngineKind::medium, EngineKind::hard,  EngineKind::nightmare,
+    EngineKind::minmax, EngineKind::random, EngineKind::master};
 
 template <typename Engine>
 AIPowerful::EngineFactory Make() {
@@ -32,7 +33,7 @@ AIPowerful::EngineFactory Make() {
     };
 }
 
-AIPowerful::EngineFactory FactoryFor(EngineKind kind) {
+AIPowerful::EngineFactory FactoryFor(EngineKind kind, const MasterAi::SettingsSource& master) {
     switch (kind) {
         case EngineKind::easy:
             return Make<AIEasy>();
@@ -46,15 +47,23 @@ AIPowerful::EngineFactory FactoryFor(EngineKind kind) {
             return Make<MinMaxAi>();
         case EngineKind::random:
             return Make<RandomAi>();
+        case EngineKind::master:
+            if (!master) {
+                return Make<MasterAi>();
+            }
+            return [master](int w, int h, int link, GameEngine& grid) -> std::unique_ptr<AIEngine> {
+                return std::make_unique<MasterAi>(w, h, link, grid, master);
+            };
     }
     return nullptr;
 }
 
-std::unique_ptr<DataAI> MakeSeat(std::optional<EngineKind> kind, int piece) {
+std::unique_ptr<DataAI> MakeSeat(std::optional<EngineKind> kind, int piece,
+                                 const MasterAi::SettingsSource& master) {
     if (!kind) {
         return nullptr;
     }
-    auto seat = std::make_unique<DataAI>(FactoryFor(*kind));
+    auto seat = std::make_unique<DataAI>(FactoryFor(*kind, master));
     seat->SetPiece(piece);
     return seat;
 }
@@ -75,6 +84,8 @@ std::string_view ToString(EngineKind kind) {
             return "minmax";
         case EngineKind::random:
             return "random";
+        case EngineKind::master:
+            return "master";
     }
     return "?";
 }
@@ -92,8 +103,9 @@ std::span<const EngineKind> AllEngineKinds() {
     return kKinds;
 }
 
-ArenaTable::ArenaTable(int size, int link, std::optional<EngineKind> o, std::optional<EngineKind> x)
-    : level_(size, link, 3), seatO_(MakeSeat(o, 1)), seatX_(MakeSeat(x, 2)) {}
+ArenaTable::ArenaTable(int size, int link, std::optional<EngineKind> o, std::optional<EngineKind> x,
+                       MasterAi::SettingsSource master)
+    : level_(size, link, 3), seatO_(MakeSeat(o, 1, master)), seatX_(MakeSeat(x, 2, master)) {}
 
 ArenaTable::~ArenaTable() = default;
 
@@ -147,7 +159,10 @@ std::variant<ArenaResult, std::string> RunArena(const ArenaOptions& options) {
     if (options.seed) {
         engine::Random::Seed(*options.seed);
     }
-    ArenaTable table(options.size, options.link, options.o, options.x);
+    MasterSettings master;
+    master.limits.budget = options.masterBudget;
+    ArenaTable table(options.size, options.link, options.o, options.x,
+                     [master] { return master; });
     ArenaResult result;
     for (int game = 0; game < options.games; ++game) {
         table.StartGame();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <string_view>
 #include <variant>
 
+#include "ai/master/MasterAi.h"
 #include "match/DataLevel.h"
 
 namespace noughts {
@@ -17,9 +19,9 @@ class DataAI;
 
 namespace noughts::app {
 
-// The engines a tool can seat: the four difficulty engines, the search engine, and a player of
-// uniformly random empty cells.
-enum class EngineKind { easy, medium, hard, nightmare, minmax, random };
+// The engines a tool can seat: the four difficulty engines, the search engine, a player of
+// uniformly random empty cells, and the master engine.
+enum class EngineKind { easy, medium, hard, nightmare, minmax, random, master };
 std::string_view ToString(EngineKind kind);
 std::optional<EngineKind> ParseEngineKind(std::string_view name);
 std::span<const EngineKind> AllEngineKinds();
@@ -28,7 +30,9 @@ std::span<const EngineKind> AllEngineKinds();
 // engine) on each side that has one. Moves of a side without one come from outside.
 class ArenaTable {
 public:
-    ArenaTable(int size, int link, std::optional<EngineKind> o, std::optional<EngineKind> x);
+    // A master engine seated here plays by `master` (the game's settings when empty).
+    ArenaTable(int size, int link, std::optional<EngineKind> o, std::optional<EngineKind> x,
+               ai::MasterAi::SettingsSource master = {});
     ~ArenaTable();
     ArenaTable(const ArenaTable&) = delete;
     ArenaTable& operator=(const ArenaTable&) = delete;
@@ -62,6 +66,8 @@ struct ArenaOptions {
     EngineKind x = EngineKind::random;
     int games = 1;
     std::optional<uint64_t> seed;
+    // The master engine's budget per move.
+    std::chrono::milliseconds masterBudget{150};
 };
 
 struct ArenaSideStats {

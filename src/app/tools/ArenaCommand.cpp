@@ -42,6 +42,7 @@ void AddArenaCommand(CLI::App& app) {
         int games = 0;
         uint64_t seed = 0;
         bool json = false;
+        int masterMs = 150;
     };
     auto options = std::make_shared<Options>();
     CLI::App* arena = app.add_subcommand("arena", "play engines against each other");
@@ -60,6 +61,8 @@ void AddArenaCommand(CLI::App& app) {
         ->check(CLI::PositiveNumber);
     CLI::Option* seed = arena->add_option("--seed", options->seed, "seed of the random draws")->check(CLI::NonNegativeNumber);
     arena->add_flag("--json", options->json, "one JSON object instead of the table");
+    arena->add_option("--master-ms", options->masterMs, "the master engine's budget per move")
+        ->check(CLI::Range(1, 60000));
     arena->callback([options, seed] {
         const Options& o = *options;
         if (o.link > o.size) {
@@ -71,6 +74,7 @@ void AddArenaCommand(CLI::App& app) {
         run.o = *ParseEngineKind(o.o);
         run.x = *ParseEngineKind(o.x);
         run.games = o.games;
+        run.masterBudget = std::chrono::milliseconds(o.masterMs);
         if (seed->count() > 0) {
             run.seed = o.seed;
         }

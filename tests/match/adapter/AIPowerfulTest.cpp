@@ -13,6 +13,7 @@
 #include "ai/DifficultyEngines.h"
 #include "ai/GameEngine.h"
 #include "ai/Tile.h"
+#include "ai/master/MasterAi.h"
 #include "ai/minmax/MinMaxAi.h"
 #include "engine/backend/ResetEngine.h"
 #include "engine/core/Singleton.h"
@@ -101,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(Table, EngineByGrade,
                                            Expect<AIHard>(1, 2), Expect<AIMedium>(2, 3),
                                            Expect<AIHard>(2, 4), Expect<AINightmare>(2, 5),
                                            Expect<AIHard>(3, 6), Expect<AINightmare>(3, 1),
-                                           Expect<MinMaxAi>(3, 5)),
+                                           Expect<MinMaxAi>(3, 5), Expect<MasterAi>(4, 1),
+                                           Expect<MasterAi>(4, 2)),
                          [](const ::testing::TestParamInfo<GradeCase>& info) {
                              return "Grade" + std::to_string(info.param.grade) + "Play" +
                                     std::to_string(info.param.playTimes) + "_" +
@@ -110,12 +112,12 @@ INSTANTIATE_TEST_SUITE_P(Table, EngineByGrade,
 
 TEST_F(AdapterTest, OtherGradesGetNoEngine) {
     EXPECT_FALSE(AIPowerful::EngineFor(0, 1));
-    EXPECT_FALSE(AIPowerful::EngineFor(4, 1));
+    EXPECT_FALSE(AIPowerful::EngineFor(5, 1));
 }
 
 // A stored level can carry any grade; without an engine the computer still answers a cell.
 TEST_F(AdapterTest, MatchOnALevelWithAnotherGradeProceeds) {
-    for (int grade : {0, 4, -1, 7}) {
+    for (int grade : {0, 5, -1, 7}) {
         SCOPED_TRACE(grade);
         DataLevel level(3, 3, grade);
         DataBoard::Instance()->StartGame(level);

@@ -58,11 +58,12 @@ TEST(SetupChoice, RunLengthsFollowTheSide) {
     }
 }
 
-TEST(SetupChoice, GradeTextsOutsideTheThreeKnownOnesAreEasy) {
+TEST(SetupChoice, GradeTextsOutsideTheFourKnownOnesAreEasy) {
     EXPECT_EQ(SetupChoice::GradeOf("Easy"), Define::LevelGrade::easy);
     EXPECT_EQ(SetupChoice::GradeOf("Medium"), Define::LevelGrade::medium);
     EXPECT_EQ(SetupChoice::GradeOf("Hard"), Define::LevelGrade::hard);
-    for (const char* other : {"hard", "Expert", ""}) {
+    EXPECT_EQ(SetupChoice::GradeOf("Master"), Define::LevelGrade::master);
+    for (const char* other : {"hard", "Expert", "master", ""}) {
         EXPECT_EQ(SetupChoice::GradeOf(other), Define::LevelGrade::easy) << other;
     }
 }
@@ -176,6 +177,16 @@ TEST_F(SetupDialog, PickedGradeAndSizeAreKeptForTheNextShowing) {
     Press("UITipOnePlayer/Play");
     EXPECT_EQ(Level().RowNum, 7);
     EXPECT_EQ(Level().Grade, Define::LevelGrade::hard);
+}
+
+TEST_F(SetupDialog, TheLastGradeIsTheMasterEngine) {
+    Press("UIMenu/OnePlayer");
+    Pick("UITipOnePlayer/mDropDownDifficulty", 3);
+    EXPECT_EQ(TextAt("UITipOnePlayer/mDropDownDifficulty/Caption"), "Master");
+    Press("UITipOnePlayer/Play");
+    EXPECT_TRUE(h->IsActive("UIGame"));
+    EXPECT_EQ(Level().Grade, Define::LevelGrade::master);
+    EXPECT_EQ(Level().ID, 0) << "a free match, not a campaign level";
 }
 
 TEST_F(SetupDialog, TwoPlayerDialogBuildsATwoPlayerSetting) {

@@ -23,9 +23,9 @@ using namespace parts;
 namespace {
 
 // The size list offers every board the game plays, the fourth (6X6) picked at first; the grade
-// list the three grades, Medium picked at first.
+// list the three grades and the master engine, Medium picked at first.
 const std::vector<std::string> kSizeOptions = {"3X3", "4X4", "5X5", "6X6", "7X7", "8X8", "9X9"};
-const std::vector<std::string> kGradeOptions = {"Easy", "Medium", "Hard"};
+const std::vector<std::string> kGradeOptions = {"Easy", "Medium", "Hard", "Master"};
 
 // A labelled row of a setup card: the caption on the left, the control on the right.
 void RowCaption(GameObject* card, const std::string& name, const std::string& text, float y) {

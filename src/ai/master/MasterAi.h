@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "ai/AIEngine.h"
+#include "ai/master/MasterBoard.h"
+#include "ai/master/MasterLimits.h"
+#include "ai/master/MasterPlayer.h"
+
+namespace noughts::ai {
+
+// How the master engine is asked to play: its budget per move and the rule it wins by. Read
+// before every move, so a caller (the engine protocol) may change them between moves.
+struct MasterSettings {
+    master::MasterLimits limits;
+    bool exactLink = false;
+    // The referee's early draw ends the game; a manager that referees itself does not use it.
+    bool earlyDraw = true;
+};
+
+// The master engine behind the engines' common face: it reads the tile grid, thinks with
+// MasterPlayer and answers a position of its own cross board. It uses no strategies and none of
+// the evaluation boards of the other engines.
+class MasterAi : public AIEngine {
+public:
+    using SettingsSource = std::function<MasterSettings()>;
+
+    // Plays at the game's settings (150 ms a move, the referee's rules).
+    MasterAi(int w, int h, int symbolsToWin, GameEngine& gameEngine);
+    MasterAi(int w, int h, int symbolsToWin, GameEngine& gameEngine, SettingsSource settings);
+
+    Position* GetFirstBestMove(float rangeStart, float rangeEnd) override;
+    Position* GetBestMove() override;
+
+    // What the last move's thinking found.
+    const master::MasterThought& LastThought() const { return thought_; }
+
+private:
+    GameEngine& grid_;
+    SettingsSource settings_;
+    master::MasterThought thought_;
+    std::unique_ptr<master::MasterPlayer> player_;
+    master::MasterRules playerRules_;
+};
+
+}  // namespace noughts::ai

@@ -1,0 +1,281 @@
+#include "ai/master/MasterBoard.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace noughts::ai::master {
+
+namespace {
+
+uint64_t SplitMix(uint64_t x) {
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
+constexpr int kDirections[4][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
+
+}  // namespace
+
+uint64_t ZobristOf(int cell, int side) {
+    return SplitMix(static_cast<uint64_t>(cell * 3 + side));
+}
+
+MasterBoard::MasterBoard(const MasterRules& rules) : rules_(rules), cells_(rules.size * rules.size) {
+    assert(rules.size >= 3 && rules.size <= 9 && rules.link >= 3 && rules.link <= 5 &&
+           rules.link <= rules.size && "the master engine plays boards of 3 to 9 and runs of 3 to 5");
+    // A window's stones weigh by powers of eight, so one more stone outweighs every window of
+    // one stone fewer that a cell can share.
+    int w = 1;
+    for (int c = 1; c < rules_.link; ++c) {
+        weight_[c] = w;
+        w *= 8;
+    }
+    BuildWindows();
+    BuildSymmetries();
+    history_.reserve(kMaxCells);
+}
+
+void MasterBoard::BuildWindows() {
+    const int n = rules_.size;
+    const int k = rules_.link;
+    auto inside = [n](int x, int y) { return x >= 0 && x < n && y >= 0 && y < n; };
+    for (const auto& [dx, dy] : kDirections) {
+        for (int y = 0; y < n; ++y) {
+            for (int x = 0; x < n; ++x) {
+                const int ex = x + dx * (k - 1);
+                const int ey = y + dy * (k - 1);
+                if (!inside(ex, ey)) {
+                    continue;
+                }
+                Window window{};
+                for (int i = 0; i < k; ++i) {
+                    window.cells[i] = static_cast<uint8_t>((y + dy * i) * n + x + dx * i);
+                }
+                window.before = inside(x - dx, y - dy) ? (y - dy) * n + x - dx : -1;
+                window.after = inside(ex + dx, ey + dy) ? (ey + dy) * n + ex + dx : -1;
+                const auto index = static_cast<uint16_t>(windows_.size());
+                windows_.push_back(window);
+                for (int i = 0; i < k; ++i) {
+                    windowsOf_[window.cells[i]].push_back(index);
+                }
+            }
+        }
+    }
+    live_ = {static_cast<int>(windows_.size()), static_cast<int>(windows_.size())};
+}
+
+void MasterBoard::BuildSymmetries() {
+    const int n = rules_.size;
+    for (int s = 0; s < kSymmetries; ++s) {
+        for (int y = 0; y < n; ++y) {
+            for (int x = 0; x < n; ++x) {
+                int a = x;
+                int b = y;
+                if (s & 1) {
+                    a = n - 1 - a;
+                }
+                if (s & 2) {
+                    b = n - 1 - b;
+                }
+                if (s & 4) {
+                    std::swap(a, b);
+                }
+                image_[s][y * n + x] = static_cast<uint8_t>(b * n + a);
+            }
+        }
+    }
+}
+
+void MasterBoard::Play(int cell, int side) {
+    assert(cell >= 0 && cell < cells_ && board_[cell] == kEmpty && "a move goes to an empty cell");
+    board_[cell] = static_cast<uint8_t>(side);
+    ++stones_;
+    history_.push_back(cell);
+    for (uint16_t index : windowsOf_[cell]) {
+        Window& w = windows_[index];
+        // The window no longer holds a run the other side could complete.
+        if (w.count[side - 1]++ == 0) {
+            --live_[Other(side) - 1];
+        }
+    }
+    for (int s = 0; s < kSymmetries; ++s) {
+        keys_[s] ^= ZobristOf(image_[s][cell], side);
+    }
+    toMove_ = Other(side);
+}
+
+void MasterBoard::Undo() {
+    assert(!history_.empty() && "Undo follows a Play");
+    const int cell = history_.back();
+    history_.pop_back();
+    const int side = board_[cell];
+    board_[cell] = kEmpty;
+    --stones_;
+    for (uint16_t index : windowsOf_[cell]) {
+        Window& w = windows_[index];
+        if (--w.count[side - 1] == 0) {
+            ++live_[Other(side) - 1];
+        }
+    }
+    for (int s = 0; s < kSymmetries; ++s) {
+        keys_[s] ^= ZobristOf(image_[s][cell], side);
+    }
+    toMove_ = side;
+}
+
+int MasterBoard::RunThrough(int cell, int side, int dx, int dy) const {
+    const int n = rules_.size;
+    const int x0 = cell % n;
+    const int y0 = cell / n;
+    int run = 1;
+    for (int sign : {1, -1}) {
+        int x = x0 + sign * dx;
+        int y = y0 + sign * dy;
+        while (x >= 0 && x < n && y >= 0 && y < n && board_[y * n + x] == side) {
+            ++run;
+            x += sign * dx;
+            y += sign * dy;
+        }
+    }
+    return run;
+}
+
+bool MasterBoard::WinsAt(int cell, int side) const {
+    for (const auto& [dx, dy] : kDirections) {
+        const int run = RunThrough(cell, side, dx, dy);
+        if (rules_.exactLink ? run == rules_.link : run >= rules_.link) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool MasterBoard::WouldWin(int cell, int side) const {
+    // RunThrough counts the cell itself as the side's stone.
+    return WinsAt(cell, side);
+}
+
+bool MasterBoard::HasWinner() const {
+    for (const Window& w : windows_) {
+        for (int side : {1, 2}) {
+            if (w.count[side - 1] == rules_.link && WinsAt(w.cells[0], side)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+int MasterBoard::WinningCells(int side, int* out, int max) const {
+    const int k = rules_.link;
+    int found = 0;
+    for (const Window& w : windows_) {
+        if (w.count[side - 1] != k - 1 || w.count[Other(side) - 1] != 0) {
+            continue;
+        }
+        int gap = -1;
+        for (int i = 0; i < k; ++i) {
+            if (board_[w.cells[i]] == kEmpty) {
+                gap = w.cells[i];
+                break;
+            }
+        }
+        if (std::find(out, out + found, gap) != out + found) {
+            continue;
+        }
+        if (rules_.exactLink && !WouldWin(gap, side)) {
+            continue;
+        }
+        out[found++] = gap;
+        if (found == max) {
+            break;
+        }
+    }
+    return found;
+}
+
+int MasterBoard::FourMakers(int side, int* out, int max) const {
+    const int k = rules_.link;
+    std::array<bool, kMaxCells> seen{};
+    int found = 0;
+    for (const Window& w : windows_) {
+        if (w.count[side - 1] != k - 2 || w.count[Other(side) - 1] != 0) {
+            continue;
+        }
+        for (int i = 0; i < k && found < max; ++i) {
+            const int cell = w.cells[i];
+            if (board_[cell] == kEmpty && !seen[cell]) {
+                seen[cell] = true;
+                out[found++] = cell;
+            }
+        }
+    }
+    return found;
+}
+
+bool MasterBoard::IsEarlyDraw() const {
+    const float emptyShare = static_cast<float>(Empties()) / static_cast<float>(cells_);
+    return emptyShare <= 0.3f && NoLineLeft();
+}
+
+int MasterBoard::WindowWeight(const Window& w, int side) const {
+    if (w.count[Other(side) - 1] != 0) {
+        return 0;
+    }
+    if (rules_.exactLink && ((w.before >= 0 && board_[w.before] == side) ||
+                             (w.after >= 0 && board_[w.after] == side))) {
+        return 0;
+    }
+    return weight_[w.count[side - 1]];
+}
+
+int MasterBoard::Evaluate(int side) const {
+    int score = 0;
+    for (const Window& w : windows_) {
+        if (w.count[side - 1] < rules_.link && w.count[Other(side) - 1] < rules_.link) {
+            score += WindowWeight(w, side) - WindowWeight(w, Other(side));
+        }
+    }
+    return score;
+}
+
+int MasterBoard::CellValue(int cell, int side) const {
+    int attack = 0;
+    int defence = 0;
+    for (uint16_t index : windowsOf_[cell]) {
+        const Window& w = windows_[index];
+        // A stone raises the side's window by one weight step and kills the opponent's.
+        const int own = WindowWeight(w, side);
+        const int their = WindowWeight(w, Other(side));
+        if (w.count[Other(side) - 1] == 0) {
+            attack += (w.count[side - 1] + 1 < rules_.link ? weight_[w.count[side - 1] + 1] : 1 << 20) -
+                      own + 1;
+        }
+        if (w.count[side - 1] == 0) {
+            defence += their;
+        }
+    }
+    return attack + defence;
+}
+
+bool MasterBoard::Near(int cell, int reach) const {
+    const int n = rules_.size;
+    const int x0 = cell % n;
+    const int y0 = cell / n;
+    for (int y = std::max(0, y0 - reach); y <= std::min(n - 1, y0 + reach); ++y) {
+        for (int x = std::max(0, x0 - reach); x <= std::min(n - 1, x0 + reach); ++x) {
+            if (board_[y * n + x] != kEmpty) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+uint64_t MasterBoard::CanonicalKey() const {
+    return *std::min_element(keys_.begin(), keys_.end()) ^ TurnKey();
+}
+
+}  // namespace noughts::ai::master

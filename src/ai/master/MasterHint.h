@@ -1,0 +1,49 @@
+#pragma once
+
+#include <chrono>
+#include <string_view>
+#include <vector>
+
+namespace noughts::ai {
+
+// Why the master engine would play its hint cell, in the player's words (HintText).
+enum class HintReason {
+    WinsNow,          // "wins now": the cell completes a run
+    BlocksFive,       // "blocks a five": it takes the cell where the opponent would complete one
+    TwoThreats,       // "makes two threats at once": two cells would complete a run next, or a
+                      // forced block would leave another double threat
+    BlocksOpenFour,   // "blocks an open four": the opponent's stone there would threaten twice
+    BuildsLine,       // "builds toward a line": none of the above
+    NoLineLeft,       // "no line can be completed: a draw": neither side can complete a run
+};
+
+// The player's text of a reason, exactly as the match screen shows it.
+std::string_view HintText(HintReason reason);
+
+// A position to hint: `cells` holds size * size entries numbered row by row from the top-left
+// (the referee's numbering: row r, column c is r * size + c), each 0 for an empty cell or the
+// code of a side; the two sides may be coded 1 and 2 either way round (the referee's piece codes
+// will do), and `toMove` is the code of the side the hint is for.
+struct HintPosition {
+    int size = 3;
+    int link = 3;
+    std::vector<int> cells;
+    int toMove = 1;
+    // The referee's early draw applies (as in the game); off, the game goes on to a full board.
+    bool earlyDraw = true;
+};
+
+struct Hint {
+    // The empty cell the master engine would play for the side to move; -1 when the position
+    // has no empty cell or is not a position of 3 to 9 cells a side and a run of 3 to 5 (then
+    // the reason is NoLineLeft).
+    int cell = -1;
+    HintReason reason = HintReason::NoLineLeft;
+};
+
+// The master engine's move for the side to move and why, thinking for at most `budget` (the
+// solver answers the small boards at once). Nothing is played; any input gives an answer.
+Hint HintFor(const HintPosition& position,
+             std::chrono::milliseconds budget = std::chrono::milliseconds(150));
+
+}  // namespace noughts::ai

@@ -1,0 +1,93 @@
+// The hint on small fixed positions, one for each reason, and on input that is no position.
+#include "ai/master/MasterHint.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "CaseNames.h"
+
+namespace noughts::ai {
+namespace {
+
+// Rows of 'X', 'O' and '_'; the cells coded as the referee codes them (O 1, X 2).
+std::vector<int> CellsOf(const std::vector<std::string>& rows) {
+    std::vector<int> cells;
+    for (const std::string& row : rows) {
+        for (char c : row) {
+            cells.push_back(c == 'O' ? 1 : c == 'X' ? 2 : 0);
+        }
+    }
+    return cells;
+}
+
+struct HintCase {
+    std::string name;
+    std::vector<std::string> rows;
+    int link;
+    char toMove;
+    HintReason reason;
+    std::string text;
+    std::vector<int> cells;  // any of them is right; empty for any empty cell
+};
+
+class HintTest : public ::testing::TestWithParam<HintCase> {};
+
+TEST_P(HintTest, GivesTheCellAndItsReason) {
+    const HintCase& c = GetParam();
+    HintPosition position;
+    position.size = static_cast<int>(c.rows.size());
+    position.link = c.link;
+    position.cells = CellsOf(c.rows);
+    position.toMove = c.toMove == 'O' ? 1 : 2;
+    const Hint hint = HintFor(position, std::chrono::milliseconds(2000));
+    ASSERT_GE(hint.cell, 0);
+    EXPECT_EQ(position.cells[hint.cell], 0) << "an empty cell";
+    if (!c.cells.empty()) {
+        EXPECT_NE(std::find(c.cells.begin(), c.cells.end(), hint.cell), c.cells.end())
+            << "hinted " << hint.cell;
+    }
+    EXPECT_EQ(hint.reason, c.reason);
+    EXPECT_EQ(HintText(hint.reason), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, HintTest,
+    ::testing::Values(
+        HintCase{"wins now", {"XX_", "OO_", "___"}, 3, 'X', HintReason::WinsNow, "wins now", {2}},
+        HintCase{"blocks a five", {"X__", "_OO", "__X"}, 3, 'X', HintReason::BlocksFive,
+                 "blocks a five", {3}},
+        HintCase{"makes two threats at once", {"_X_", "___", "X_O"}, 3, 'X',
+                 HintReason::TwoThreats, "makes two threats at once", {0, 4}},
+        HintCase{"blocks an open four",
+                 {"_______", "_______", "__OO___", "_______", "___X___", "_______", "______X"}, 4,
+                 'X', HintReason::BlocksOpenFour, "blocks an open four", {15, 18}},
+        HintCase{"builds toward a line", {"___", "___", "___"}, 3, 'O', HintReason::BuildsLine,
+                 "builds toward a line", {}},
+        HintCase{"no line can be completed", {"XOX", "XOO", "OX_"}, 3, 'X',
+                 HintReason::NoLineLeft, "no line can be completed: a draw", {8}}),
+    noughts::testing::ByName{});
+
+TEST(HintInputTest, WhatIsNoPositionGetsNoCell) {
+    HintPosition wrongCount;
+    wrongCount.cells = {0, 0, 0};
+    HintPosition wrongCode;
+    wrongCode.cells = std::vector<int>(9, 0);
+    wrongCode.cells[4] = 7;
+    HintPosition full;
+    full.cells = CellsOf({"XOX", "XOO", "OXX"});
+    HintPosition longRun;
+    longRun.size = 4;
+    longRun.link = 5;
+    longRun.cells = std::vector<int>(16, 0);
+    for (const HintPosition& p : {wrongCount, wrongCode, full, longRun}) {
+        const Hint hint = HintFor(p);
+        EXPECT_EQ(hint.cell, -1);
+        EXPECT_EQ(hint.reason, HintReason::NoLineLeft);
+    }
+}
+
+}  // namespace
+}  // namespace noughts::ai

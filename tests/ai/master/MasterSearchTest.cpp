@@ -1,0 +1,113 @@
+// The search on boards the solver leaves to it: the forced moves it must find, wins by
+// continuous fours, and a legal move however early it is stopped.
+#include "ai/master/MasterSearch.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CaseNames.h"
+#include "ai/master/MasterPlayer.h"
+#include "ai/master/MasterScore.h"
+#include "ai/master/MasterPictures.h"
+
+namespace noughts::ai::master {
+namespace {
+
+using testing::BoardOf;
+using testing::CellAt;
+
+struct Tactic {
+    std::string name;
+    std::vector<std::string> rows;
+    int link;
+    std::vector<int> bestCells;  // x + size * y; any of them is right
+};
+
+class SearchTacticTest : public ::testing::TestWithParam<Tactic> {};
+
+TEST_P(SearchTacticTest, FindsTheForcedMove) {
+    const Tactic& t = GetParam();
+    MasterBoard board = BoardOf(t.rows, t.link);
+    MasterSearch search(board.Rules());
+    MasterLimits limits;
+    limits.budget = std::chrono::seconds(60);  // stopped by nodes, never by the clock
+    limits.maxNodes = 200000;
+    const MasterThought thought = search.Think(board, limits);
+    EXPECT_NE(std::find(t.bestCells.begin(), t.bestCells.end(), thought.cell), t.bestCells.end())
+        << "played " << thought.cell;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, SearchTacticTest,
+    ::testing::Values(
+        Tactic{"completes its five",
+               {"_________", "_________", "__XXXX___", "__OOOO___", "_________", "_________",
+                "_________", "_________", "_________"},
+               5,
+               {CellAt(9, 1, 2), CellAt(9, 6, 2)}},
+        Tactic{"blocks the only five",
+               {"_________", "_________", "__OOOOX__", "_____X___", "____X____", "_________",
+                "_________", "_________", "_________"},
+               5,
+               {CellAt(9, 1, 2)}},
+        // Cross to move: a four on row 4 forces the block, then the diagonal four and the column
+        // make two fives at once.
+        Tactic{"wins by continuous fours",
+               {"_________", "_________", "_________", "___X_____", "__XX_X___", "___X_____",
+                "_OO_O____", "O___O____", "_________"},
+               5,
+               {CellAt(9, 4, 4), CellAt(9, 3, 6), CellAt(9, 3, 2), CellAt(9, 3, 1)}},
+        Tactic{"stops an open three on 7x7 with a run of 4",
+               {"_______", "_______", "__OO___", "_______", "___X___", "_______", "______X"},
+               4,
+               {CellAt(7, 1, 2), CellAt(7, 4, 2)}}),
+    noughts::testing::ByName{});
+
+TEST(SearchLimitTest, StopsAtItsNodeBudgetWithALegalMove) {
+    MasterBoard board = BoardOf({"_________", "_________", "___O_____", "___XX____", "____XO___",
+                                 "_____O___", "_________", "_________", "_________"},
+                                5);
+    for (uint64_t nodes : {uint64_t{1}, uint64_t{50}, uint64_t{5000}}) {
+        MasterSearch search(board.Rules());
+        MasterLimits limits;
+        limits.budget = std::chrono::seconds(60);
+        limits.maxNodes = nodes;
+        const MasterThought thought = search.Think(board, limits);
+        ASSERT_GE(thought.cell, 0);
+        EXPECT_EQ(board.At(thought.cell), kEmpty);
+        // The node test runs before every node: at most the one that noticed is over.
+        EXPECT_LE(thought.nodes, nodes + 1);
+        EXPECT_EQ(board.Stones(), 6) << "the board is left as it was given";
+    }
+}
+
+TEST(SearchLimitTest, AnExhaustedClockStillGivesALegalMove) {
+    MasterBoard board = BoardOf({"_______", "_______", "__XO___", "___X___", "___O___",
+                                 "_______", "_______"},
+                                4);
+    MasterPlayer player(board.Rules());
+    MasterLimits limits;
+    limits.budget = std::chrono::milliseconds(0);
+    const MasterThought thought = player.Think(board, limits);
+    ASSERT_GE(thought.cell, 0);
+    EXPECT_EQ(board.At(thought.cell), kEmpty);
+}
+
+TEST(FourSearchTest, TellsAForcedWinFromAFourThatIsBlocked) {
+    MasterBoard wins = BoardOf({"_________", "_________", "_________", "___X_____", "__XX_X___",
+                                "___X_____", "_OO_O____", "O___O____", "_________"},
+                               5);
+    MasterSearch search(wins.Rules());
+    EXPECT_TRUE(search.WinsByFours(wins, 4));
+    // One four only, and its block ends it.
+    MasterBoard blocked = BoardOf({"_________", "_________", "_________", "_________",
+                                   "OXXX_____", "_________", "___O_____", "__O______",
+                                   "_________"},
+                                  5);
+    EXPECT_FALSE(search.WinsByFours(blocked, 4));
+}
+
+}  // namespace
+}  // namespace noughts::ai::master
