@@ -45,6 +45,7 @@ void UICell::Awake() {
         }
     }
     if (mClickBtn != nullptr) {
+        mClickBtn->navigable = false;  // keys play cells through the board's cursor
         mClickBtn->onClick.AddListener([this] { OnCellClick(); });
     }
 }
