@@ -7,6 +7,7 @@
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Resources.h"
@@ -56,6 +57,9 @@ void SelfAdInterstitial::ShowAdInterstitial(std::function<void()> callback) {
     closeCb = std::move(callback);
     if (IsShowing()) {
         return;
+    }
+    if (GetComponent<engine::FocusScope>() == nullptr) {
+        gameObject()->AddComponent<engine::FocusScope>();  // a layer for keys, as for the back key
     }
     gameObject()->SetActive(true);
     for (engine::Component* part :

@@ -52,6 +52,7 @@ void UICell::Awake() {
         }
     }
     if (mClickBtn != nullptr) {
+        mClickBtn->navigable = false;  // keys play cells through the board's cursor
         mClickBtn->onClick.AddListener([this] { OnCellClick(); });
     }
 }

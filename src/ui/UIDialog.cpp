@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Tween.h"
 #include "ui/SelfAdInterstitial.h"
 
@@ -44,6 +45,7 @@ void UIDialog::Show(bool playAni, UIDialog* last, Callback callback) {
     uiLastDialog = last;
     cbDialogShow = std::move(callback);
     Init();
+    MarkFocusLayer();  // also for screens whose Awake replaces the base one
     shownInFrame_ = engine::Time::frameCount();
     closing_ = false;
     gameObject()->SetActive(true);
@@ -109,6 +111,18 @@ bool UIDialog::TakeBackKey() {
 
 void UIDialog::Awake() {
     Init();
+    MarkFocusLayer();
+}
+
+void UIDialog::MarkFocusLayer() {
+    if (GetComponent<engine::FocusScope>() != nullptr) {
+        return;
+    }
+    // Keys reach the dialog when a press would: while it shows and not on its way out, and not
+    // in the frame that showed it.
+    gameObject()->AddComponent<engine::FocusScope>()->takesKeys = [this] {
+        return !closing_ && shownInFrame_ != engine::Time::frameCount();
+    };
 }
 
 void UIDialog::Update() {

@@ -74,8 +74,10 @@ public:
     // this frame (the dialog below, shown again by this one's close, included).
     bool TakeBackKey();
 
-    // Creation runs Init. Screens with their own creation handler override Awake.
+    // Creation runs Init and marks the dialog's view as a keyboard focus layer. Screens with their
+    // own creation handler override Awake and call MarkFocusLayer.
     void Awake() override;
+    void MarkFocusLayer();
     // The back key closes the open dropdown list of the dialog, else the dialog. Screens with
     // their own per-frame handler override Update.
     void Update() override;

@@ -17,6 +17,7 @@
 #include "match/DataAI.h"
 #include "match/DataBoard.h"
 #include "match/Define.h"
+#include "ui/BoardCursor.h"
 #include "ui/GameContrl.h"
 #include "ui/UICell.h"
 #include "ui/UILine.h"
@@ -439,6 +440,7 @@ void UIGame::CreateCells() {
         mListCells.push_back(
             UICell::Create(mCellsList, index, [this](UICell* cell) { OnCellClick(cell); }));
     }
+    BoardCursor::Attach(this);
 }
 
 void UIGame::SetGoalIcon(int32_t goal) {

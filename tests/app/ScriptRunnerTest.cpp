@@ -9,6 +9,8 @@
 #include "TempDir.h"
 #include "TestScene.h"
 #include "app/headless/Harness.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 
 namespace noughts::app::testing {
 namespace {
@@ -99,8 +101,29 @@ INSTANTIATE_TEST_SUITE_P(
         Failing{"NegativeFrames", "frames -3\n",
                 "script line 1: frames: '-3' is not a frame count"},
         Failing{"UnknownCommand", "jump\n", "script line 1: unknown command 'jump'"},
-        Failing{"ClickWithoutAPath", "click\n", "script line 1: click: PATH missing"}),
+        Failing{"ClickWithoutAPath", "click\n", "script line 1: click: PATH missing"},
+        Failing{"KeyOfNoKey", "key Escape\n",
+                "script line 1: key: 'Escape' is not a key (Return, Space, Tab, Up, Down, Left, "
+                "Right, a letter or a digit, after Shift+ or Ctrl+)"},
+        Failing{"KeyWithoutAName", "key\n", "script line 1: key: NAME missing"},
+        Failing{"HoverOverNoView", "hover Nowhere\n",
+                "script line 1: hover Nowhere: no active view at Nowhere"},
+        Failing{"HoverWithoutAPath", "hover\n", "script line 1: hover: PATH missing"}),
     noughts::testing::ByName{});
+
+TEST_F(ScriptRunnerTest, KeysReachTheFocusAndHoverMovesThePointer) {
+    EXPECT_EQ(Run("frames 1\n"
+                  "key Tab\n"
+                  "key return\n"
+                  "expect-log Levels pressed\n"
+                  "key Ctrl+Shift+Z\n"
+                  "hover UIGame/Cell1\n"),
+              0)
+        << errors.str();
+    std::optional<engine::Vec2> pointer = engine::Input::PointerPosition();
+    ASSERT_TRUE(pointer.has_value());
+    EXPECT_EQ(*pointer, h.Find("UIGame/Cell1")->rectTransform().CanvasCentre());
+}
 
 TEST_F(ScriptRunnerTest, QuitEndsTheScriptSuccessfully) {
     EXPECT_EQ(Run("quit\nexpect-active Nowhere\n"), 0);

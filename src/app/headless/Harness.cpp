@@ -203,6 +203,23 @@ bool Harness::PlayAny() {
 void Harness::Back() {
     driver_->Back();
 }
+void Harness::PressKey(const engine::KeyPress& press) {
+    driver_->PressKey(press);
+}
+
+bool Harness::Hover(std::string_view path) {
+    engine::GameObject* view = FindActive(path);
+    if (view == nullptr) {
+        lastError_ = engine::Str("no active view at ", path);
+        return false;
+    }
+    if (auto error = driver_->Hover(view)) {
+        lastError_ = *error;
+        return false;
+    }
+    lastError_.clear();
+    return true;
+}
 void Harness::Advance(double seconds) {
     driver_->Advance(seconds);
 }

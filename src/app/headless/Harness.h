@@ -57,6 +57,11 @@ public:
     // Presses the first empty cell view ("Cell<i>" under "UIGame") that takes presses.
     bool PlayAny();
     void Back();
+    // One frame in which `press` went down, through the backend's own input path.
+    void PressKey(const engine::KeyPress& press);
+    // Moves the pointer over the centre of the active view at `path`; one frame. False
+    // (LastError says why) when there is no such active view.
+    bool Hover(std::string_view path);
     void Advance(double seconds);
     void Frames(int n);
     // Background for `seconds` (the wall clock moves on, no frames run).

@@ -7,6 +7,7 @@
 
 #include "app/headless/Harness.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Key.h"
 #include "engine/services/Log.h"
 
 namespace noughts::app {
@@ -105,6 +106,28 @@ std::optional<std::string> ScriptRunner::RunLine(std::string_view line, bool& qu
         if (!harness_.Click(rest)) {
             return Str("click ", rest, ": ", harness_.LastError());
         }
+        return std::nullopt;
+    }
+    if (cmd == "hover") {
+        if (auto e = needOne("PATH")) {
+            return e;
+        }
+        if (!harness_.Hover(rest)) {
+            return Str("hover ", rest, ": ", harness_.LastError());
+        }
+        return std::nullopt;
+    }
+    if (cmd == "key") {
+        if (auto e = needOne("NAME")) {
+            return e;
+        }
+        auto press = engine::ParseKeyPress(rest);
+        if (!press) {
+            return Str("key: '", rest,
+                       "' is not a key (Return, Space, Tab, Up, Down, Left, Right, a letter or a "
+                       "digit, after Shift+ or Ctrl+)");
+        }
+        harness_.PressKey(*press);
         return std::nullopt;
     }
     if (cmd == "play-any") {

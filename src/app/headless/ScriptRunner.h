@@ -16,6 +16,8 @@ class Harness;
 //   click PATH        press the centre of the view at PATH (one frame)
 //   play-any          press the first empty cell of the match screen (one frame)
 //   back              one frame with the back key down
+//   key NAME          one frame with a key press: Return, Space, Tab, Up, N, Shift+Tab, Ctrl+Z
+//   hover PATH        the pointer moves over the centre of the view at PATH (one frame)
 //   pause S           the application goes to the background for S seconds and comes back
 //   expect-active PATH / expect-inactive PATH
 //   expect-text PATH TEXT   the Text view's whole text is TEXT (the rest of the line)

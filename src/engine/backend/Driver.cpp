@@ -21,6 +21,17 @@ void Driver::Advance(double seconds) {
     } while (Time::time() + 1e-7 < target);
 }
 
+std::variant<Vec2, std::string> HoverPoint(GameObject* view) {
+    if (view == nullptr) {
+        return std::string("no such view");
+    }
+    if (!view->activeInHierarchy()) {
+        return Str(view->Path(), " is not active");
+    }
+    EventSystem::LayoutPass();
+    return view->rectTransform().CanvasCentre();
+}
+
 std::variant<Vec2, std::string> PressPoint(GameObject* view) {
     if (view == nullptr) {
         return std::string("no such view");

@@ -7,6 +7,7 @@
 #include "engine/services/Device.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/Resources.h"
 
 namespace noughts::engine {
@@ -19,6 +20,7 @@ void ResetEngine() {
     Prefs::CloseDefault();
     Resources::Clear();
     EventSystem::Reset();
+    Focus::Reset();
     Application::Reset();
     Device::Reset();
     Analytics::Reset();

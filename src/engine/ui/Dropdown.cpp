@@ -6,6 +6,8 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Focus.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -64,11 +66,14 @@ void Dropdown::Show() {
     GameObject* root = canvas->gameObject();
     list_ = GameObject::Create("DropdownList", root);
     list_->rectTransform().StretchToParent();
+    list_->AddComponent<FocusScope>();  // keys move over the items while the list is open
 
     GameObject* blocker = GameObject::Create("Blocker", list_);
     blocker->rectTransform().StretchToParent();
     blocker->AddComponent<Image>()->color = Color::Black().WithAlpha(0.25f);
-    blocker->AddComponent<Button>()->onClick.AddListener([this] { Hide(); });
+    auto* blockerButton = blocker->AddComponent<Button>();
+    blockerButton->navigable = false;
+    blockerButton->onClick.AddListener([this] { Hide(); });
 
     // The panel spans the dropdown's width, below it when the options fit there.
     auto& self = rectTransform();
@@ -97,10 +102,14 @@ void Dropdown::Show() {
         ir.anchoredPosition = {0, -itemHeight * static_cast<float>(i)};
         item->AddComponent<Image>()->color =
             index == value_ ? Color::Hex(0xd0e4ff) : Color::Hex(0xffffff);
-        item->AddComponent<Button>()->onClick.AddListener([this, index] {
+        auto* itemButton = item->AddComponent<Button>();
+        itemButton->onClick.AddListener([this, index] {
             Hide();
             SetValue(index);
         });
+        if (index == value_) {
+            Focus::Set(itemButton);
+        }
         float textLeft = 16;
         if (options[i].image) {
             GameObject* pic = GameObject::Create("ItemImage", item);
@@ -126,8 +135,19 @@ void Dropdown::Show() {
     }
 }
 
+void Dropdown::OnSubmit() {
+    if (IsExpanded()) {
+        Hide();
+    } else {
+        OnPointerClick();
+    }
+}
+
 void Dropdown::Hide() {
     if (list_ != nullptr) {
+        if (Selectable* f = Focus::Current(); f != nullptr && f->gameObject()->IsChildOf(list_)) {
+            Focus::Set(this);  // the focus comes back from the list it was in
+        }
         Scene::Destroy(list_);
         list_ = nullptr;
     }

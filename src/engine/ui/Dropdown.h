@@ -17,7 +17,8 @@ class Image;
 // as the canvas's last child, holding a full-canvas "Blocker" (a press there closes the list)
 // and one button per option named "Item<i>" showing its text and picture, placed below the
 // dropdown (above it when there is no room below). Choosing an item closes the list and sets
-// the value.
+// the value. The list is a FocusScope: keys move over its items (the chosen one focused first),
+// Return or Space chooses, and the focus comes back to the dropdown when the list closes.
 class Dropdown : public Selectable {
 public:
     struct OptionData {
@@ -45,6 +46,8 @@ public:
     bool IsExpanded() const { return list_ != nullptr; }
 
     void OnPointerClick() override;
+    // Return or Space: opens the list, or closes it when open.
+    void OnSubmit() override;
     void OnDisable() override;
 
 private:

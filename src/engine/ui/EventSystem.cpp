@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Selectable.h"
@@ -83,6 +84,7 @@ void EventSystem::PointerDown(Vec2 canvasPoint) {
         gDown->OnPointerUp();
     }
     gDown = Target(canvasPoint);
+    Focus::PointerPressed(gDown);
     if (gDown != nullptr && gDown->IsInteractable()) {
         gDown->OnPointerDown();
     }

@@ -17,6 +17,7 @@ public:
     // The selectable a press at `canvasPoint` would reach (interactable or not), or null.
     static Selectable* Target(Vec2 canvasPoint);
 
+    // Also hides the focus ring and moves the focus to what the press reached (Focus).
     static void PointerDown(Vec2 canvasPoint);
     // Completes the press: the selectable under the pointer gets OnPointerClick when it is the
     // one the press went down on and it is interactable. Answers it (or null).

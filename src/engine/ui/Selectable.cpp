@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/Toggle.h"
 
 namespace noughts::engine {
@@ -17,6 +18,14 @@ bool Selectable::IsInteractable() const {
         }
     }
     return true;
+}
+
+const RectTransform& Selectable::FocusFrame() const {
+    return rectTransform();
+}
+
+void Selectable::OnDestroy() {
+    Focus::Forget(this);
 }
 
 void Button::OnPointerClick() {

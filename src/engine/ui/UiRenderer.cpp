@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/Fonts.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -112,6 +113,9 @@ UiRenderer::~UiRenderer() {
     for (auto& [g, e] : fills_) {
         SDL_DestroyTexture(e->tex);
     }
+    if (ringTex_ != nullptr) {
+        SDL_DestroyTexture(ringTex_);
+    }
 }
 
 void UiRenderer::Forget(const Graphic* g) {
@@ -153,6 +157,7 @@ bool UiRenderer::Render(bool force) {
         }
     }
     DrawContext ctx{this, renderer_, viewport_, 1};
+    const Selectable* ring = Focus::RingTarget();
 
     // What this frame would draw, as a hash of every drawing call: the same as the frame on
     // screen (and nothing drawn stretched there) leaves the screen as it is.
@@ -162,6 +167,7 @@ bool UiRenderer::Render(bool force) {
         ctx.alpha = drawList_[i].alpha;
         drawList_[i].graphic->Render(ctx);
     }
+    DrawFocusRing(ring);
     hashing_ = false;
     if (!force && frame_ > 0 && hash_ == shownHash_ && !settling_) {
         return false;
@@ -184,6 +190,7 @@ bool UiRenderer::Render(bool force) {
         ctx.alpha = drawList_[i].alpha;
         drawList_[i].graphic->Render(ctx);
     }
+    DrawFocusRing(ring);
     if (frame_ % kUnusedFrames == 0) {
         PurgeUnused();
     }
@@ -523,6 +530,95 @@ SDL_Texture* UiRenderer::MakeTexture(int w, int h, const std::function<void(SDL_
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     return tex;
+}
+
+namespace {
+
+// Signed distance from a pixel centre to a rounded rectangle of `w` x `h` with corner radius `r`
+// (negative inside).
+float RoundedDistance(float px, float py, float w, float h, float r) {
+    float qx = std::fabs(px - w / 2) - (w / 2 - r);
+    float qy = std::fabs(py - h / 2) - (h / 2 - r);
+    float outside = std::sqrt(std::max(qx, 0.0f) * std::max(qx, 0.0f) +
+                              std::max(qy, 0.0f) * std::max(qy, 0.0f));
+    return outside + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
+// How much of a one-pixel-wide sample at distance `d` lies in the band [from, to].
+float Coverage(float d, float from, float to) {
+    return std::clamp(d - from + 0.5f, 0.0f, 1.0f) * std::clamp(to - d + 0.5f, 0.0f, 1.0f);
+}
+
+}  // namespace
+
+void UiRenderer::DrawFocusRing(const Selectable* target) {
+    if (target == nullptr) {
+        return;
+    }
+    float alpha = 1;
+    for (const GameObject* o = target->gameObject(); o != nullptr; o = o->parent()) {
+        if (auto* g = o->GetComponent<CanvasGroup>()) {
+            alpha *= g->alpha;
+        }
+    }
+    if (alpha <= 0.002f) {
+        return;
+    }
+    const RectTransform& r = target->FocusFrame();
+    float out = target->focusRingOutset;
+    Vec2 mn = r.rectMin() - Vec2{out, out};
+    Vec2 size = r.size() + Vec2{2 * out, 2 * out};
+    if (size.x <= 0 || size.y <= 0) {
+        return;
+    }
+    Quad q = MakeQuad(viewport_, r.LocalToCanvas(), mn, size);
+    int w = static_cast<int>(std::lround(q.w));
+    int h = static_cast<int>(std::lround(q.h));
+    if (w < 4 || h < 4 || w > 4096 || h > 4096) {
+        return;
+    }
+    float k = q.w / size.x;  // pixels per local unit
+    float band = std::max(2.0f, kFocusRingWidth * k);
+    float edge = std::max(1.0f, 1.2f * k);
+    // A wide view reads as a pill (the buttons), anything squarer as a rounded box (cells, cards).
+    float shortSide = static_cast<float>(std::min(w, h));
+    float radius = static_cast<float>(std::max(w, h)) >= 2.2f * shortSide
+                       ? shortSide / 2
+                       : std::max(band * 2, shortSide * 0.2f);
+    uint64_t key = Mix(Mix(Mix(Mix(0, static_cast<uint64_t>(w)), static_cast<uint64_t>(h)),
+                           static_cast<uint64_t>(std::lround(band * 64))),
+                       static_cast<uint64_t>(std::lround(radius * 64)));
+    if (hashing_) {
+        hash_ = Mix(Mix(hash_, 4), key);
+        HashQuad(q, Color::White().WithAlpha(alpha));
+        return;
+    }
+    if (ringTex_ == nullptr || ringKey_ != key) {
+        SDL_DestroyTexture(ringTex_);
+        const Color ink = kFocusRingColor;
+        ringTex_ = MakeTexture(w, h, [&](SDL_Surface* target) {
+            auto* row0 = static_cast<Uint8*>(target->pixels);
+            for (int y = 0; y < h; ++y) {
+                auto* row = reinterpret_cast<Uint32*>(row0 + static_cast<ptrdiff_t>(y) * target->pitch);
+                for (int x = 0; x < w; ++x) {
+                    float d = RoundedDistance(static_cast<float>(x) + 0.5f,
+                                              static_cast<float>(y) + 0.5f,
+                                              static_cast<float>(w), static_cast<float>(h), radius);
+                    float main = Coverage(d, -band + edge, -edge);
+                    float light = Coverage(d, -band, 0) * (1 - main);
+                    float a = main + light * 0.85f;
+                    float mixMain = a > 0 ? main / a : 0;
+                    auto channel = [&](float c) {
+                        return uint32_t{Byte(c * mixMain + (1 - mixMain))};
+                    };
+                    row[x] = uint32_t{Byte(a)} << 24 | channel(ink.r) << 16 | channel(ink.g) << 8 |
+                             channel(ink.b);
+                }
+            }
+        });
+        ringKey_ = key;
+    }
+    Blit(ringTex_, q, Color::White().WithAlpha(alpha));
 }
 
 void UiRenderer::DrawText(DrawContext& ctx, const Text& t, Color tint) {

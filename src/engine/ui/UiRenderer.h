@@ -20,6 +20,7 @@ class Canvas;
 class GameObject;
 class Graphic;
 class Picture;
+class Selectable;
 class Text;
 
 // How canvas units map to output pixels: the reference size scaled to fit, centred, the rest
@@ -89,6 +90,11 @@ public:
     void DrawRect(DrawContext& ctx, const Graphic& g, Vec2 localMin, Vec2 localSize, Color tint);
     void DrawText(DrawContext& ctx, const Text& t, Color tint);
 
+    // The keyboard focus ring: a rounded band this many canvas units wide in this colour, with a
+    // thin light edge either side so it reads on light and dark views alike.
+    static constexpr float kFocusRingWidth = 6;
+    static constexpr Color kFocusRingColor{0.11f, 0.27f, 0.53f, 1.0f};
+
     // A graphic is going away: drop its textures from every renderer.
     static void Forget(const Graphic* g);
 
@@ -106,6 +112,7 @@ private:
     Use Decide(CacheEntry& e, uint64_t key, bool canStretch);
     void HashQuad(const Quad& q, Color tint);
     void PaintBars(size_t first);
+    void DrawFocusRing(const Selectable* target);
     bool SpansCanvas(const Graphic& g) const;
     void RenderTree(DrawContext& ctx, const GameObject* o);
     SDL_Texture* BaseTexture(const Picture& pic);
@@ -135,6 +142,8 @@ private:
         float alpha;
     };
     std::vector<Item> drawList_;  // this frame's graphics in drawing order, reused
+    SDL_Texture* ringTex_ = nullptr;
+    uint64_t ringKey_ = 0;
 };
 
 }  // namespace noughts::engine

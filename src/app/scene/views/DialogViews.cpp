@@ -93,11 +93,14 @@ UITipGameScore* BuildTipGameScore(GameObject* canvas) {
     // BackToMenu (and TryAgain); look-ups by path take the shown one.
     auto bind = [dialog](engine::Button* button, void (UITipGameScore::*operation)()) {
         button->onClick.AddListener([dialog, operation] { (dialog->*operation)(); });
+        return button;
     };
+    const engine::KeyPress again{engine::Key::N};  // N plays the next match, either group
     dialog->uiWinBtn = View("uiWinBtn", card, {0, -277}, {460, 236});
     bind(MakeButton("TryAgain", dialog->uiWinBtn, "Play again", {0, 62}, {440, 108},
                     ButtonStyle::Primary),
-         &UITipGameScore::TryAgain);
+         &UITipGameScore::TryAgain)
+        ->shortcut = again;
     bind(MakeButton("BackToMenu", dialog->uiWinBtn, "Menu", {0, -63}, {440, 96},
                     ButtonStyle::Secondary),
          &UITipGameScore::BackToMenu);
@@ -110,7 +113,8 @@ UITipGameScore* BuildTipGameScore(GameObject* canvas) {
          &UITipGameScore::BackToMenu);
     bind(MakeButton("TryAgain", dialog->uiNextBtn, "Again", {114, -63}, {212, 96},
                     ButtonStyle::Secondary),
-         &UITipGameScore::TryAgain);
+         &UITipGameScore::TryAgain)
+        ->shortcut = again;
     return dialog;
 }
 

@@ -17,6 +17,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/PngFile.h"
 #include "engine/ui/UiRenderer.h"
 
@@ -57,7 +58,7 @@ void HeadlessBackend::SetPaced(bool paced) {
     pacedStart_ = std::chrono::steady_clock::now();
 }
 
-void HeadlessBackend::Step(Vec2* press, bool back) {
+void HeadlessBackend::Step(const FrameInput& in) {
     if (paced_) {
         ++pacedFrames_;
         std::this_thread::sleep_until(
@@ -65,33 +66,42 @@ void HeadlessBackend::Step(Vec2* press, bool back) {
                               std::chrono::duration<double>(static_cast<double>(pacedFrames_) *
                                                             Time::kFixedStep)));
     }
-    if ((press != nullptr || back) && Application::isPaused()) {
+    if ((in.press || in.back || in.key) && Application::isPaused()) {
         Application::SetPaused(false);  // the player opens the application again
     }
     Scene::FrameHooks hooks;
-    hooks.input = [press, back] {
-        if (back) {
+    hooks.input = [&in] {
+        if (in.back) {
             Input::PressBack();
         }
-        if (press != nullptr) {
-            Input::AddPress(*press);
-            EventSystem::Click(*press);
+        if (in.pointer) {
+            Input::MovePointer(in.pointer);
+        }
+        if (in.press) {
+            Input::AddPress(*in.press);
+            EventSystem::Click(*in.press);
+        }
+        if (in.key) {
+            Input::AddKey(*in.key);
+            Focus::HandleKey(*in.key);
         }
     };
     hooks.render = [] { EventSystem::LayoutPass(); };
     Scene::Step(Time::kFixedStep, hooks);
     Prefs::RetryDefault();  // a commit a busy store refused is tried again, never waited for
-    if (back && Application::quitOnBack) {
+    if (in.back && Application::quitOnBack) {
         Application::Quit();
     }
 }
 
 void HeadlessBackend::Frame() {
-    Step(nullptr, false);
+    Step(FrameInput{});
 }
 
 void HeadlessBackend::ClickAt(Vec2 canvasPoint) {
-    Step(&canvasPoint, false);
+    FrameInput in;
+    in.press = canvasPoint;
+    Step(in);
 }
 
 std::optional<std::string> HeadlessBackend::Click(GameObject* view) {
@@ -99,12 +109,33 @@ std::optional<std::string> HeadlessBackend::Click(GameObject* view) {
     if (auto* error = std::get_if<std::string>(&point)) {
         return *error;
     }
-    Step(&std::get<Vec2>(point), false);
+    FrameInput in;
+    in.press = std::get<Vec2>(point);
+    Step(in);
     return std::nullopt;
 }
 
 void HeadlessBackend::Back() {
-    Step(nullptr, true);
+    FrameInput in;
+    in.back = true;
+    Step(in);
+}
+
+void HeadlessBackend::PressKey(const KeyPress& press) {
+    FrameInput in;
+    in.key = press;
+    Step(in);
+}
+
+std::optional<std::string> HeadlessBackend::Hover(GameObject* view) {
+    auto point = HoverPoint(view);
+    if (auto* error = std::get_if<std::string>(&point)) {
+        return *error;
+    }
+    FrameInput in;
+    in.pointer = std::get<Vec2>(point);
+    Step(in);
+    return std::nullopt;
 }
 
 void HeadlessBackend::Pause(double seconds) {

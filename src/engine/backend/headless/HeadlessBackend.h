@@ -21,7 +21,7 @@ class UiRenderer;
 // Runs the scene without a window, for tests, scripts and screenshots.
 //
 // Does: fixed frames of 1/60 s (layout every frame), pointer presses through the real hit
-// test, the back key, going to the background for a given time (the wall clock moves on, game
+// test, the back key, key presses through the focus system, pointer motion (hover), going to the background for a given time (the wall clock moves on, game
 // time does not), rendering the canvases into a 720 x 1280 surface with SDL's software renderer
 // and saving it as PNG. Device::MoveToBack ends the run, as it ends the desktop window; a press
 // or the back key while paused brings the application back, as a player reopening it would.
@@ -45,6 +45,8 @@ public:
     void ClickAt(Vec2 canvasPoint);
     std::optional<std::string> Click(GameObject* view) override;
     void Back() override;
+    void PressKey(const KeyPress& press) override;
+    std::optional<std::string> Hover(GameObject* view) override;
     void Pause(double seconds) override;
 
     // Draws the current state (no frame is run) and saves it; answers the error text on failure.
@@ -53,7 +55,14 @@ public:
     SDL_Surface* surface() const { return surface_; }
 
 private:
-    void Step(Vec2* press, bool back);
+    // What one frame's input phase delivers.
+    struct FrameInput {
+        std::optional<Vec2> press;
+        bool back = false;
+        std::optional<KeyPress> key;
+        std::optional<Vec2> pointer;  // the pointer moves here
+    };
+    void Step(const FrameInput& in);
     bool paced_ = false;
     int64_t pacedFrames_ = 0;
     std::chrono::steady_clock::time_point pacedStart_;

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/backend/Application.h"
+#include "engine/backend/sdl/SdlKeys.h"
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -18,6 +19,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/ui/Audio.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/PngFile.h"
 #include "engine/ui/UiRenderer.h"
 
@@ -200,6 +202,15 @@ void SdlBackend::Handle(const SDL_Event& e) {
                 if (Application::quitOnBack) {
                     Application::Quit();
                 }
+            } else if (auto press = KeyPressFromSdl(e.key)) {
+                Input::AddKey(*press);
+                Focus::HandleKey(*press);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID) {
+                Input::MovePointer(
+                    WindowToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -229,6 +240,7 @@ void SdlBackend::Handle(const SDL_Event& e) {
                 EventSystem::PointerDown(p);
             } else {
                 EventSystem::PointerUp(p);
+                Input::MovePointer(std::nullopt);  // a lifted finger points at nothing
                 Scene::RequestFrame();
             }
             break;
@@ -243,6 +255,9 @@ void SdlBackend::Handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_RESTORED:
                     Application::SetPaused(false);
                     redraw_ = true;
+                    break;
+                case SDL_WINDOWEVENT_LEAVE:
+                    Input::MovePointer(std::nullopt);
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -348,6 +363,10 @@ void SdlBackend::Push(SDL_Event e) const {
     e.common.timestamp = SDL_GetTicks();
     if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) {
         e.button.windowID = SDL_GetWindowID(window_);
+    } else if (e.type == SDL_MOUSEMOTION) {
+        e.motion.windowID = SDL_GetWindowID(window_);
+    } else if (e.type == SDL_KEYDOWN) {
+        e.key.windowID = SDL_GetWindowID(window_);
     }
     SDL_PushEvent(&e);
 }
@@ -380,6 +399,28 @@ void SdlBackend::Back() {
     e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
     Push(e);
     Frame();
+}
+
+void SdlBackend::PressKey(const KeyPress& press) {
+    SDL_Event e{};
+    e.key = SdlKeyDown(press);
+    Push(e);
+    Frame();
+}
+
+std::optional<std::string> SdlBackend::Hover(GameObject* view) {
+    auto point = HoverPoint(view);
+    if (auto* error = std::get_if<std::string>(&point)) {
+        return *error;
+    }
+    Vec2 at = CanvasToWindow(std::get<Vec2>(point));
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = static_cast<Sint32>(std::floor(at.x));
+    e.motion.y = static_cast<Sint32>(std::floor(at.y));
+    Push(e);
+    Frame();
+    return std::nullopt;
 }
 
 void SdlBackend::Pause(double seconds) {

@@ -30,7 +30,9 @@ struct WindowGeometry {
 // kMinWidth x kMinHeight) with the canvas letterboxed in it; the real clock, or a fixed step for
 // scripts; mouse and touch presses through the event system (press and release over the same
 // button clicks it, the button looks pressed while held); Escape and the Android back key as the
-// back key; focus loss and minimising as going to the background, focus and restore as coming
+// back key; the other keys of Key (arrows repeating while held) through the focus system; the
+// mouse's position over the window (hover), which wakes a resting loop without drawing unless
+// what shows changes; focus loss and minimising as going to the background, focus and restore as coming
 // back (each once); window close and, under Application::quitOnBack, the back key end the loop;
 // Device::MoveToBack ends the application (a desktop program has no background to go to);
 // Device::OpenUrl opens http/https links with SDL_OpenURL (no shell); sound through SDL_mixer
@@ -40,7 +42,7 @@ struct WindowGeometry {
 // deadline.
 // Scripts drive it as a Driver: presses and keys go through SDL's event queue, screenshots read
 // the window's framebuffer as it was presented.
-// Does not: drags, scrolling, keyboard focus, text input, multi-touch gestures, full-screen
+// Does not: drags, scrolling, text input, multi-touch gestures, full-screen
 // toggling.
 class SdlBackend : public Driver {
 public:
@@ -72,6 +74,8 @@ public:
     void Frame() override;
     std::optional<std::string> Click(GameObject* view) override;
     void Back() override;
+    void PressKey(const KeyPress& press) override;
+    std::optional<std::string> Hover(GameObject* view) override;
     void Pause(double seconds) override;
     std::optional<std::string> Screenshot(const std::filesystem::path& png) override;
 
