@@ -41,7 +41,7 @@ void UICell::Awake() {
         Xpieces = go->FindDescendant("Xpieces");
     }
     for (auto [part, name] : {std::pair{&mLastMove, "LastMove"}, std::pair{&mHover, "Hover"},
-                              std::pair{&mDim, "Dim"}}) {
+                              std::pair{&mDim, "Dim"}, std::pair{&mHint, "Hint"}}) {
         if (*part == nullptr) {
             *part = go->FindDescendant(name);
         }
@@ -120,6 +120,10 @@ void UICell::SetHover(bool on) {
 
 void UICell::SetDimmed(bool on) {
     Show(mDim, on);
+}
+
+void UICell::SetHint(bool on) {
+    Show(mHint, on);
 }
 
 void UICell::SetDebugScoreText(const std::string& text) {

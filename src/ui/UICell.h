@@ -30,6 +30,7 @@ public:
     engine::GameObject* mLastMove = nullptr;
     engine::GameObject* mHover = nullptr;
     engine::GameObject* mDim = nullptr;
+    engine::GameObject* mHint = nullptr;  // the cell a hint proposes
     std::function<void(UICell*)> callback;
     int32_t pieces = 0;  // 0 none, 1 O, 2 X
     int32_t cellIndex = 0;
@@ -49,6 +50,7 @@ public:
     void SetLastMove(bool on);
     void SetHover(bool on);
     void SetDimmed(bool on);
+    void SetHint(bool on);
     void SetDebugScoreText(const std::string& text);
     void DestroyItself();
 };

@@ -7,10 +7,13 @@
 
 #include "data/DataSetting.h"
 #include "data/DataStats.h"
+#include "ai/master/MasterHint.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/services/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Tween.h"
@@ -119,6 +122,7 @@ void UIGame::StartGame() {
     state = static_cast<State>(static_cast<int>(State::playerO_turn) + parity);
     opening_ = false;
     ClearBoardMarks();
+    hintsUsed_ = 0;
     if (mCurrentTip != nullptr) {
         mCurrentTip->gameObject()->SetActive(true);
     }
@@ -155,6 +159,10 @@ void UIGame::Update() {
     if (mUndoBtn != nullptr) {
         mUndoBtn->interactable = CanUndo();
     }
+    if (mHintBtn != nullptr) {
+        mHintBtn->interactable = CanHint();
+    }
+    UpdateHover();
     switch (state) {
         case State::playerO_turn:
             // Also when the marker is still on its way to X's side (moves made within its
@@ -218,13 +226,18 @@ engine::Routine UIGame::DelayChangeState(State s, double delay) {
     Log::Info(Str("DelayChangeState s = ", s));
 }
 
-void UIGame::OnCellClick(UICell* cell) {
-    DataPlayer* mover = nullptr;
+DataPlayer* UIGame::HumanToMove() const {
     if (state == State::playerX_turn && playerX != nullptr && !playerX->isAI) {
-        mover = playerX.get();
-    } else if (state == State::playerO_turn && playerO != nullptr && !playerO->isAI) {
-        mover = playerO.get();
+        return playerX.get();
     }
+    if (state == State::playerO_turn && playerO != nullptr && !playerO->isAI) {
+        return playerO.get();
+    }
+    return nullptr;
+}
+
+void UIGame::OnCellClick(UICell* cell) {
+    DataPlayer* mover = HumanToMove();
     if (mover == nullptr) {
         return;
     }
@@ -296,13 +309,85 @@ void UIGame::ClearBoardMarks() {
         cell->SetLastMove(false);
     }
     markedCell_ = -1;
+    ClearHint();
     if (mEndWhyTxt != nullptr) {
         mEndWhyTxt->text.clear();
         mEndWhyTxt->gameObject()->SetActive(false);
     }
 }
 
+bool UIGame::CanHint() const {
+    return HumanToMove() != nullptr && !DataBoard::Instance()->isEnd && !IsClosing() &&
+           IsShowing() && !opening_ && GameContrl::gGameCtrl->GetPresentLevel() != nullptr;
+}
+
+void UIGame::ShowHint() {
+    if (!CanHint()) {
+        Log::Info(Str("Hint: not on this turn, state = ", state));
+        return;
+    }
+    const DataLevel& level = PresentLevel();
+    const std::vector<int32_t> cells = DataBoard::Instance()->GetChessBoard();
+    ai::HintPosition position;
+    position.size = level.RowNum;
+    position.link = level.LinkNum;
+    position.cells.assign(cells.begin(), cells.end());
+    position.toMove = HumanToMove()->piece;
+    const ai::Hint hint = ai::HintFor(position);
+    ++hintsUsed_;
+    const std::string_view why = ai::HintText(hint.reason);
+    Log::Info(Str("Hint cell = ", hint.cell, ", ", why));
+    ClearHint();
+    if (hint.cell >= 0 && static_cast<size_t>(hint.cell) < mListCells.size()) {
+        hintedCell_ = hint.cell;
+        mListCells[static_cast<size_t>(hint.cell)]->SetHint(true);
+    }
+    if (mHintTxt != nullptr) {
+        mHintTxt->text = std::string(why);
+        mHintTxt->gameObject()->SetActive(true);
+    }
+}
+
+void UIGame::ClearHint() {
+    if (hintedCell_ >= 0 && static_cast<size_t>(hintedCell_) < mListCells.size()) {
+        mListCells[static_cast<size_t>(hintedCell_)]->SetHint(false);
+    }
+    hintedCell_ = -1;
+    if (mHintTxt != nullptr && mHintTxt->gameObject()->activeSelf()) {
+        mHintTxt->text.clear();
+        mHintTxt->gameObject()->SetActive(false);
+    }
+}
+
+void UIGame::UpdateHover() {
+    // Looked up again only when the pointer moved or the turn changed: a still frame does none.
+    const std::pair<State, int32_t> turn{state, DataBoard::Instance()->stepNum};
+    if (!engine::Input::PointerMoved() && turn == hoverTurn_) {
+        return;
+    }
+    hoverTurn_ = turn;
+    UICell* target = nullptr;
+    const std::optional<engine::Vec2> point = engine::Input::PointerPosition();
+    if (point && HumanToMove() != nullptr && !IsClosing() && !opening_ &&
+        TopmostBackLayer() == this) {
+        if (engine::Selectable* under = engine::EventSystem::Target(*point); under != nullptr) {
+            UICell* cell = under->gameObject()->GetComponent<UICell>();
+            target = cell != nullptr && cell->pieces == 0 ? cell : nullptr;
+        }
+    }
+    if (target != hovered_) {
+        if (hovered_ != nullptr) {
+            hovered_->SetHover(false);
+        }
+        hovered_ = target;
+        if (hovered_ != nullptr) {
+            hovered_->SetHover(true);
+        }
+    }
+}
+
 void UIGame::MarkLastMove(int32_t cell) {
+    ClearHint();  // a move answers the hint
     if (markedCell_ >= 0 && static_cast<size_t>(markedCell_) < mListCells.size()) {
         mListCells[static_cast<size_t>(markedCell_)]->SetLastMove(false);
     }
@@ -403,11 +488,15 @@ void UIGame::DoClose() {
         mTurnTxt->text.clear();
     }
     ClearBoardMarks();
+    ClearHint();
     pendingChange_ = 0;
     opening_ = false;
 }
 
 void UIGame::DestroyCells() {
+    hovered_ = nullptr;
+    hintedCell_ = -1;
+    hoverTurn_ = {State::ide, -1};
     for (UICell* cell : mListCells) {
         cell->DestroyItself();
     }

@@ -66,6 +66,9 @@ public:
     engine::Text* mEndWhyTxt = nullptr;
     // Takes back moves in a free match; absent in campaign matches.
     engine::Button* mUndoBtn = nullptr;
+    // Proposes the master engine's cell for the side to move, with the reason on mHintTxt.
+    engine::Button* mHintBtn = nullptr;
+    engine::Text* mHintTxt = nullptr;
     // Colours of the status line for O, X and neither.
     engine::Color colorO = engine::Color::Hex(0x3b7dd8);
     engine::Color colorX = engine::Color::Hex(0xe0564b);
@@ -98,6 +101,12 @@ public:
     // campaign match, not once the match is over, not while the screen closes.
     void Undo();
     bool CanUndo() const;
+    // Marks the cell the master engine would play for the player to move and says why; plays
+    // nothing. Only on a player's turn of a match in play.
+    void ShowHint();
+    bool CanHint() const;
+    // Hints shown in the match in play (the result dialog tells them).
+    int32_t HintsUsed() const { return hintsUsed_; }
 
     void OnCellClick(UICell* cell);
     void OnPlayerPlaying(DataPlayer* player, int32_t cell);
@@ -119,6 +128,15 @@ private:
     engine::RoutineId pendingChange_ = 0;  // a delayed state change still to come
     int32_t markedCell_ = -1;              // the cell that carries the latest move's mark
     bool opening_ = false;                 // shown, but the match starts after the opening
+    int32_t hintsUsed_ = 0;
+    int32_t hintedCell_ = -1;
+    UICell* hovered_ = nullptr;
+    std::pair<State, int32_t> hoverTurn_{State::ide, -1};  // the turn the hover was found for
+
+    // The human participant to move now, or null (the computer's turn, a match not in play).
+    DataPlayer* HumanToMove() const;
+    void ClearHint();
+    void UpdateHover();
 
     void MarkLastMove(int32_t cell);
     void ShowEndReason();

@@ -75,7 +75,19 @@ void UITipGameScore::SetGameResult(const DataGameResult& gameResult) {
             uiEndWhy->text = engine::Str("Nobody can make ", level.LinkNum, " in a row any more");
         }
     }
-    FitCard(level.GameMode == Define::GameMode::PtoAI);
+    // The hints take the wins pill's row in a two-player match, or lie under the pill.
+    const int32_t hints = ctrl->uiGame != nullptr ? ctrl->uiGame->HintsUsed() : 0;
+    const bool onePlayer = level.GameMode == Define::GameMode::PtoAI;
+    FitCard(onePlayer || hints > 0);
+    if (uiHintsUsed != nullptr) {
+        uiHintsUsed->gameObject()->SetActive(hints > 0);
+        if (hints > 0) {
+            uiHintsUsed->text =
+                hints == 1 ? std::string("1 hint used") : engine::Str(hints, " hints used");
+            uiHintsUsed->rectTransform().anchoredPosition.y =
+                onePlayer ? hintsUnderPillY : hintsInPillRowY;
+        }
+    }
 
     uiScore->text = engine::Str(gameResult.playerOWins, " : ", gameResult.playerXWins);
     uiTotalWins->text = engine::Str(level.WinTimes, " Wins");

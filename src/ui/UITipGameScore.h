@@ -37,12 +37,16 @@ public:
     engine::GameObject* uiOnPlayerTotalWin = nullptr;
     // Under the headline after an early draw: why nobody won.
     engine::Text* uiEndWhy = nullptr;
+    // "1 hint used", "2 hints used": shown when hints were used in the match.
+    engine::Text* uiHintsUsed = nullptr;
     // The card, and its picture at full height and at the height without the wins pill (two
     // players): the card closes up where the pill would be, so no gap is left.
     engine::Image* uiCard = nullptr;
     std::shared_ptr<engine::Picture> cardWithWins;
     std::shared_ptr<engine::Picture> cardWithoutWins;
     float winsPillHeight = 0;
+    float hintsUnderPillY = 0;
+    float hintsInPillRowY = 0;
 
     // Called by the controller before the dialog is shown.
     void SetGameResult(const DataGameResult& gameResult);

@@ -173,6 +173,33 @@ TEST_F(MatchFeelTest, TheLatestMoveIsMarkedAndItsPieceGrowsIntoPlace) {
     EXPECT_FLOAT_EQ(scale(5), 1.0f);
 }
 
+// The pointer over an empty cell lights it on the player's turn only.
+TEST_F(MatchFeelTest, TheEmptyCellUnderThePointerLightsOnThePlayersTurn) {
+    Start("3,3,1,2");
+    h->Advance(kOpened);
+    const int taken = [&] {
+        h->Advance(0.6);  // the computer opens
+        return DataBoard::Instance()->Moves().front();
+    }();
+    const int empty = taken == 4 ? 0 : 4;
+    ASSERT_TRUE(h->Hover(CellPath(empty))) << h->LastError();
+    h->Frames(1);
+    EXPECT_TRUE(h->IsActive(CellPath(empty, "Hover")));
+    ASSERT_TRUE(h->Hover(CellPath(taken))) << h->LastError();
+    h->Frames(1);
+    EXPECT_FALSE(h->IsActive(CellPath(empty, "Hover")));
+    EXPECT_FALSE(h->IsActive(CellPath(taken, "Hover"))) << "a taken cell does not light";
+
+    ASSERT_TRUE(h->Hover(CellPath(empty))) << h->LastError();
+    ClickCell(empty);
+    h->Frames(1);
+    EXPECT_FALSE(h->IsActive(CellPath(empty, "Hover"))) << "played";
+    const int other = empty == 0 ? 8 : 0;
+    ASSERT_TRUE(h->Hover(CellPath(other))) << h->LastError();
+    h->Frames(1);
+    EXPECT_FALSE(h->IsActive(CellPath(other, "Hover"))) << "the computer is to move";
+}
+
 TEST_F(MatchFeelTest, TheTurnMarkerLeavesOnceTheMatchIsOver) {
     Start("3,3,1,1");
     h->Advance(kOpened);

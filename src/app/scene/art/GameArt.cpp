@@ -154,6 +154,25 @@ std::shared_ptr<Picture> IconUndo() {
     return p;
 }
 
+// A light bulb: a hint.
+std::shared_ptr<Picture> IconHint() {
+    auto p = Picture::Create(96, 96);
+    Draw::Ring(*p, {48, 38}, 21, 8, Palette::kInk);
+    Draw::ThickLine(*p, {41, 58}, {41, 64}, 7, Palette::kInk);
+    Draw::ThickLine(*p, {55, 58}, {55, 64}, 7, Palette::kInk);
+    Draw::ThickLine(*p, {39, 66}, {57, 66}, 7, Palette::kInk);
+    Draw::ThickLine(*p, {42, 76}, {54, 76}, 7, Palette::kInk);
+    return p;
+}
+
+// The hinted cell: a soft amber disc with its ring, under the piece a move would put there.
+std::shared_ptr<Picture> CellHint() {
+    auto p = Picture::Create(128, 128);
+    Draw::FillCircle(*p, {64, 64}, 40, Palette::kAccent.WithAlpha(0.25f));
+    Draw::Ring(*p, {64, 64}, 40, 6, Palette::kAccent);
+    return p;
+}
+
 // The cell overlays share the cell tile's inset and corners, so they sit on the tile exactly.
 std::shared_ptr<Picture> LastMove() {
     auto p = Picture::Create(128, 128);
@@ -213,6 +232,8 @@ void RegisterGameArt() {
     Resources::RegisterPicture(GameArt::kIconBack, IconBack);
     Resources::RegisterPicture(GameArt::kIconUndo, IconUndo);
     Resources::RegisterPicture(GameArt::kLastMove, LastMove);
+    Resources::RegisterPicture(GameArt::kIconHint, IconHint);
+    Resources::RegisterPicture(GameArt::kCellHint, CellHint);
     Resources::RegisterPicture(GameArt::kCellHover,
                                [] { return CellTint(Palette::kO.WithAlpha(0.14f)); });
     Resources::RegisterPicture(GameArt::kCellDim,

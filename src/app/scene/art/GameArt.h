@@ -38,10 +38,12 @@ struct GameArt {
     static constexpr const char* kIconOptions = "Game/icon_options";
     static constexpr const char* kIconBack = "Game/icon_back";
     static constexpr const char* kIconUndo = "Game/icon_undo";
+    static constexpr const char* kIconHint = "Game/icon_hint";
     // Cell overlays: the move just played, the cell under the pointer, a cell no run can use.
     static constexpr const char* kLastMove = "Game/last_move";
     static constexpr const char* kCellHover = "Game/cell_hover";
     static constexpr const char* kCellDim = "Game/cell_dim";
+    static constexpr const char* kCellHint = "Game/cell_hint";
 
     // Sound names.
     static constexpr const char* kSoundPlaceO = "Sound/place_o";

@@ -87,6 +87,11 @@ UITipGameScore* BuildTipGameScore(GameObject* canvas) {
     dialog->uiOnPlayerTotalWin = wins;
     dialog->uiTotalWins =
         Label("uiTotalWins", wins, "0 Wins", {0, 0}, {260, 56}, 34, Palette::kInk, true);
+    dialog->hintsUnderPillY = -136;
+    dialog->hintsInPillRowY = -85;
+    dialog->uiHintsUsed = Label("uiHintsUsed", card, "", {0, dialog->hintsUnderPillY}, {400, 30},
+                                22, Palette::kInkSoft);
+    dialog->uiHintsUsed->gameObject()->SetActive(false);
 
     // The two button groups, one shown at a time: a repeat first, or the next level first with
     // a repeat beside the way back. A button's name is its operation, so both groups hold a

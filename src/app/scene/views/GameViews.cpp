@@ -102,6 +102,7 @@ GameObject* BuildCell(GameObject* parent) {
     CellPiece(cell, "Opieces", GameArt::kPieceO, GameArt::kSoundPlaceO);
     CellPiece(cell, "Xpieces", GameArt::kPieceX, GameArt::kSoundPlaceX);
     CellOverlay(cell, "LastMove", GameArt::kLastMove);
+    CellOverlay(cell, "Hint", GameArt::kCellHint);
     // The computer's per-cell score; written on every turn but kept out of the player's sight.
     GameObject* score = GameObject::Create("uiScoreTxt", cell);
     score->rectTransform().StretchToParent();
@@ -245,7 +246,15 @@ UIGame* BuildGame(GameObject* canvas) {
     game->mEndWhyTxt->gameObject()->SetActive(false);
     game->mUndoBtn = RoundButton(root, "Undo", {-304, -1226}, GameArt::kIconUndo, 84);
     game->mUndoBtn->onClick.AddListener([game] { game->Undo(); });
+    game->mUndoBtn->shortcut = engine::KeyPress{engine::Key::Z, false, true};
     game->mUndoBtn->gameObject()->SetActive(false);
+    // At the right end: the hint, with the reason on the line under the status.
+    game->mHintBtn = RoundButton(root, "Hint", {304, -1226}, GameArt::kIconHint, 84);
+    game->mHintBtn->onClick.AddListener([game] { game->ShowHint(); });
+    game->mHintBtn->shortcut = engine::KeyPress{engine::Key::H};
+    game->mHintTxt = AddText(Node(root, "mHintTxt", kTop, {0, -1254}, {480, 30}), "", 22,
+                             Palette::kInkSoft, true);
+    game->mHintTxt->gameObject()->SetActive(false);
     game->colorO = Palette::kO;
     game->colorX = Palette::kX;
     game->colorNeutral = Palette::kInk;
