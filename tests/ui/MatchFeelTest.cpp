@@ -7,6 +7,7 @@
 
 #include "MatchFixture.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Key.h"
 #include "match/DataBoard.h"
 #include "match/DataLevel.h"
 
@@ -56,7 +57,12 @@ TEST_F(MatchFeelTest, UndoInATwoPlayerMatchTakesBackOneMoveAtATime) {
         ClickCell(cell);
     }
     for (size_t left = moves.size(); left-- > 2;) {
-        ASSERT_TRUE(h->Click("UIGame/Undo")) << h->LastError();
+        // The button and Ctrl+Z in turn.
+        if (left % 2 == 0) {
+            ASSERT_TRUE(h->Click("UIGame/Undo")) << h->LastError();
+        } else {
+            h->PressKey(engine::KeyPress{engine::Key::Z, false, true});
+        }
         h->Frames(1);
         EXPECT_FALSE(Has(moves[left], "Opieces") || Has(moves[left], "Xpieces"));
         ExpectRefereeIs(Replay(5, 4, 2, {moves.begin(), moves.begin() + left}));
