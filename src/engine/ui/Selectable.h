@@ -25,6 +25,9 @@ public:
     bool preferredFocus = false;
     // How far the focus ring stands out of FocusFrame, in its local units (inside when negative).
     float focusRingOutset = 7;
+    // The ring's outer corner radius in local units; below zero: a pill round a wide view, a
+    // rounded box round anything squarer.
+    float focusRingRadius = -1;
 
     // Interactable here and in every canvas group above, and active.
     bool IsInteractable() const;

@@ -578,13 +578,16 @@ void UiRenderer::DrawFocusRing(const Selectable* target) {
         return;
     }
     float k = q.w / size.x;  // pixels per local unit
-    float band = std::max(2.0f, kFocusRingWidth * k);
-    float edge = std::max(1.0f, 1.2f * k);
+    float band = std::max(2.5f, kFocusRingWidth * k);
+    float edge = std::max(1.0f, 1.5f * k);
     // A wide view reads as a pill (the buttons), anything squarer as a rounded box (cells, cards).
     float shortSide = static_cast<float>(std::min(w, h));
     float radius = static_cast<float>(std::max(w, h)) >= 2.2f * shortSide
                        ? shortSide / 2
                        : std::max(band * 2, shortSide * 0.2f);
+    if (target->focusRingRadius >= 0) {
+        radius = std::clamp(target->focusRingRadius * k, band, shortSide / 2);
+    }
     uint64_t key = Mix(Mix(Mix(Mix(0, static_cast<uint64_t>(w)), static_cast<uint64_t>(h)),
                            static_cast<uint64_t>(std::lround(band * 64))),
                        static_cast<uint64_t>(std::lround(radius * 64)));
@@ -604,8 +607,8 @@ void UiRenderer::DrawFocusRing(const Selectable* target) {
                     float d = RoundedDistance(static_cast<float>(x) + 0.5f,
                                               static_cast<float>(y) + 0.5f,
                                               static_cast<float>(w), static_cast<float>(h), radius);
-                    float main = Coverage(d, -band + edge, -edge);
-                    float light = Coverage(d, -band, 0) * (1 - main);
+                    float main = Coverage(d, -band - edge, -edge);
+                    float light = Coverage(d, -band - 2 * edge, 0) * (1 - main);
                     float a = main + light * 0.85f;
                     float mixMain = a > 0 ? main / a : 0;
                     auto channel = [&](float c) {
