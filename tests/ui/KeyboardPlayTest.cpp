@@ -142,10 +142,11 @@ TEST_F(KeyboardPlayTest, NPlaysAgainFromTheResultAndOnlyThere) {
     }
     h->Advance(0.6);
     ASSERT_TRUE(h->IsActive("UITipGameScore"));
-    Keys({KeyPress{Key::N}});
+    Keys({KeyPress{Key::N}, KeyPress{Key::N}});  // the second while the dialog closes
     h->Advance(0.5);
     EXPECT_FALSE(h->IsActive("UITipGameScore"));
     EXPECT_TRUE(h->LogContains("StartGame DataStats.Instance.playTimes = 2"));
+    EXPECT_FALSE(h->LogContains("playTimes = 3")) << "a closing dialog takes no keys";
     EXPECT_EQ(Pieces(), 0);
 }
 
