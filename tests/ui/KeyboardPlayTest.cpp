@@ -150,6 +150,23 @@ TEST_F(KeyboardPlayTest, NPlaysAgainFromTheResultAndOnlyThere) {
     EXPECT_EQ(Pieces(), 0);
 }
 
+TEST_F(KeyboardPlayTest, DigitsPlayTheCellsOfASmallBoardInReadingOrder) {
+    Start("3,3,1,1");
+    Keys({KeyPress{Key::Digit1}, KeyPress{Key::Digit5}, KeyPress{Key::Digit5}});
+    EXPECT_TRUE(Has(0, "Xpieces"));
+    EXPECT_TRUE(Has(4, "Opieces"));
+    EXPECT_EQ(Pieces(), 2) << "a taken cell stays as it is";
+    EXPECT_EQ(Cursor()->cell(), 4) << "the cursor goes along";
+    ASSERT_TRUE(h->Click("UIGame/Options")) << h->LastError();
+    h->Advance(kOpened);
+    Keys({KeyPress{Key::Digit9}});
+    EXPECT_EQ(Pieces(), 2) << "the match lies under the options";
+
+    Start("4,3,1,1");
+    Keys({KeyPress{Key::Digit1}});
+    EXPECT_EQ(Pieces(), 0) << "digits are for 3x3 only";
+}
+
 TEST_F(KeyboardPlayTest, APressOnACellMovesTheCursorThereAndTheKeysGoOn) {
     Start("3,3,1,1");
     ASSERT_TRUE(h->Click("UIGame/Cell0")) << h->LastError();

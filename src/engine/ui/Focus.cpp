@@ -282,6 +282,14 @@ void Focus::Forget(const Selectable* s) {
     }
 }
 
+bool Focus::Reaches(const Selectable* s) {
+    if (!ScopeTakesKeys()) {
+        return false;
+    }
+    std::vector<Selectable*> order = Order();
+    return std::find(order.begin(), order.end(), s) != order.end();
+}
+
 GameObject* Focus::TopmostScope() {
     GameObject* top = nullptr;
     for (Canvas* c : Canvas::DrawOrder()) {

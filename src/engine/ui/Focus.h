@@ -41,6 +41,9 @@ public:
     // `s` is going away.
     static void Forget(const Selectable* s);
 
+    // Keys reach `s` now: it is in the topmost layer's order and that layer takes keys (for keys a
+    // view reads itself in its Update, as the board reads digits).
+    static bool Reaches(const Selectable* s);
     // The topmost shown FocusScope's object, or null when none shows.
     static GameObject* TopmostScope();
     // The scope's navigable, interactable selectables in reading order.
