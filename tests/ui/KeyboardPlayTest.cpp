@@ -105,6 +105,12 @@ TEST_F(KeyboardPlayTest, TheBoardIsOneStopAmongTheScreensButtons) {
     EXPECT_TRUE(Has(4, "Xpieces"));
     Keys({KeyPress{Key::Tab, true}, kReturn});
     EXPECT_TRUE(h->IsActive("UITipOptions")) << "Return on the options button opens them";
+    h->Advance(kOpened);
+    EXPECT_NE(Ringed(), "") << "the ring goes on in the dialog";
+    h->Back();
+    h->Advance(kOpened);
+    ASSERT_FALSE(h->IsActive("UITipOptions"));
+    EXPECT_EQ(Ringed(), "Options") << "the screen gets its focus back";
 }
 
 TEST_F(KeyboardPlayTest, KeysPlayNoCellOutOfTurnUnderADialogOrAfterTheEnd) {

@@ -19,6 +19,38 @@ namespace {
 Selectable* gFocused = nullptr;
 bool gRing = false;
 
+// The focus each layer had last, most recent first, so that a layer shown again (a dialog over
+// it closed) gets its focus back. Entries are only compared, never followed, until the selectable
+// is found alive in a layer's order.
+struct Remembered {
+    const GameObject* scope;
+    Selectable* focus;
+};
+std::vector<Remembered> gRemembered;
+constexpr size_t kRememberedLayers = 16;
+
+const GameObject* ScopeOf(const Selectable* s) {
+    for (const GameObject* o = s->gameObject(); o != nullptr; o = o->parent()) {
+        if (o->GetComponent<FocusScope>() != nullptr) {
+            return o;
+        }
+    }
+    return nullptr;
+}
+
+void Assign(Selectable* s) {
+    gFocused = s;
+    if (s == nullptr) {
+        return;
+    }
+    const GameObject* scope = ScopeOf(s);
+    std::erase_if(gRemembered, [scope](const Remembered& r) { return r.scope == scope; });
+    gRemembered.insert(gRemembered.begin(), {scope, s});
+    if (gRemembered.size() > kRememberedLayers) {
+        gRemembered.pop_back();
+    }
+}
+
 // Centres closer than this in height read as one row.
 constexpr float kRowTolerance = 16;
 
@@ -159,6 +191,12 @@ bool IsSubmit(const KeyPress& press) {
 }
 
 Selectable* Preferred(const std::vector<Selectable*>& order) {
+    const GameObject* scope = Focus::TopmostScope();
+    for (const Remembered& r : gRemembered) {
+        if (r.scope == scope && std::find(order.begin(), order.end(), r.focus) != order.end()) {
+            return r.focus;
+        }
+    }
     for (Selectable* s : order) {
         if (s->preferredFocus) {
             return s;
@@ -186,7 +224,7 @@ bool Reveal(Selectable* target) {
     if (target == nullptr) {
         return false;
     }
-    gFocused = target;
+    Assign(target);
     gRing = true;
     return true;
 }
@@ -203,7 +241,7 @@ bool Act(const KeyPress& press) {
     if (found == order.end() && gRing) {
         // The ring already shows on the preferred one (a layer just opened): keys act there.
         found = std::find(order.begin(), order.end(), Preferred(order));
-        gFocused = *found;
+        Assign(*found);
     }
     Selectable* focused = found != order.end() ? *found : nullptr;
     if (IsTab(press)) {
@@ -228,7 +266,7 @@ bool Act(const KeyPress& press) {
     }
     if (auto dir = Direction(press)) {
         if (Selectable* next = Nearest(order, focused, *dir)) {
-            gFocused = next;
+            Assign(next);
         }
         return true;  // at the edge the focus stays, and the press is still spent on it
     }
@@ -252,7 +290,7 @@ bool Focus::HandleKey(const KeyPress& press) {
 void Focus::PointerPressed(Selectable* target) {
     gRing = false;
     if (target != nullptr && target->navigable) {
-        gFocused = target;
+        Assign(target);
     }
 }
 
@@ -273,13 +311,14 @@ bool Focus::RingShown() {
 }
 
 void Focus::Set(Selectable* s) {
-    gFocused = s;
+    Assign(s);
 }
 
 void Focus::Forget(const Selectable* s) {
     if (gFocused == s) {
         gFocused = nullptr;
     }
+    std::erase_if(gRemembered, [s](const Remembered& r) { return r.focus == s; });
 }
 
 bool Focus::Reaches(const Selectable* s) {
@@ -310,6 +349,7 @@ std::vector<Selectable*> Focus::Order() {
 
 void Focus::Reset() {
     gFocused = nullptr;
+    gRemembered.clear();
     gRing = false;
 }
 
