@@ -115,7 +115,6 @@ engine::Dropdown* MakeDropdown(std::string name, GameObject* parent, Vec2 pos, V
                                       Palette::kSkyTop, Palette::kBoard, 3));
     auto* dropdown = go->AddComponent<engine::Dropdown>();
     dropdown->targetGraphic = image;
-    dropdown->focusRingRadius = 18 + dropdown->focusRingOutset;  // follows the rounded corners
     dropdown->itemHeight = 76;
     dropdown->captionText = Label("Caption", go, "", {-16, 0}, {size.x - 100, size.y - 16}, 34,
                                   Palette::kInk, true, engine::TextAnchor::MiddleLeft);
