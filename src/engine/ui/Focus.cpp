@@ -126,13 +126,11 @@ void SortReading(std::vector<Selectable*>& list) {
                      [&](Selectable* a, Selectable* b) { return centre(a).y > centre(b).y; });
     size_t rowStart = 0;
     for (size_t i = 1; i <= list.size(); ++i) {
-        if (i == list.size() ||
-            centre(list[rowStart]).y - centre(list[i]).y > kRowTolerance) {
-            std::stable_sort(list.begin() + static_cast<std::ptrdiff_t>(rowStart),
-                             list.begin() + static_cast<std::ptrdiff_t>(i),
-                             [&](Selectable* a, Selectable* b) {
-                                 return centre(a).x < centre(b).x;
-                             });
+        if (i == list.size() || centre(list[rowStart]).y - centre(list[i]).y > kRowTolerance) {
+            std::stable_sort(
+                list.begin() + static_cast<std::ptrdiff_t>(rowStart),
+                list.begin() + static_cast<std::ptrdiff_t>(i),
+                [&](Selectable* a, Selectable* b) { return centre(a).x < centre(b).x; });
             rowStart = i;
         }
     }

@@ -639,11 +639,12 @@ void UiRenderer::DrawFocusRing(const Selectable* target) {
         ringTex_ = MakeTexture(w, h, [&](SDL_Surface* target) {
             auto* row0 = static_cast<Uint8*>(target->pixels);
             for (int y = 0; y < h; ++y) {
-                auto* row = reinterpret_cast<Uint32*>(row0 + static_cast<ptrdiff_t>(y) * target->pitch);
+                auto* row =
+                    reinterpret_cast<Uint32*>(row0 + static_cast<ptrdiff_t>(y) * target->pitch);
                 for (int x = 0; x < w; ++x) {
-                    float d = RoundedDistance(static_cast<float>(x) + 0.5f,
-                                              static_cast<float>(y) + 0.5f,
-                                              static_cast<float>(w), static_cast<float>(h), radius);
+                    float d =
+                        RoundedDistance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f,
+                                        static_cast<float>(w), static_cast<float>(h), radius);
                     float main = Coverage(d, -band - edge, -edge);
                     float light = Coverage(d, -band - 2 * edge, 0) * (1 - main);
                     float a = main + light * 0.85f;

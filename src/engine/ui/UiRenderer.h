@@ -145,7 +145,7 @@ private:
         Graphic* graphic;
         float alpha;
     };
-    std::vector<Item> drawList_;  // this frame's graphics in drawing order, reused
+    std::vector<Item> drawList_;                   // this frame's graphics in drawing order, reused
     std::unordered_map<uint64_t, float> corners_;  // by picture id, in picture pixels
     SDL_Texture* ringTex_ = nullptr;
     uint64_t ringKey_ = 0;
