@@ -17,7 +17,7 @@ public:
     // Tinted while pressed and greyed while not interactable; the Graphic on this object when
     // not set.
     Graphic* targetGraphic = nullptr;
-    // Takes part in keyboard focus; off for what keys reach another way (a board's cells, which
+    // Reachable by keyboard focus; off for what keys reach another way (a board's cells, which
     // its cursor plays, or a dropdown list's full-screen blocker).
     bool navigable = true;
     // The first key on a scope with nothing focused lands here rather than on the first in
