@@ -219,7 +219,7 @@ TEST_F(FocusTest, TheRingIsDrawnRoundTheFocusedViewUntilAPress) {
     EXPECT_EQ(pixel(), before);
 }
 
-TEST_F(FocusTest, WithoutAnyScopeEveryCanvasTakesPart) {
+TEST_F(FocusTest, WithoutAnyScopeEveryCanvasTakesKeys) {
     AddButton(canvas, "Only", {360, 640});
     Keys({kTab, kReturn});
     EXPECT_EQ(clicked, std::vector<std::string>{"Only"});
