@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/services/Log.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Focus.h"
 
 namespace noughts {
 namespace {
@@ -87,6 +88,17 @@ void BM_MatchFrame9x9_SoftwareRender(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MatchFrame9x9_SoftwareRender)->Unit(benchmark::kMillisecond);
+
+// The same frame with the board's cursor showing: the focus ring looked up and drawn as well.
+void BM_MatchFrame9x9_SoftwareRenderWithCursor(benchmark::State& state) {
+    app::Harness& h = MatchInProgress();
+    h.PressKey(engine::KeyPress{engine::Key::Down});
+    for (auto _ : state) {
+        h.Backend().Render();
+    }
+    engine::Focus::PointerPressed(nullptr);  // the ring hidden again for what follows
+}
+BENCHMARK(BM_MatchFrame9x9_SoftwareRenderWithCursor)->Unit(benchmark::kMillisecond);
 
 // With two providers loading: every frame has a load of each network under way.
 void BM_MatchFrame9x9_UpdateWithAdsLoading(benchmark::State& state) {

@@ -82,6 +82,7 @@ void BoardCursor::Centre() {
 }
 
 void BoardCursor::Update() {
+    PlayDigits();
     for (engine::Vec2 press : engine::Input::Presses()) {
         for (UICell* cell : game_->mListCells) {
             if (cell->mClickBtn != nullptr && cell->rectTransform().ContainsCanvasPoint(press) &&
@@ -89,6 +90,21 @@ void BoardCursor::Update() {
                 cell_ = cell->cellIndex;
                 engine::Focus::Set(this);  // the keys go on from where the pointer played
             }
+        }
+    }
+}
+
+void BoardCursor::PlayDigits() {
+    if (Side() != 3 || engine::Input::KeyPresses().empty()) {
+        return;
+    }
+    for (int digit = 1; digit <= 9; ++digit) {
+        engine::KeyPress press{static_cast<Key>(static_cast<int>(Key::Digit0) + digit)};
+        if (engine::Input::GetKeyDown(press) && engine::Focus::Reaches(this)) {
+            engine::Input::UseKey(press);
+            cell_ = digit - 1;
+            engine::Focus::Set(this);
+            OnSubmit();
         }
     }
 }

@@ -13,7 +13,8 @@ class UIGame;
 // cursor from cell to cell, shown by the focus ring round the cell. Return or Space plays the
 // cell as a press on it would: the cell's button is clicked when a press at the cell's centre
 // reaches it, so every guard of a press holds (whose turn, a taken cell, a match that is over).
-// A press on a cell moves the cursor there.
+// A press on a cell moves the cursor there. On a 3x3 board the digits 1 to 9 play the cells in
+// reading order (1 top left, 9 bottom right) at once, wherever the focus is on the screen.
 //
 // It takes no presses itself: it has no graphic to be hit.
 class BoardCursor : public engine::Selectable {
@@ -34,6 +35,7 @@ public:
 private:
     int32_t Side() const;
     void Centre();
+    void PlayDigits();
 
     UIGame* game_ = nullptr;
     int32_t cell_ = 0;

@@ -53,13 +53,14 @@ void SelfAdInterstitial::SetAd(const SelfAdUnit& unit) {
     adUnit = unit;
 }
 
+void SelfAdInterstitial::Awake() {
+    gameObject()->AddComponent<engine::FocusScope>();  // a layer for keys, as for the back key
+}
+
 void SelfAdInterstitial::ShowAdInterstitial(std::function<void()> callback) {
     closeCb = std::move(callback);
     if (IsShowing()) {
         return;
-    }
-    if (GetComponent<engine::FocusScope>() == nullptr) {
-        gameObject()->AddComponent<engine::FocusScope>();  // a layer for keys, as for the back key
     }
     gameObject()->SetActive(true);
     for (engine::Component* part :

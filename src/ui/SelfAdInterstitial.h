@@ -49,6 +49,7 @@ public:
     void OnAdClick();
     void OnClose();
 
+    void Awake() override;
     void Update() override;
 
 protected:

@@ -105,6 +105,12 @@ TEST_F(KeyboardPlayTest, TheBoardIsOneStopAmongTheScreensButtons) {
     EXPECT_TRUE(Has(4, "Xpieces"));
     Keys({KeyPress{Key::Tab, true}, kReturn});
     EXPECT_TRUE(h->IsActive("UITipOptions")) << "Return on the options button opens them";
+    h->Advance(kOpened);
+    EXPECT_NE(Ringed(), "") << "the ring goes on in the dialog";
+    h->Back();
+    h->Advance(kOpened);
+    ASSERT_FALSE(h->IsActive("UITipOptions"));
+    EXPECT_EQ(Ringed(), "Options") << "the screen gets its focus back";
 }
 
 TEST_F(KeyboardPlayTest, KeysPlayNoCellOutOfTurnUnderADialogOrAfterTheEnd) {
@@ -142,11 +148,29 @@ TEST_F(KeyboardPlayTest, NPlaysAgainFromTheResultAndOnlyThere) {
     }
     h->Advance(0.6);
     ASSERT_TRUE(h->IsActive("UITipGameScore"));
-    Keys({KeyPress{Key::N}});
+    Keys({KeyPress{Key::N}, KeyPress{Key::N}});  // the second while the dialog closes
     h->Advance(0.5);
     EXPECT_FALSE(h->IsActive("UITipGameScore"));
     EXPECT_TRUE(h->LogContains("StartGame DataStats.Instance.playTimes = 2"));
+    EXPECT_FALSE(h->LogContains("playTimes = 3")) << "a closing dialog takes no keys";
     EXPECT_EQ(Pieces(), 0);
+}
+
+TEST_F(KeyboardPlayTest, DigitsPlayTheCellsOfASmallBoardInReadingOrder) {
+    Start("3,3,1,1");
+    Keys({KeyPress{Key::Digit1}, KeyPress{Key::Digit5}, KeyPress{Key::Digit5}});
+    EXPECT_TRUE(Has(0, "Xpieces"));
+    EXPECT_TRUE(Has(4, "Opieces"));
+    EXPECT_EQ(Pieces(), 2) << "a taken cell stays as it is";
+    EXPECT_EQ(Cursor()->cell(), 4) << "the cursor goes along";
+    ASSERT_TRUE(h->Click("UIGame/Options")) << h->LastError();
+    h->Advance(kOpened);
+    Keys({KeyPress{Key::Digit9}});
+    EXPECT_EQ(Pieces(), 2) << "the match lies under the options";
+
+    Start("4,3,1,1");
+    Keys({KeyPress{Key::Digit1}});
+    EXPECT_EQ(Pieces(), 0) << "digits are for 3x3 only";
 }
 
 TEST_F(KeyboardPlayTest, APressOnACellMovesTheCursorThereAndTheKeysGoOn) {

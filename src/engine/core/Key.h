@@ -8,6 +8,7 @@ namespace noughts::engine {
 
 // The keys the game reads besides the back key (which stays on its own path: Escape and the
 // Android back key are Input::GetBackKeyDown, never a Key).
+// clang-format off
 enum class Key {
     Up, Down, Left, Right,
     Return,  // Return, Enter and the keypad's Enter
@@ -16,6 +17,7 @@ enum class Key {
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
     Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
 };
+// clang-format on
 
 // One key press with the modifiers held with it.
 struct KeyPress {

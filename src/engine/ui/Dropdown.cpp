@@ -103,6 +103,8 @@ void Dropdown::Show() {
         item->AddComponent<Image>()->color =
             index == value_ ? Color::Hex(0xd0e4ff) : Color::Hex(0xffffff);
         auto* itemButton = item->AddComponent<Button>();
+        itemButton->focusRingOutset = -2;  // inside the panel, square as the rows are
+        itemButton->focusRingRadius = 4;
         itemButton->onClick.AddListener([this, index] {
             Hide();
             SetValue(index);

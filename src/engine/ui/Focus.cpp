@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -17,6 +18,38 @@ namespace {
 
 Selectable* gFocused = nullptr;
 bool gRing = false;
+
+// The focus each layer had last, most recent first, so that a layer shown again (a dialog over
+// it closed) gets its focus back. Entries are only compared, never followed, until the selectable
+// is found alive in a layer's order.
+struct Remembered {
+    const GameObject* scope;
+    Selectable* focus;
+};
+std::vector<Remembered> gRemembered;
+constexpr size_t kRememberedLayers = 16;
+
+const GameObject* ScopeOf(const Selectable* s) {
+    for (const GameObject* o = s->gameObject(); o != nullptr; o = o->parent()) {
+        if (o->GetComponent<FocusScope>() != nullptr) {
+            return o;
+        }
+    }
+    return nullptr;
+}
+
+void Assign(Selectable* s) {
+    gFocused = s;
+    if (s == nullptr) {
+        return;
+    }
+    const GameObject* scope = ScopeOf(s);
+    std::erase_if(gRemembered, [scope](const Remembered& r) { return r.scope == scope; });
+    gRemembered.insert(gRemembered.begin(), {scope, s});
+    if (gRemembered.size() > kRememberedLayers) {
+        gRemembered.pop_back();
+    }
+}
 
 // Centres closer than this in height read as one row.
 constexpr float kRowTolerance = 16;
@@ -93,13 +126,11 @@ void SortReading(std::vector<Selectable*>& list) {
                      [&](Selectable* a, Selectable* b) { return centre(a).y > centre(b).y; });
     size_t rowStart = 0;
     for (size_t i = 1; i <= list.size(); ++i) {
-        if (i == list.size() ||
-            centre(list[rowStart]).y - centre(list[i]).y > kRowTolerance) {
-            std::stable_sort(list.begin() + static_cast<std::ptrdiff_t>(rowStart),
-                             list.begin() + static_cast<std::ptrdiff_t>(i),
-                             [&](Selectable* a, Selectable* b) {
-                                 return centre(a).x < centre(b).x;
-                             });
+        if (i == list.size() || centre(list[rowStart]).y - centre(list[i]).y > kRowTolerance) {
+            std::stable_sort(
+                list.begin() + static_cast<std::ptrdiff_t>(rowStart),
+                list.begin() + static_cast<std::ptrdiff_t>(i),
+                [&](Selectable* a, Selectable* b) { return centre(a).x < centre(b).x; });
             rowStart = i;
         }
     }
@@ -158,6 +189,12 @@ bool IsSubmit(const KeyPress& press) {
 }
 
 Selectable* Preferred(const std::vector<Selectable*>& order) {
+    const GameObject* scope = Focus::TopmostScope();
+    for (const Remembered& r : gRemembered) {
+        if (r.scope == scope && std::find(order.begin(), order.end(), r.focus) != order.end()) {
+            return r.focus;
+        }
+    }
     for (Selectable* s : order) {
         if (s->preferredFocus) {
             return s;
@@ -185,7 +222,7 @@ bool Reveal(Selectable* target) {
     if (target == nullptr) {
         return false;
     }
-    gFocused = target;
+    Assign(target);
     gRing = true;
     return true;
 }
@@ -202,7 +239,7 @@ bool Act(const KeyPress& press) {
     if (found == order.end() && gRing) {
         // The ring already shows on the preferred one (a layer just opened): keys act there.
         found = std::find(order.begin(), order.end(), Preferred(order));
-        gFocused = *found;
+        Assign(*found);
     }
     Selectable* focused = found != order.end() ? *found : nullptr;
     if (IsTab(press)) {
@@ -227,7 +264,7 @@ bool Act(const KeyPress& press) {
     }
     if (auto dir = Direction(press)) {
         if (Selectable* next = Nearest(order, focused, *dir)) {
-            gFocused = next;
+            Assign(next);
         }
         return true;  // at the edge the focus stays, and the press is still spent on it
     }
@@ -251,7 +288,7 @@ bool Focus::HandleKey(const KeyPress& press) {
 void Focus::PointerPressed(Selectable* target) {
     gRing = false;
     if (target != nullptr && target->navigable) {
-        gFocused = target;
+        Assign(target);
     }
 }
 
@@ -272,13 +309,22 @@ bool Focus::RingShown() {
 }
 
 void Focus::Set(Selectable* s) {
-    gFocused = s;
+    Assign(s);
 }
 
 void Focus::Forget(const Selectable* s) {
     if (gFocused == s) {
         gFocused = nullptr;
     }
+    std::erase_if(gRemembered, [s](const Remembered& r) { return r.focus == s; });
+}
+
+bool Focus::Reaches(const Selectable* s) {
+    if (!ScopeTakesKeys()) {
+        return false;
+    }
+    std::vector<Selectable*> order = Order();
+    return std::find(order.begin(), order.end(), s) != order.end();
 }
 
 GameObject* Focus::TopmostScope() {
@@ -301,6 +347,7 @@ std::vector<Selectable*> Focus::Order() {
 
 void Focus::Reset() {
     gFocused = nullptr;
+    gRemembered.clear();
     gRing = false;
 }
 

@@ -18,7 +18,8 @@ class Selectable;
 // dropdown opens or closes). Before any of that, a Button's shortcut (Button::shortcut) in the
 // scope takes its key, and the focused selectable's own OnKey comes first for any key (the
 // board's cursor). With no focus yet, the first key shows the ring on the scope's preferred (or
-// first) selectable instead of acting; Tab starts at the first, Shift+Tab at the last.
+// first) selectable instead of acting; Tab starts at the first, Shift+Tab at the last. A layer
+// shown again (the dialog over it closed) gets back the focus it had.
 //
 // The ring is shown after keyboard use and hidden by a pointer press, which also moves the focus
 // to what it pressed; the renderer draws it around the focused selectable's FocusFrame.
@@ -41,6 +42,9 @@ public:
     // `s` is going away.
     static void Forget(const Selectable* s);
 
+    // Keys reach `s` now: it is in the topmost layer's order and that layer takes keys (for keys a
+    // view reads itself in its Update, as the board reads digits).
+    static bool Reaches(const Selectable* s);
     // The topmost shown FocusScope's object, or null when none shows.
     static GameObject* TopmostScope();
     // The scope's navigable, interactable selectables in reading order.

@@ -17,7 +17,7 @@ public:
     // Tinted while pressed and greyed while not interactable; the Graphic on this object when
     // not set.
     Graphic* targetGraphic = nullptr;
-    // Takes part in keyboard focus; off for what keys reach another way (a board's cells, which
+    // Reachable by keyboard focus; off for what keys reach another way (a board's cells, which
     // its cursor plays, or a dropdown list's full-screen blocker).
     bool navigable = true;
     // The first key on a scope with nothing focused lands here rather than on the first in
@@ -25,6 +25,9 @@ public:
     bool preferredFocus = false;
     // How far the focus ring stands out of FocusFrame, in its local units (inside when negative).
     float focusRingOutset = 7;
+    // The ring's outer corner radius in local units; below zero: a pill round a wide view, a
+    // rounded box round anything squarer.
+    float focusRingRadius = -1;
 
     // Interactable here and in every canvas group above, and active.
     bool IsInteractable() const;

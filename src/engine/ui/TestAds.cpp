@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/services/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -196,6 +197,7 @@ TestInterstitialAd::TestInterstitialAd(std::string network, std::string unitId, 
     }
     GameObject* cover = Stretch(GameObject::Create("TestInterstitial", slot_->host));
     cover->AddComponent<Image>()->color = Color::Hex(0x10161e).WithAlpha(0.92f);
+    cover->AddComponent<FocusScope>();  // over every screen for keys too
     GameObject* card = GameObject::Create("AdClick", cover);
     card->rectTransform().sizeDelta = {600, 820};
     card->AddComponent<Image>()->color = Color::Hex(0xffd54a);

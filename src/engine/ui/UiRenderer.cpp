@@ -551,6 +551,40 @@ float Coverage(float d, float from, float to) {
 
 }  // namespace
 
+std::optional<float> UiRenderer::PictureCorner(const Selectable& target) {
+    if (&target.FocusFrame() != &target.rectTransform()) {
+        return std::nullopt;  // rings another view's rectangle
+    }
+    const auto* image = dynamic_cast<const Image*>(target.targetGraphic);
+    if (image == nullptr) {
+        image = target.GetComponent<Image>();
+    }
+    if (image == nullptr || !image->enabled()) {
+        return std::nullopt;
+    }
+    const Picture* pic = image->sprite().get();
+    if (pic == nullptr) {
+        return 0.0f;  // a plain rectangle
+    }
+    auto [it, fresh] = corners_.try_emplace(pic->id(), 0.0f);
+    if (fresh) {
+        // Along the diagonal from the top-left corner to the first opaque pixel: a corner of
+        // radius r leaves r (1 - 1/sqrt 2) of it clear.
+        int side = std::min(pic->width(), pic->height());
+        const uint32_t* px = pic->pixels();
+        int pitch = pic->pitchPixels();
+        int clear = 0;
+        while (clear < side / 2 && (px[clear * pitch + clear] >> 24) < 128) {
+            ++clear;
+        }
+        it->second = std::min(static_cast<float>(clear) / (1.0f - std::numbers::sqrt2_v<float> / 2),
+                              static_cast<float>(side) / 2);
+    }
+    Vec2 size = target.rectTransform().size();
+    return it->second * std::min(size.x / static_cast<float>(pic->width()),
+                                 size.y / static_cast<float>(pic->height()));
+}
+
 void UiRenderer::DrawFocusRing(const Selectable* target) {
     if (target == nullptr) {
         return;
@@ -578,13 +612,19 @@ void UiRenderer::DrawFocusRing(const Selectable* target) {
         return;
     }
     float k = q.w / size.x;  // pixels per local unit
-    float band = std::max(2.0f, kFocusRingWidth * k);
-    float edge = std::max(1.0f, 1.2f * k);
-    // A wide view reads as a pill (the buttons), anything squarer as a rounded box (cells, cards).
+    float band = std::max(2.5f, kFocusRingWidth * k);
+    float edge = std::max(1.0f, 1.5f * k);
+    // The ring follows the corners of the view's own picture (a pill, a circle, a rounded box);
+    // without one, a wide view reads as a pill and anything squarer as a rounded box.
     float shortSide = static_cast<float>(std::min(w, h));
     float radius = static_cast<float>(std::max(w, h)) >= 2.2f * shortSide
                        ? shortSide / 2
                        : std::max(band * 2, shortSide * 0.2f);
+    if (target->focusRingRadius >= 0) {
+        radius = std::clamp(target->focusRingRadius * k, band, shortSide / 2);
+    } else if (std::optional<float> corner = PictureCorner(*target)) {
+        radius = std::clamp((*corner + std::max(out, 0.0f)) * k, band, shortSide / 2);
+    }
     uint64_t key = Mix(Mix(Mix(Mix(0, static_cast<uint64_t>(w)), static_cast<uint64_t>(h)),
                            static_cast<uint64_t>(std::lround(band * 64))),
                        static_cast<uint64_t>(std::lround(radius * 64)));
@@ -599,13 +639,14 @@ void UiRenderer::DrawFocusRing(const Selectable* target) {
         ringTex_ = MakeTexture(w, h, [&](SDL_Surface* target) {
             auto* row0 = static_cast<Uint8*>(target->pixels);
             for (int y = 0; y < h; ++y) {
-                auto* row = reinterpret_cast<Uint32*>(row0 + static_cast<ptrdiff_t>(y) * target->pitch);
+                auto* row =
+                    reinterpret_cast<Uint32*>(row0 + static_cast<ptrdiff_t>(y) * target->pitch);
                 for (int x = 0; x < w; ++x) {
-                    float d = RoundedDistance(static_cast<float>(x) + 0.5f,
-                                              static_cast<float>(y) + 0.5f,
-                                              static_cast<float>(w), static_cast<float>(h), radius);
-                    float main = Coverage(d, -band + edge, -edge);
-                    float light = Coverage(d, -band, 0) * (1 - main);
+                    float d =
+                        RoundedDistance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f,
+                                        static_cast<float>(w), static_cast<float>(h), radius);
+                    float main = Coverage(d, -band - edge, -edge);
+                    float light = Coverage(d, -band - 2 * edge, 0) * (1 - main);
                     float a = main + light * 0.85f;
                     float mixMain = a > 0 ? main / a : 0;
                     auto channel = [&](float c) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -113,6 +114,9 @@ private:
     void HashQuad(const Quad& q, Color tint);
     void PaintBars(size_t first);
     void DrawFocusRing(const Selectable* target);
+    // The corner radius of the picture `target` shows, in its local units; nothing when it shows
+    // none of its own.
+    std::optional<float> PictureCorner(const Selectable& target);
     bool SpansCanvas(const Graphic& g) const;
     void RenderTree(DrawContext& ctx, const GameObject* o);
     SDL_Texture* BaseTexture(const Picture& pic);
@@ -141,7 +145,8 @@ private:
         Graphic* graphic;
         float alpha;
     };
-    std::vector<Item> drawList_;  // this frame's graphics in drawing order, reused
+    std::vector<Item> drawList_;                   // this frame's graphics in drawing order, reused
+    std::unordered_map<uint64_t, float> corners_;  // by picture id, in picture pixels
     SDL_Texture* ringTex_ = nullptr;
     uint64_t ringKey_ = 0;
 };

@@ -8,9 +8,12 @@
 
 #include "engine/backend/Application.h"
 #include "engine/backend/ResetEngine.h"
+#include "engine/backend/sdl/SdlKeys.h"
+#include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/Image.h"
 
 namespace noughts::engine {
@@ -101,6 +104,50 @@ TEST_F(SdlBackendTest, EscapeOrWindowCloseEndsTheLoop) {
     Push(quit);
     window.Run();
     EXPECT_TRUE(Application::quitRequested());
+}
+
+TEST_F(SdlBackendTest, KeysFromTheQueueReachTheFocusAndOnlyArrowsRepeat) {
+    auto press = [](const KeyPress& p, bool repeat) {
+        SDL_Event e{};
+        e.key = SdlKeyDown(p);
+        e.key.repeat = repeat ? 1 : 0;
+        return e;
+    };
+    Push(press(KeyPress{Key::Tab}, false));
+    window.Frame(1.0 / 60);
+    ASSERT_NE(Focus::RingTarget(), nullptr);
+    EXPECT_EQ(Focus::RingTarget()->gameObject()->name(), "Play");
+    Push(press(KeyPress{Key::Return}, true));
+    window.Frame(1.0 / 60);
+    EXPECT_EQ(clicks, 0) << "a held Return does not click again and again";
+    Push(press(KeyPress{Key::Space}, false));
+    window.Frame(1.0 / 60);
+    EXPECT_EQ(clicks, 1);
+
+    Push(press(KeyPress{Key::Down}, true));
+    Push(press(KeyPress{Key::Z, true, true}, false));
+    window.Frame(1.0 / 60);
+    EXPECT_EQ(Input::KeyPresses(),
+              (std::vector<KeyPress>{KeyPress{Key::Down}, KeyPress{Key::Z, true, true}}));
+}
+
+TEST_F(SdlBackendTest, PointerMotionIsFollowedWithoutDrawingAStillScreen) {
+    window.Frame(1.0 / 60);
+    int64_t drawn = window.framesDrawn();
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 90;  // a quarter across and down the 360 x 640 window
+    motion.motion.y = 160;
+    Push(motion);
+    window.Frame(1.0 / 60);
+    ASSERT_TRUE(Input::PointerPosition().has_value());
+    EXPECT_NEAR(Input::PointerPosition()->x, 180, 2);
+    EXPECT_NEAR(Input::PointerPosition()->y, 960, 2);
+    EXPECT_TRUE(Input::PointerMoved());
+    EXPECT_EQ(window.framesDrawn(), drawn) << "nothing on screen changed";
+    Push(Window(SDL_WINDOWEVENT_LEAVE));
+    window.Frame(1.0 / 60);
+    EXPECT_FALSE(Input::PointerPosition().has_value());
 }
 
 TEST(SdlBackendSizeTest, TheWindowIsNeverSmallerThanItsMinimum) {

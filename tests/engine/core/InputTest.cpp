@@ -69,23 +69,19 @@ TEST_P(KeyNameTest, ReadsAndPrints) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, KeyNameTest,
-    ::testing::Values(NameCase{"Tab", KeyPress{Key::Tab}, "Tab"},
-                      NameCase{"shift+tab", KeyPress{Key::Tab, true}, "Shift+Tab"},
-                      NameCase{"Enter", KeyPress{Key::Return}, "Return"},
-                      NameCase{"Return", KeyPress{Key::Return}, "Return"},
-                      NameCase{"Space", KeyPress{Key::Space}, "Space"},
-                      NameCase{"Up", KeyPress{Key::Up}, "Up"},
-                      NameCase{"Ctrl+Z", KeyPress{Key::Z, false, true}, "Ctrl+Z"},
-                      NameCase{"Ctrl+Shift+Tab", KeyPress{Key::Tab, true, true}, "Ctrl+Shift+Tab"},
-                      NameCase{"n", KeyPress{Key::N}, "N"},
-                      NameCase{"7", KeyPress{Key::Digit7}, "7"},
-                      NameCase{"Escape", std::nullopt, ""},
-                      NameCase{"", std::nullopt, ""},
-                      NameCase{"Shift+", std::nullopt, ""},
-                      NameCase{"Shift+Shift+A", std::nullopt, ""},
-                      NameCase{"Alt+A", std::nullopt, ""},
-                      NameCase{"NN", std::nullopt, ""},
-                      NameCase{"+", std::nullopt, ""}));
+    ::testing::Values(
+        NameCase{"Tab", KeyPress{Key::Tab}, "Tab"},
+        NameCase{"shift+tab", KeyPress{Key::Tab, true}, "Shift+Tab"},
+        NameCase{"Enter", KeyPress{Key::Return}, "Return"},
+        NameCase{"Return", KeyPress{Key::Return}, "Return"},
+        NameCase{"Space", KeyPress{Key::Space}, "Space"}, NameCase{"Up", KeyPress{Key::Up}, "Up"},
+        NameCase{"Ctrl+Z", KeyPress{Key::Z, false, true}, "Ctrl+Z"},
+        NameCase{"Ctrl+Shift+Tab", KeyPress{Key::Tab, true, true}, "Ctrl+Shift+Tab"},
+        NameCase{"n", KeyPress{Key::N}, "N"}, NameCase{"7", KeyPress{Key::Digit7}, "7"},
+        NameCase{"Escape", std::nullopt, ""}, NameCase{"", std::nullopt, ""},
+        NameCase{"Shift+", std::nullopt, ""}, NameCase{"Shift+Shift+A", std::nullopt, ""},
+        NameCase{"Alt+A", std::nullopt, ""}, NameCase{"NN", std::nullopt, ""},
+        NameCase{"+", std::nullopt, ""}));
 
 }  // namespace
 }  // namespace noughts::engine

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiRenderer.h"
 
 namespace noughts::engine::testing {
 namespace {
@@ -195,7 +198,28 @@ TEST_F(FocusTest, APointerPressHidesTheRingAndTheKeysGoOnFromWhatItPressed) {
     EXPECT_EQ(Focused(), "Third") << "Tab moves on from the pressed one at once";
 }
 
-TEST_F(FocusTest, WithoutAnyScopeEveryCanvasTakesPart) {
+TEST_F(FocusTest, TheRingIsDrawnRoundTheFocusedViewUntilAPress) {
+    GameObject* dialog = Layer("Dialog");
+    AddButton(dialog, "Only", {360, 640});
+    // Just left of the button's left edge (x 260), on its middle line: inside the ring's band.
+    auto pixel = [this] {
+        backend.Render();
+        SDL_Surface* s = backend.surface();
+        const auto* row = static_cast<const Uint8*>(s->pixels) + 640 * s->pitch;
+        Uint32 argb = reinterpret_cast<const Uint32*>(row)[257];
+        return Color::Hex(argb & 0xffffff);
+    };
+    Color before = pixel();
+    Keys({kTab});
+    Color ring = pixel();
+    EXPECT_NEAR(ring.r, UiRenderer::kFocusRingColor.r, 0.05);
+    EXPECT_NEAR(ring.g, UiRenderer::kFocusRingColor.g, 0.05);
+    EXPECT_NEAR(ring.b, UiRenderer::kFocusRingColor.b, 0.05);
+    backend.ClickAt({20, 20});
+    EXPECT_EQ(pixel(), before);
+}
+
+TEST_F(FocusTest, WithoutAnyScopeEveryCanvasTakesKeys) {
     AddButton(canvas, "Only", {360, 640});
     Keys({kTab, kReturn});
     EXPECT_EQ(clicked, std::vector<std::string>{"Only"});

@@ -32,9 +32,9 @@ struct WindowGeometry {
 // button clicks it, the button looks pressed while held); Escape and the Android back key as the
 // back key; the other keys of Key (arrows repeating while held) through the focus system; the
 // mouse's position over the window (hover), which wakes a resting loop without drawing unless
-// what shows changes; focus loss and minimising as going to the background, focus and restore as coming
-// back (each once); window close and, under Application::quitOnBack, the back key end the loop;
-// Device::MoveToBack ends the application (a desktop program has no background to go to);
+// what shows changes; focus loss and minimising as going to the background, focus and restore as
+// coming back (each once); window close and, under Application::quitOnBack, the back key end the
+// loop; Device::MoveToBack ends the application (a desktop program has no background to go to);
 // Device::OpenUrl opens http/https links with SDL_OpenURL (no shell); sound through SDL_mixer
 // when a device opens (a warning otherwise).
 // At rest: a frame is drawn only when what it shows changed (or the window was exposed or

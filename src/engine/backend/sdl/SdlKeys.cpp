@@ -9,9 +9,9 @@ struct Pair {
 };
 
 constexpr Pair kNamed[] = {
-    {SDLK_UP, Key::Up},         {SDLK_DOWN, Key::Down},     {SDLK_LEFT, Key::Left},
-    {SDLK_RIGHT, Key::Right},   {SDLK_RETURN, Key::Return}, {SDLK_KP_ENTER, Key::Return},
-    {SDLK_RETURN2, Key::Return}, {SDLK_SPACE, Key::Space},  {SDLK_TAB, Key::Tab},
+    {SDLK_UP, Key::Up},          {SDLK_DOWN, Key::Down},     {SDLK_LEFT, Key::Left},
+    {SDLK_RIGHT, Key::Right},    {SDLK_RETURN, Key::Return}, {SDLK_KP_ENTER, Key::Return},
+    {SDLK_RETURN2, Key::Return}, {SDLK_SPACE, Key::Space},   {SDLK_TAB, Key::Tab},
 };
 
 bool IsArrow(Key k) {
@@ -60,8 +60,8 @@ SDL_KeyboardEvent SdlKeyDown(const KeyPress& press) {
         }
     }
     e.keysym.scancode = SDL_GetScancodeFromKey(e.keysym.sym);
-    e.keysym.mod = static_cast<Uint16>((press.shift ? KMOD_LSHIFT : 0) |
-                                       (press.ctrl ? KMOD_LCTRL : 0));
+    e.keysym.mod =
+        static_cast<Uint16>((press.shift ? KMOD_LSHIFT : 0) | (press.ctrl ? KMOD_LCTRL : 0));
     return e;
 }
 
