@@ -4,6 +4,7 @@
 // match in.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -41,8 +42,9 @@ std::unique_ptr<app::Harness> StartMatch(const std::filesystem::path& onlinePara
 // The match of the benchmarks below, without ads or (`ads`) with the mediator configured: a
 // banner and an interstitial each from two networks, the banner shown. One application lives in
 // a process at a time, so asking for the other kind starts it anew.
+std::unique_ptr<app::Harness> harness;
+
 app::Harness& Match(bool ads) {
-    static std::unique_ptr<app::Harness> harness;
     static bool withAds = false;
     if (!harness || withAds != ads) {
         harness.reset();
@@ -57,6 +59,10 @@ app::Harness& Match(bool ads) {
         }
         harness = StartMatch(file);
         withAds = ads;
+        // The application's process-wide state is made with the first harness, after this
+        // file's statics, so it would be gone before they are: the harness goes first, at exit.
+        static const bool closedAtExit = std::atexit([] { harness.reset(); }) == 0;
+        (void)closedAtExit;
     }
     return *harness;
 }

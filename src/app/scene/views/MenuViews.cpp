@@ -98,8 +98,10 @@ GameObject* BuildSetup(Dialog* dialog, GameObject* root, const char* title, floa
     dialog->mDropdowmAlign = MakeDropdown("mDropdowmAlign", card, {110, rowY}, {300, 84}, {});
     dialog->mItemBG = engine::Resources::LoadPicture(MenuArt::kItemBG);
     rowY -= 120;
-    MakeButton("Play", card, "Play", {0, -top + 100}, {420, 108}, ButtonStyle::Primary)
-        ->onClick.AddListener([dialog] { dialog->Play(); });
+    engine::Button* play =
+        MakeButton("Play", card, "Play", {0, -top + 100}, {420, 108}, ButtonStyle::Primary);
+    play->onClick.AddListener([dialog] { dialog->Play(); });
+    play->preferredFocus = true;  // from the keyboard, Return at once plays the choices shown
     return card;
 }
 
