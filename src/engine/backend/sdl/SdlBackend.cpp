@@ -163,6 +163,10 @@ int64_t SdlBackend::framesDrawn() const {
     return ui_ ? ui_->framesDrawn() : 0;
 }
 
+bool SdlBackend::Busy() const {
+    return drew_ || redraw_ || (ui_ && ui_->settling());
+}
+
 Vec2 SdlBackend::PixelsPerPoint() const {
     int ww = 1;
     int wh = 1;

@@ -78,6 +78,9 @@ public:
     WindowGeometry Geometry() const;
     // Frames drawn into the window so far.
     int64_t framesDrawn() const;
+    // The last frame drew, a view is still settling or the window wants a redraw: the next
+    // frame has work even when no routine is due (a loop that rests in between asks this).
+    bool Busy() const;
 
 private:
     void Handle(const SDL_Event& e);
