@@ -17,6 +17,7 @@ target_link_options(noughts PRIVATE
   -sFORCE_FILESYSTEM=1
   -lidbfs.js
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+  -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
   # SDL 2.26 calls these two from its JavaScript; from a file, as their names start with '$'.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/web/library-funcs.json
   # SHELL: keeps each flag with its file (CMake would fold the repeated flags into one).

@@ -9,6 +9,7 @@
 
 #include "engine/backend/Application.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/web/WebProbe.h"
 #include "engine/backend/web/WebStorage.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -53,6 +54,7 @@ void End() {
     Prefs::CloseDefault();
     WebStorage::Save();
     emscripten_cancel_main_loop();
+    WebProbe::Attach(nullptr, nullptr);
     State().window.reset();
     noughts_page_ended();
 }
@@ -94,6 +96,7 @@ void OneRefresh() {
             End();
             return;
         }
+        WebProbe::Attach(s.window.get(), &s.busy);
         LogStorageProblem();
     }
     std::optional<double> dt = DueFrame(s);
