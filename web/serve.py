@@ -18,6 +18,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     def end_headers(self):
         # Always the build just made, never a stale copy from the browser's cache.
         self.send_header("Cache-Control", "no-store")
+        # Pages of other local ports may read it (the page test serves its downloads so).
+        self.send_header("Access-Control-Allow-Origin", "*")
         super().end_headers()
 
     def log_message(self, format, *args):

@@ -1,5 +1,5 @@
-// `noughts` in a web page without arguments: the game on the page's canvas, its data in the
-// browser's storage.
+// `noughts` in a web page without arguments (or `play` without --headless): the game on the
+// page's canvas, its data in the browser's storage.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -25,10 +25,12 @@ engine::WindowGeometry CanvasSize() {
 
 }  // namespace
 
-int PlayInBrowser() {
-    engine::WebStorage::Mount(engine::Files::DefaultDataDir());
+int PlayInBrowser(const PlayOptions& given) {
+    static PlayOptions options;
+    options = given;
+    engine::WebStorage::Mount(options.dataDir.empty() ? engine::Files::DefaultDataDir()
+                                                      : options.dataDir);
     engine::WebLoop::Run([](engine::SdlBackend& window) {
-        static const PlayOptions options;
         if (auto warning = AppSetup::Prepare(options)) {
             engine::Log::Warning(*warning);
         }

@@ -6,6 +6,8 @@ class App;
 
 namespace noughts::app {
 void AddPlayCommand(CLI::App& app);  // PlayCommand.cpp: the game, windowed or headless
-// BrowserPlay.cpp (the browser build): the game on the page, when the page gives no arguments.
-int PlayInBrowser();
+struct PlayOptions;
+// BrowserPlay.cpp (the browser build): the game on the page, for a page without arguments and
+// for `play` without --headless.
+int PlayInBrowser(const PlayOptions& options);
 }  // namespace noughts::app

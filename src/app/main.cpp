@@ -2,11 +2,14 @@
 
 #include "app/Commands.h"
 #include "app/tools/ToolCommands.h"
+#ifdef __EMSCRIPTEN__
+#include "app/scene/GameScene.h"
+#endif
 
 int main(int argc, char** argv) {
 #ifdef __EMSCRIPTEN__
     if (argc < 2) {
-        return noughts::app::PlayInBrowser();
+        return noughts::app::PlayInBrowser({});
     }
 #endif
     CLI::App app{"noughts: noughts and crosses on boards of 3x3 to 9x9"};

@@ -2,11 +2,13 @@
 // --remote-debugging-pipe: no packages beyond Node and Debian's chromium). Over 127.0.0.1 it
 //   1. runs the seeded campaign script in the page and compares its moves with the desktop's,
 //   2. compares the menu on a first visit with the desktop's headless screenshot,
-//   3. plays a two-player match by mouse and touch, reloads, and checks the stats survived.
+//   3. plays a two-player match by mouse and touch, reloads, and checks the stats survived,
+//   4. starts from the defaults on a broken store, and
+//   5. downloads the promotion catalogue and its pictures through the browser's fetch.
 //
 //   node tests/web/page-test.mjs PAGE_DIR NOUGHTS_EXE SCRIPTS_DIR SERVE_PY
 import {spawn, execFileSync} from 'node:child_process';
-import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
+import {copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
 
@@ -23,8 +25,8 @@ function check(ok, what) {
 }
 
 // The server prints its address on its first line.
-async function serve() {
-  const server = spawn('python3', [servePy, pageDir, '0'], {stdio: ['ignore', 'pipe', 'inherit']});
+async function serve(dir) {
+  const server = spawn('python3', [servePy, dir, '0'], {stdio: ['ignore', 'pipe', 'inherit']});
   children.push(server);
   let out = '';
   for await (const chunk of server.stdout) {
@@ -229,10 +231,39 @@ async function twoPlayerMatch(page) {
   return side;
 }
 
-let current = null;  // the page under test, for its console on failure
+// The promotion server of the desktop's tests as files: the catalogue and two pictures (any
+// PNG will do), from another port, as a real server would be another origin.
+async function promotionsArriveThroughTheBrowsersFetch(browser) {
+  const root = join(work, 'promo');
+  const catalogue = '{"show":"true","icon":["icon1.png"],"app":[{"portrait_pic":["poster1.png"],' +
+                    '"lanscape_pic":["poster1.png"],"url":"https://example.org/store?id=org.noughts.other",' +
+                    '"priority":1,"id":"org.noughts.other"}]}';
+  for (const dir of ['conf', 'icon', 'pic']) mkdirSync(join(root, 'remote_config', dir), {recursive: true});
+  writeFileSync(join(root, 'remote_config/conf/org.noughts.game.conf'), catalogue);
+  for (const file of ['icon/icon1.png', 'pic/poster1.png']) {
+    copyFileSync(join(work, 'menu.png'), join(root, 'remote_config', file));
+  }
+  const promoBase = await serve(root);
+  const page = await Page.open(browser, 720, 1280);
+  current = page;
+  const args = `play --online-params /scripts/promo-params.json --promo-url ${promoBase}`;
+  await page.send('Page.navigate', {url: `${pageBase}?args=${encodeURIComponent(args)}`});
+  const arrived = () => page.console.some((l) => l === `www.text = ${catalogue}`) &&
+                        page.console.filter((l) => l === 'DownloadAsset www.error = ').length >= 2;
+  const end = Date.now() + 20000;
+  while (!arrived() && Date.now() < end) await sleep(100);
+  const errors = page.console.filter((l) => /Http GET|www.error = ./.test(l));
+  if (!arrived()) console.log(page.console.slice(-25).join('\n'));
+  check(arrived(), `the promotion catalogue and its pictures arrive through the browser's fetch` +
+        `${errors.length ? ': ' + errors[0] : ''}`);
+}
+
+let current = null;
+let pageBase = '';  // the page under test, for its console on failure
 
 async function main() {
-  const base = await serve();
+  const base = await serve(pageDir);
+  pageBase = base;
   const browser = new Browser();
   await seededScriptGivesTheDesktopsMoves(base, browser);
 
@@ -271,6 +302,8 @@ async function main() {
   check(page.console.some((l) => /Prefs: the unreadable settings store was moved to/.test(l)) &&
         await page.probe('stored', 'DataStatistics') === '',
         'a broken store in the browser is moved aside and the game starts from the defaults');
+
+  await promotionsArriveThroughTheBrowsersFetch(browser);
 }
 
 try {
