@@ -7,7 +7,7 @@
 //   5. downloads the promotion catalogue and its pictures through the browser's fetch.
 //
 //   node tests/web/page-test.mjs PAGE_DIR NOUGHTS_EXE SCRIPTS_DIR SERVE_PY
-import {spawn, execFileSync} from 'node:child_process';
+import {spawn, spawnSync} from 'node:child_process';
 import {copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
@@ -160,12 +160,14 @@ const MovesOf = (lines) => lines.filter((l) => /play on cell/.test(l));
 
 async function seededScriptGivesTheDesktopsMoves(base, browser) {
   const script = join(scriptsDir, 'campaign-win.txt');
-  const desktop = MovesOf(execFileSync('sh', ['-c', `"$0" play --headless --fast --seed 8 --script "$1" 2>&1`, noughts, script],
-                                       {cwd: work, encoding: 'utf8'}).split('\n'));
+  // The log goes to stderr.
+  const run = spawnSync(noughts, ['play', '--headless', '--fast', '--seed', '8', '--script', script],
+                        {cwd: work, encoding: 'utf8'});
+  check(run.status === 0, 'the seeded script passes on the desktop');
+  const desktop = MovesOf(run.stderr.split('\n'));
   const page = await Page.open(browser, 720, 1280);
   const args = 'play --headless --fast --seed 8 --script /scripts/campaign-win.txt';
   await page.send('Page.navigate', {url: `${base}?args=${encodeURIComponent(args)}`});
-  await page.until('the script run', "document.readyState === 'complete'", 10);
   const end = Date.now() + 60000;
   while (!page.console.includes('noughts: the run ended') && Date.now() < end) await sleep(100);
   const failed = page.console.filter((l) => /^script line \d+:/.test(l));
@@ -180,9 +182,8 @@ async function seededScriptGivesTheDesktopsMoves(base, browser) {
 
 async function menuLooksLikeTheDesktops(page) {
   const menuScript = join(work, 'menu.txt');
-  execFileSync('sh', ['-c', `printf 'wait 0.6\\nscreenshot menu.png\\n' > "$0"`, menuScript]);
-  execFileSync(noughts, ['play', '--headless', '--fast', '--script', menuScript],
-               {cwd: work, stdio: 'ignore'});
+  writeFileSync(menuScript, 'wait 0.6\nscreenshot menu.png\n');
+  spawnSync(noughts, ['play', '--headless', '--fast', '--script', menuScript], {cwd: work, stdio: 'ignore'});
   const png = readFileSync(join(work, 'menu.png')).toString('base64');
   // Both pictures on canvases of the desktop's size: the share of pixels that differ clearly,
   // and the mean difference. Text edges differ a little (the desktop shapes with harfbuzz).
