@@ -4,7 +4,8 @@
 //   2. compares the menu on a first visit with the desktop's headless screenshot,
 //   3. plays a two-player match by mouse and touch, reloads, and checks the stats survived,
 //   4. starts from the defaults on a broken store, and
-//   5. downloads the promotion catalogue and its pictures through the browser's fetch.
+//   5. downloads the promotion catalogue and its pictures through the browser's fetch, and
+//   6. draws over the whole canvas on a phone's screen, where a touch still lands right.
 //
 //   node tests/web/page-test.mjs PAGE_DIR NOUGHTS_EXE SCRIPTS_DIR SERVE_PY
 import {spawn, spawnSync} from 'node:child_process';
@@ -87,7 +88,7 @@ class Page {
     });
   }
 
-  static async open(browser, width, height) {
+  static async open(browser, width, height, deviceScaleFactor = 1) {
     const {targetId} = await browser.send('Target.createTarget', {url: 'about:blank'});
     const {sessionId} = await browser.send('Target.attachToTarget', {targetId, flatten: true});
     const page = new Page(browser, sessionId);
@@ -95,7 +96,7 @@ class Page {
     await page.send('Runtime.enable');
     await page.send('Page.enable');
     await page.send('Emulation.setDeviceMetricsOverride',
-                    {width, height, deviceScaleFactor: 1, mobile: false});
+                    {width, height, deviceScaleFactor, mobile: deviceScaleFactor > 1});
     await page.send('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 1});
     return page;
   }
@@ -259,6 +260,24 @@ async function promotionsArriveThroughTheBrowsersFetch(browser) {
         `${errors.length ? ': ' + errors[0] : ''}`);
 }
 
+// A phone's screen (several pixels to a CSS pixel): the picture covers the whole canvas, and a
+// touch lands where it is drawn.
+async function phoneScreen(browser) {
+  const page = await Page.open(browser, 390, 844, 2.5);
+  current = page;
+  await page.send('Page.navigate', {url: pageBase});
+  await page.ready();
+  const corner = await page.eval(`(() => {
+    const c = document.getElementById('canvas');
+    const probe = document.createElement('canvas'); probe.width = c.width; probe.height = c.height;
+    const g = probe.getContext('2d'); g.drawImage(c, 0, 0);
+    return Array.from(g.getImageData(c.width - 2, c.height - 2, 1, 1).data);
+  })()`);
+  check(corner[0] + corner[1] + corner[2] > 300, `the menu covers the canvas at 2.5 pixels a point (corner ${corner})`);
+  await page.press('UIMenu/Levels', 'touch');
+  check(await page.probe('active', 'UILevel') === 1, 'a touch on Levels opens the levels there');
+}
+
 let current = null;
 let pageBase = '';  // the page under test, for its console on failure
 
@@ -305,6 +324,7 @@ async function main() {
         'a broken store in the browser is moved aside and the game starts from the defaults');
 
   await promotionsArriveThroughTheBrowsersFetch(browser);
+  await phoneScreen(browser);
 }
 
 try {
