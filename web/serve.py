@@ -34,7 +34,11 @@ def main():
         server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
     except OSError:
         server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    print(f"noughts: the game is at http://127.0.0.1:{server.server_address[1]}/", flush=True)
+    try:
+        sys.stdout.write(f"noughts: the game is at http://127.0.0.1:{server.server_address[1]}/\n")
+        sys.stdout.flush()
+    except BrokenPipeError:
+        pass  # whoever started it stopped listening; it serves on all the same
     try:
         server.serve_forever()
     except KeyboardInterrupt:

@@ -26,16 +26,18 @@ function check(ok, what) {
 }
 
 // The server prints its address on its first line.
-async function serve(dir) {
+function serve(dir) {
   const server = spawn('python3', [servePy, dir, '0'], {stdio: ['ignore', 'pipe', 'inherit']});
   children.push(server);
-  let out = '';
-  for await (const chunk of server.stdout) {
-    out += chunk;
-    const m = out.match(/http:\/\/127\.0\.0\.1:\d+\//);
-    if (m) return m[0];
-  }
-  throw new Error('the server did not start');
+  return new Promise((resolve, reject) => {
+    let out = '';
+    server.stdout.on('data', (chunk) => {
+      out += chunk;
+      const m = out.match(/(http:\/\/127\.0\.0\.1:\d+\/)\n/);
+      if (m) resolve(m[1]);
+    });
+    server.once('exit', () => reject(new Error(`the server of ${dir} stopped`)));
+  });
 }
 
 // One browser, its DevTools protocol on fds 3 (in) and 4 (out), messages ended by NUL.
@@ -159,26 +161,46 @@ class Page {
 
 const MovesOf = (lines) => lines.filter((l) => /play on cell/.test(l));
 
-async function seededScriptGivesTheDesktopsMoves(base, browser) {
+async function seededScriptGivesTheDesktopsMoves(browser) {
   const script = join(scriptsDir, 'campaign-win.txt');
   // The log goes to stderr.
   const run = spawnSync(noughts, ['play', '--headless', '--fast', '--seed', '8', '--script', script],
                         {cwd: work, encoding: 'utf8'});
   check(run.status === 0, 'the seeded script passes on the desktop');
   const desktop = MovesOf(run.stderr.split('\n'));
-  const page = await Page.open(browser, 720, 1280);
-  const args = 'play --headless --fast --seed 8 --script /scripts/campaign-win.txt';
-  await page.send('Page.navigate', {url: `${base}?args=${encodeURIComponent(args)}`});
-  const end = Date.now() + 60000;
-  while (!page.console.includes('noughts: the run ended') && Date.now() < end) await sleep(100);
-  const failed = page.console.filter((l) => /^script line \d+:/.test(l));
+  const lines = await runInPage(browser, 'play --headless --fast --seed 8 --script /scripts/campaign-win.txt');
+  const failed = lines.filter((l) => /^script line \d+:/.test(l));
   check(failed.length === 0, `the seeded script passes in the page${failed.length ? ': ' + failed[0] : ''}`);
-  const browserMoves = MovesOf(page.console);
+  const browserMoves = MovesOf(lines);
   check(desktop.length > 0 && JSON.stringify(browserMoves) === JSON.stringify(desktop),
         `the seeded script makes the desktop's moves (${desktop.length}: ` +
         `${desktop.map((l) => l.match(/\d+$/)[0]).join(' ')}; page: ` +
         `${browserMoves.map((l) => l.match(/\d+$/)?.[0]).join(' ')})`);
-  await browser.send('Target.closeTarget', {targetId: page.targetId});
+}
+
+// The command line in the page (?args=...): its output lines, once main has returned.
+async function runInPage(browser, args) {
+  const page = await Page.open(browser, 720, 1280);
+  await page.send('Page.navigate', {url: `${pageBase}?args=${encodeURIComponent(args)}`});
+  const end = Date.now() + 60000;
+  while (!page.console.includes('noughts: the run ended') && Date.now() < end) await sleep(100);
+  await page.browser.send('Target.closeTarget', {targetId: page.targetId});
+  return page.console;
+}
+
+// Seeded games of the computer's engines against each other: the same results and openings in
+// both builds (the random service and the engines agree; the move times naturally differ).
+async function arenaAgrees(browser) {
+  const args = 'arena --size 6 --link 4 --o easy --x medium --games 12 --seed 5 --json';
+  const outcome = (text) => {
+    const r = JSON.parse(text);
+    delete r.move_us;
+    return JSON.stringify(r);
+  };
+  const desktop = outcome(spawnSync(noughts, args.split(' '), {encoding: 'utf8'}).stdout);
+  const page = (await runInPage(browser, args)).find((l) => l.startsWith('{"size"'));
+  check(page !== undefined && outcome(page) === desktop,
+        `a seeded arena gives the desktop's results and openings (${desktop})`);
 }
 
 async function menuLooksLikeTheDesktops(page) {
@@ -285,7 +307,8 @@ async function main() {
   const base = await serve(pageDir);
   pageBase = base;
   const browser = new Browser();
-  await seededScriptGivesTheDesktopsMoves(base, browser);
+  await seededScriptGivesTheDesktopsMoves(browser);
+  await arenaAgrees(browser);
 
   const page = await Page.open(browser, 720, 1280);
   current = page;
@@ -339,6 +362,10 @@ try {
     child.once('exit', done);
     child.kill();
   })));
-  rmSync(work, {recursive: true, force: true, maxRetries: 3});
+  try {
+    rmSync(work, {recursive: true, force: true, maxRetries: 5, retryDelay: 200});
+  } catch (e) {
+    console.log(`could not remove ${work}: ${e.message}`);  // the browser's last helpers
+  }
 }
 process.exit(failures === 0 ? 0 : 1);
