@@ -17,6 +17,14 @@ const [pageDir, noughts, scriptsDir, servePy] = process.argv.slice(2).map((p) =>
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const work = mkdtempSync(join(tmpdir(), 'noughts-web-test-'));
 const children = [];
+// Stopped from outside (a ctest timeout, ^C): the browser and the servers go too.
+for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) {
+  process.on(signal, () => {
+    for (const child of children) child.kill('SIGKILL');
+    rmSync(work, {recursive: true, force: true, maxRetries: 5, retryDelay: 200});
+    process.exit(1);
+  });
+}
 let failures = 0;
 
 function check(ok, what) {
