@@ -1,6 +1,8 @@
 # The browser build's libraries under the names the desktop build finds them by: SDL2 and its
 # companions, freetype, libpng, zlib and SQLite from web/build-deps.sh (a cache outside the
 # clone, NOUGHTS_WEB_DEPS), the header-only ones (nlohmann-json, CLI11) from the system.
+# Their place is keyed by what the script builds: an edit of it means other libraries.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/build-deps.sh)
 if(NOT NOUGHTS_WEB_DEPS)
   execute_process(COMMAND ${PROJECT_SOURCE_DIR}/web/build-deps.sh --print-prefix
                   OUTPUT_VARIABLE NOUGHTS_WEB_DEPS OUTPUT_STRIP_TRAILING_WHITESPACE)
