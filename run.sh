@@ -4,7 +4,9 @@
 #   ./run.sh test             install what is missing, run every test in the dev build (ASan and
 #                             UBSan) and again in the release build (what only optimisation shows)
 # Other commands: ./run.sh bench [ARGS...] (release build, runs noughts_bench),
-#                 ./run.sh fuzz [SECONDS] (clang build of the fuzz targets, a short run).
+#                 ./run.sh fuzz [SECONDS] (clang build of the fuzz targets, a short run),
+#                 ./run.sh web [PORT] (the browser build, served on 127.0.0.1; the first run
+#                 builds its libraries from Debian source packages into a cache, web/build-deps.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -16,6 +18,9 @@ PACKAGES=(
   libfontconfig-dev
 )
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+# emscripten builds, tcl makes SQLite's amalgamation, dpkg-dev unpacks the source packages,
+# chromium and nodejs run the page test.
+WEB_PACKAGES=(emscripten tcl dpkg-dev xz-utils python3 chromium nodejs)
 
 install_missing() {
   local missing=()
@@ -37,6 +42,11 @@ build() {
   cmake --build --preset "$preset" "$@"
 }
 
+# The browser build, when its libraries are there (web/build-deps.sh makes them).
+web_libraries_cached() {
+  [ -f "$(web/build-deps.sh --print-prefix)/.complete" ] && command -v emcc >/dev/null
+}
+
 cmd=${1:-play}
 [ $# -gt 0 ] && shift
 case "$cmd" in
@@ -47,6 +57,10 @@ case "$cmd" in
     ;;
   test)
     install_missing "${PACKAGES[@]}"
+    # With the browser build's libraries cached, the page test runs too (tests/web).
+    if web_libraries_cached; then
+      build web --target noughts
+    fi
     build dev
     ctest --preset dev
     build release
@@ -64,8 +78,14 @@ case "$cmd" in
       [ -x "$f" ] && "$f" -max_total_time="${1:-30}" -print_final_stats=1
     done
     ;;
+  web)
+    install_missing "${PACKAGES[@]}" "${WEB_PACKAGES[@]}"
+    web/build-deps.sh >/dev/null
+    build web --target noughts
+    exec python3 web/serve.py build/web/src/app "${1:-8080}"
+    ;;
   *)
-    echo "usage: ./run.sh play|test|bench|fuzz [ARGS...]" >&2
+    echo "usage: ./run.sh play|test|bench|fuzz|web [ARGS...]" >&2
     exit 2
     ;;
 esac

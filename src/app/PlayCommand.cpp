@@ -178,6 +178,11 @@ int Play(PlayArgs& args) {
             return 2;
         }
     }
+#ifdef __EMSCRIPTEN__
+    if (!o.headless) {
+        return PlayInBrowser(o);  // the page's canvas is the window
+    }
+#endif
     return o.headless ? RunScripted(o, std::nullopt) : RunWindow(o, size);
 }
 

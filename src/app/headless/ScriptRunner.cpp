@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "app/headless/Harness.h"
+#include "engine/core/FloatText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Key.h"
 #include "engine/services/Log.h"
@@ -33,9 +34,8 @@ std::string_view Word(std::string_view& rest) {
 }
 
 std::optional<double> Seconds(std::string_view s) {
-    double v = 0;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc{} || p != s.data() + s.size() || !std::isfinite(v) || v < 0) {
+    std::optional<double> v = engine::ParseDouble(s);
+    if (!v || !std::isfinite(*v) || *v < 0) {
         return std::nullopt;
     }
     return v;

@@ -11,6 +11,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/FloatText.h"
+
 namespace noughts::engine {
 
 enum class LogLevel { Info, Warning, Error };
@@ -80,10 +82,12 @@ void AppendLogValue(std::string& out, const T& value) {
         out += value ? "True" : "False";
     } else if constexpr (std::is_enum_v<T>) {
         out += ToString(value);
-    } else if constexpr (std::is_integral_v<T> || std::is_floating_point_v<T>) {
+    } else if constexpr (std::is_integral_v<T>) {
         char buf[64];
         auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
         out.append(buf, end);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        out += ShortestText(value);
     } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
         out += std::string_view(value);
     } else {

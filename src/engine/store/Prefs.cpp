@@ -133,6 +133,11 @@ std::unique_ptr<Prefs>& DefaultSlot() {
     return store;
 }
 
+std::function<void()>& CommittedHandler() {
+    static std::function<void()> handler;
+    return handler;
+}
+
 }  // namespace
 
 struct Prefs::Statements {
@@ -425,6 +430,9 @@ bool Prefs::CommitPending(std::chrono::milliseconds wait) {
         }
         failing_ = false;
         pending_.clear();
+        if (persistent_ && CommittedHandler()) {
+            CommittedHandler()();
+        }
         return true;
     }
     if (!failing_) {
@@ -464,6 +472,10 @@ std::string Prefs::WriteTransaction() {
         rollback.Step();
     }
     return failure;
+}
+
+void Prefs::SetCommittedHandler(std::function<void()> handler) {
+    CommittedHandler() = std::move(handler);
 }
 
 Prefs& Prefs::Default() {

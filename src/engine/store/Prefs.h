@@ -73,6 +73,10 @@ public:
     // frame loop's call. true when nothing is left pending.
     static bool RetryDefault();
 
+    // Called after every commit that saved changes to a store file, by any store (the browser
+    // build copies the data directory to the browser's storage then); empty for none.
+    static void SetCommittedHandler(std::function<void()> handler);
+
 private:
     struct Statements;
 

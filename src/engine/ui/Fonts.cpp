@@ -1,7 +1,9 @@
 #include "engine/ui/Fonts.h"
 
 #include <SDL_ttf.h>
+#ifndef NOUGHTS_FONT_DIR
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <array>
 #include <filesystem>
@@ -27,6 +29,19 @@ struct FontTable : std::map<std::pair<int, bool>, TTF_Font*> {
 FontTable gFonts;
 bool gFailed = false;
 
+#ifdef NOUGHTS_FONT_DIR
+// A build that carries its own fonts (the browser's, where there is no fontconfig) finds them in
+// this directory under the names Debian's DejaVu package gives them.
+std::optional<std::string> Packaged(bool bold) {
+    std::filesystem::path file =
+        std::filesystem::path(NOUGHTS_FONT_DIR) / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec)) {
+        return file.string();
+    }
+    return std::nullopt;
+}
+#else
 std::optional<std::string> Match(bool bold) {
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("DejaVu Sans"));
@@ -52,16 +67,21 @@ std::optional<std::string> Match(bool bold) {
     FcPatternDestroy(pattern);
     return file;
 }
+#endif
 
 // The files fontconfig matches for DejaVu Sans in both weights, asked once: DejaVu is preferred
 // by name, and a match that is not it is still a usable sans serif face.
 const std::array<std::optional<std::string>, 2>& Found() {
     static const std::array<std::optional<std::string>, 2> found = [] {
         std::array<std::optional<std::string>, 2> files;
+#ifdef NOUGHTS_FONT_DIR
+        files = {Packaged(false), Packaged(true)};
+#else
         if (FcInit() == FcTrue) {
             files = {Match(false), Match(true)};
             FcFini();  // nothing of it is needed again
         }
+#endif
         return files;
     }();
     return found;

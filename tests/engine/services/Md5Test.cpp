@@ -5,6 +5,7 @@
 #include <string>
 
 #include "CaseNames.h"
+#include "engine/services/Md5Digest.h"
 #include "engine/services/Random.h"
 
 namespace noughts::engine {
@@ -24,6 +25,7 @@ class Md5SumTest : public ::testing::TestWithParam<DigestCase> {};
 
 TEST_P(Md5SumTest, GivesThirtyTwoLowercaseHexDigits) {
     EXPECT_EQ(Utils::Md5Sum(GetParam().text), GetParam().digest);
+    EXPECT_EQ(Md5Hex(GetParam().text), GetParam().digest);  // the browser build's
 }
 
 // The test suite of RFC 1321 (appendix A.5), a byte that is not ASCII, and an embedded NUL,
@@ -44,7 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "1234567890",
                    "57edf4a22be3c955ac49da2e2107b67a"},
         DigestCase{"utf8", "\xc3\xa9", "66ddcd97cfdeabb2f6fb8a999b4bc76f"},
-        DigestCase{"embedded_nul", std::string("a\0b", 3), "70350f6027bce3713f6b76473084309b"}),
+        DigestCase{"embedded_nul", std::string("a\0b", 3), "70350f6027bce3713f6b76473084309b"},
+        DigestCase{"fifty_six_bytes", std::string(56, 'x'), "668a72d5ba17f08e62dabcafad6db14b"},
+        DigestCase{"two_blocks", std::string(128, 'x'), "d69cb61a6ee87200676eb0d4b90edbcb"}),
     noughts::testing::ByName{});
 
 }  // namespace

@@ -92,6 +92,27 @@ TEST_F(PrefsTest, StoreFileUsesTheWriteAheadJournal) {
     EXPECT_EQ(header[19], 2);
 }
 
+TEST_F(PrefsTest, CommittedHandlerHearsEveryCommitThatReachedAFile) {
+    int heard = 0;
+    Prefs::SetCommittedHandler([&heard] { ++heard; });
+    {
+        Prefs prefs(StorePath());
+        EXPECT_TRUE(prefs.Commit());  // nothing pending: nothing written
+        EXPECT_EQ(heard, 0);
+        prefs.SetString("k", "v1");
+        EXPECT_TRUE(prefs.Commit());
+        EXPECT_EQ(heard, 1);
+        prefs.SetString("k", "v2");
+    }  // the last commit, at close
+    EXPECT_EQ(heard, 2);
+    testing::WriteAll(dir_.path() / "blocker", "x");
+    Prefs memory(dir_.path() / "blocker" / Prefs::kFileName);
+    memory.SetString("k", "v");
+    EXPECT_TRUE(memory.Commit());
+    EXPECT_EQ(heard, 2);
+    Prefs::SetCommittedHandler(nullptr);
+}
+
 TEST_F(PrefsTest, DefaultStoreFollowsTheDataDirectory) {
     testing::TempDir other;
     Files::SetDataDir(dir_.path());

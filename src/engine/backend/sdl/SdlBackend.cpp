@@ -29,6 +29,14 @@ namespace {
 // Longest rest between two looks at the scene when nothing at all is scheduled.
 constexpr double kLongestRest = 0.5;
 
+#ifdef __EMSCRIPTEN__
+// In the browser SDL keeps the window's framebuffer at the canvas's CSS size while high-DPI
+// would make the canvas larger than that: there the page scales the canvas instead.
+constexpr Uint32 kHighDpi = 0;
+#else
+constexpr Uint32 kHighDpi = SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
+
 double Seconds(uint64_t ticks) {
     return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
@@ -106,7 +114,7 @@ std::optional<std::string> SdlBackend::Open(const std::string& title,
     int x = g.placed ? g.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
     int y = g.placed ? g.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
     window_ = SDL_CreateWindow(title.c_str(), x, y, g.width, g.height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               SDL_WINDOW_RESIZABLE | kHighDpi);
     if (window_ == nullptr) {
         return Str("no window: ", SDL_GetError());
     }
@@ -163,6 +171,10 @@ WindowGeometry SdlBackend::Geometry() const {
 
 int64_t SdlBackend::framesDrawn() const {
     return ui_ ? ui_->framesDrawn() : 0;
+}
+
+bool SdlBackend::Busy() const {
+    return drew_ || redraw_ || (ui_ && ui_->settling());
 }
 
 Vec2 SdlBackend::PixelsPerPoint() const {

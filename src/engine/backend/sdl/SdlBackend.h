@@ -82,11 +82,15 @@ public:
     WindowGeometry Geometry() const;
     // Frames drawn into the window so far.
     int64_t framesDrawn() const;
+    // The last frame drew, a view is still settling or the window wants a redraw: the next
+    // frame has work even when no routine is due (a loop that rests in between asks this).
+    bool Busy() const;
+    // Where a canvas point is in window coordinates (points, as mouse events give them).
+    Vec2 CanvasToWindow(Vec2 canvas) const;
 
 private:
     void Handle(const SDL_Event& e);
     Vec2 WindowToCanvas(float x, float y) const;
-    Vec2 CanvasToWindow(Vec2 canvas) const;
     // Output pixels per window point on each axis (more than one on a high-DPI screen).
     Vec2 PixelsPerPoint() const;
     void Push(SDL_Event e) const;
