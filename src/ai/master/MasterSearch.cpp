@@ -12,8 +12,10 @@ constexpr size_t kTableSize = size_t{1} << 18;
 constexpr uint8_t kExact = 1;
 constexpr uint8_t kLower = 2;
 constexpr uint8_t kUpper = 3;
-// Moves tried below the root: the threat order puts every forcing reply well inside this.
+// Moves tried below the root on boards larger than 7x7: the threat order puts every forcing
+// reply well inside this. The smaller boards try every move.
 constexpr int kInnerWidth = 12;
+constexpr int kSmallBoard = 7;
 // Plies searched past the horizon while the opponent threatens.
 constexpr int kThreatPlies = 4;
 
@@ -46,8 +48,11 @@ int MasterSearch::Candidates(const MasterBoard& board, int* out, int ttMove, int
 }
 
 bool MasterSearch::WinsByFours(MasterBoard& board, int plies) {
+    if (stopped_) {
+        return false;
+    }
     ++nodes_;
-    if (stopped_ || OutOfTime()) {
+    if (OutOfTime()) {
         stopped_ = true;
         return false;
     }
@@ -94,8 +99,11 @@ bool MasterSearch::OpponentThreatens(MasterBoard& board) {
 }
 
 int MasterSearch::Search(MasterBoard& board, int depth, int alpha, int beta, int ply) {
+    if (stopped_) {
+        return 0;
+    }
     ++nodes_;
-    if (stopped_ || OutOfTime()) {
+    if (OutOfTime()) {
         stopped_ = true;
         return 0;
     }
@@ -116,8 +124,11 @@ int MasterSearch::Search(MasterBoard& board, int depth, int alpha, int beta, int
     }
     const bool forced = opponentThreats == 1;
     if (depth <= 0 && !forced) {
-        if (WinsByFours(board, fourPlies_)) {
-            return WinAt(stones + 2 * fourPlies_ + 1);
+        // The fewest fours first, so the value says how soon the win comes.
+        for (int fours = 1; fours <= fourPlies_; ++fours) {
+            if (WinsByFours(board, fours)) {
+                return WinAt(stones + 2 * fours + 1);
+            }
         }
         // A threat of the opponent (a win by fours if we passed, an open three among them) is
         // answered before the position counts as quiet, a few plies beyond the horizon.
@@ -144,7 +155,8 @@ int MasterSearch::Search(MasterBoard& board, int depth, int alpha, int beta, int
     if (forced) {
         cells[count++] = threats[0];
     } else {
-        count = Candidates(board, cells, ttMove, kInnerWidth);
+        count = Candidates(board, cells, ttMove,
+                           board.Size() <= kSmallBoard ? MasterBoard::kMaxCells : kInnerWidth);
     }
     // A forced block costs no depth: it is the only move.
     const int next = forced ? depth : depth - 1;
@@ -253,17 +265,13 @@ MasterThought MasterSearch::Think(MasterBoard& board, const MasterLimits& limits
         if (stopped_) {
             break;
         }
-        // Every move loses to perfect play: keep the move the shallower search liked best, whose
-        // loss lies beyond it, rather than the one with the longest of the losses seen; the
-        // opponent may not find it.
-        if (alpha <= -kDecided && depth > 1 && thought.value > -kDecided) {
-            break;
-        }
         thought.cell = bestCell;
         thought.value = alpha;
         thought.depth = depth;
         std::rotate(moves, moves + bestIndex, moves + bestIndex + 1);
-        const bool decided = alpha >= kDecided || alpha <= -kDecided;
+        // A lost position is searched on: a deeper search finds the loss that comes latest,
+        // which the opponent is likeliest to miss.
+        const bool decided = alpha >= kDecided;
         const bool halfSpent = std::chrono::steady_clock::now() - start > limits.budget / 2;
         if (decided || halfSpent || depth == board.Empties()) {
             thought.solved = depth == board.Empties();
