@@ -123,8 +123,9 @@ bool Brain::HandleLine(std::string_view raw, std::ostream& out) {
             out << ", description=\"master engine; follows INFO rule 1 (exactly " << link_
                 << " in a row wins)\"\n";
         } else {
-            out << ", description=\"" << ToString(engine_) << " engine; keeps its own rule: "
-                << link_ << " or more in a row wins, whatever INFO rule says\"\n";
+            out << ", description=\"" << ToString(engine_)
+                << " engine; keeps its own rule: " << link_
+                << " or more in a row wins, whatever INFO rule says\"\n";
         }
     } else {
         out << "UNKNOWN\n";
@@ -320,8 +321,9 @@ void Brain::Info(std::string_view args, std::ostream& out) {
 }
 
 std::chrono::milliseconds Brain::MasterBudget() const {
-    int budget = timeoutTurnMs_ > 0 ? timeoutTurnMs_ - kMarginMs
-                                    : static_cast<int>(kDefaultBudget.count());
+    // A turn limit of 0 asks for a move at once.
+    int budget =
+        timeoutTurnMs_ >= 0 ? timeoutTurnMs_ - kMarginMs : static_cast<int>(kDefaultBudget.count());
     // A limit on the whole match (0 means none) shares what is left over the moves to come.
     if (timeoutMatchMs_ > 0 && timeLeftMs_ >= 0) {
         const int cellsLeft = std::max(1, size_ * size_ - static_cast<int>(stones_.size()));
