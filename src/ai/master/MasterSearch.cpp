@@ -16,6 +16,12 @@ constexpr uint8_t kUpper = 3;
 // reply well inside this. The smaller boards try every move.
 constexpr int kInnerWidth = 12;
 constexpr int kSmallBoard = 7;
+// In a lost position: the opponent's replies weighed per move, and the depth that judges each.
+// Measured on 6x6 with a run of 4 against the heuristic engines; on 7x7 it lost more games
+// than the plain search, so it stays on 6x6 and below.
+constexpr int kNaturalReplies = 5;
+constexpr int kReplyDepth = 2;
+constexpr int kWeighedBoard = 6;
 // Plies searched past the horizon while the opponent threatens.
 constexpr int kThreatPlies = 4;
 
@@ -124,11 +130,13 @@ int MasterSearch::Search(MasterBoard& board, int depth, int alpha, int beta, int
     }
     const bool forced = opponentThreats == 1;
     if (depth <= 0 && !forced) {
-        // The fewest fours first, so the value says how soon the win comes.
-        for (int fours = 1; fours <= fourPlies_; ++fours) {
-            if (WinsByFours(board, fours)) {
-                return WinAt(stones + 2 * fours + 1);
+        if (WinsByFours(board, fourPlies_)) {
+            // The fewest fours that win, so the value says how soon the win comes.
+            int fours = 1;
+            while (fours < fourPlies_ && !WinsByFours(board, fours)) {
+                ++fours;
             }
+            return WinAt(stones + 2 * fours + 1);
         }
         // A threat of the opponent (a win by fours if we passed, an open three among them) is
         // answered before the position counts as quiet, a few plies beyond the horizon.
@@ -198,11 +206,44 @@ int MasterSearch::Search(MasterBoard& board, int depth, int alpha, int beta, int
     return best;
 }
 
+int MasterSearch::HardestToConvert(MasterBoard& board, const int* moves, int count) {
+    const int side = board.ToMove();
+    int best = -1;
+    int fewest = kNaturalReplies + 1;
+    for (int i = 0; i < count; ++i) {
+        board.Play(moves[i], side);
+        int replies[MasterBoard::kMaxCells];
+        const int n = Candidates(board, replies, -1, kNaturalReplies);
+        int winning = 0;
+        for (int j = 0; j < n && !stopped_; ++j) {
+            if (board.WouldWin(replies[j], Other(side))) {
+                ++winning;
+                continue;
+            }
+            board.Play(replies[j], Other(side));
+            if (board.Empties() > 0 &&
+                Search(board, kReplyDepth, -kDecided, -kDecided + 1, 2) <= -kDecided) {
+                ++winning;
+            }
+            board.Undo();
+        }
+        board.Undo();
+        if (stopped_) {
+            return best;
+        }
+        if (winning < fewest) {
+            fewest = winning;
+            best = moves[i];
+        }
+    }
+    return best;
+}
+
 MasterThought MasterSearch::Think(MasterBoard& board, const MasterLimits& limits) {
     const auto start = std::chrono::steady_clock::now();
-    // The clock is read every few hundred nodes and the move still has to travel: stop a tenth
-    // early.
-    deadline_ = start + limits.budget - limits.budget / 10;
+    // The clock is read every few hundred nodes, the move still has to travel and a loaded
+    // machine may not run the search at once: stop a fifth early.
+    deadline_ = start + limits.budget - limits.budget / 5;
     maxNodes_ = limits.maxNodes;
     nodes_ = 0;
     stopped_ = false;
@@ -263,17 +304,32 @@ MasterThought MasterSearch::Think(MasterBoard& board, const MasterLimits& limits
             }
         }
         if (stopped_) {
+            // A move that beat the fully searched first one of an unfinished iteration is the
+            // better move, though its value is only a bound.
+            if (bestIndex > 0) {
+                thought.cell = bestCell;
+            }
             break;
         }
         thought.cell = bestCell;
         thought.value = alpha;
         thought.depth = depth;
         std::rotate(moves, moves + bestIndex, moves + bestIndex + 1);
+        // A lost position on a small board: the opponent is not perfect, so the move it is
+        // least likely to punish is played.
+        if (alpha <= -kDecided && depth >= 4 && board.Size() <= kWeighedBoard) {
+            const int hardest = HardestToConvert(board, moves, count);
+            if (hardest >= 0) {
+                thought.cell = hardest;
+            }
+            break;
+        }
         // A lost position is searched on: a deeper search finds the loss that comes latest,
         // which the opponent is likeliest to miss.
         const bool decided = alpha >= kDecided;
-        const bool halfSpent = std::chrono::steady_clock::now() - start > limits.budget / 2;
-        if (decided || halfSpent || depth == board.Empties()) {
+        // A deeper iteration takes several times the last one: do not start what cannot help.
+        const bool spent = std::chrono::steady_clock::now() - start > limits.budget * 6 / 10;
+        if (decided || spent || depth == board.Empties()) {
             thought.solved = depth == board.Empties();
             break;
         }
