@@ -16,12 +16,13 @@ constexpr uint8_t kUpper = 3;
 // reply well inside this. The smaller boards try every move.
 constexpr int kInnerWidth = 12;
 constexpr int kSmallBoard = 7;
-// In a lost position: the opponent's replies weighed per move, and the depth that judges each.
-// Measured on 6x6 with a run of 4 against the heuristic engines; on 7x7 it lost more games
-// than the plain search, so it stays on 6x6 and below.
-constexpr int kNaturalReplies = 5;
+// In a lost position on the small boards, the depth that judges each reply of the opponent.
+// Weighing every reply (rather than the five most natural ones) cut the games lost to the hard
+// engine on 7x7 with a run of 4 from 12 in 160 to 0 or 1; a deeper judgement changed nothing.
 constexpr int kReplyDepth = 2;
-constexpr int kWeighedBoard = 6;
+// How much more a reply that wins at once weighs than one the search has to find (weighing two
+// threats at once as well lost more games).
+constexpr int kPlainWin = 10;
 // Plies searched past the horizon while the opponent threatens.
 constexpr int kThreatPlies = 4;
 
@@ -209,21 +210,22 @@ int MasterSearch::Search(MasterBoard& board, int depth, int alpha, int beta, int
 int MasterSearch::HardestToConvert(MasterBoard& board, const int* moves, int count) {
     const int side = board.ToMove();
     int best = -1;
-    int fewest = kNaturalReplies + 1;
+    int lowest = 0;
     for (int i = 0; i < count; ++i) {
         board.Play(moves[i], side);
         int replies[MasterBoard::kMaxCells];
-        const int n = Candidates(board, replies, -1, kNaturalReplies);
-        int winning = 0;
+        const int n = Candidates(board, replies, -1, MasterBoard::kMaxCells);
+        // A reply that completes a run is one every opponent sees: it counts the most.
+        int punished = 0;
         for (int j = 0; j < n && !stopped_; ++j) {
             if (board.WouldWin(replies[j], Other(side))) {
-                ++winning;
+                punished += kPlainWin;
                 continue;
             }
             board.Play(replies[j], Other(side));
             if (board.Empties() > 0 &&
                 Search(board, kReplyDepth, -kDecided, -kDecided + 1, 2) <= -kDecided) {
-                ++winning;
+                ++punished;
             }
             board.Undo();
         }
@@ -231,8 +233,8 @@ int MasterSearch::HardestToConvert(MasterBoard& board, const int* moves, int cou
         if (stopped_) {
             return best;
         }
-        if (winning < fewest) {
-            fewest = winning;
+        if (best < 0 || punished < lowest) {
+            lowest = punished;
             best = moves[i];
         }
     }
@@ -317,7 +319,7 @@ MasterThought MasterSearch::Think(MasterBoard& board, const MasterLimits& limits
         std::rotate(moves, moves + bestIndex, moves + bestIndex + 1);
         // A lost position on a small board: the opponent is not perfect, so the move it is
         // least likely to punish is played.
-        if (alpha <= -kDecided && depth >= 4 && board.Size() <= kWeighedBoard) {
+        if (alpha <= -kDecided && depth >= 4 && board.Size() <= kSmallBoard) {
             const int hardest = HardestToConvert(board, moves, count);
             if (hardest >= 0) {
                 thought.cell = hardest;

@@ -43,7 +43,7 @@ private:
     // Whether the side not to move would win by continuous fours if it were its turn.
     bool OpponentThreatens(MasterBoard& board);
     // Of `moves` (all lost to perfect play), the one after which the fewest of the opponent's
-    // most natural replies keep its win; -1 when time ran out first.
+    // replies keep its win, the plainest wins weighing most; -1 when time ran out first.
     int HardestToConvert(MasterBoard& board, const int* moves, int count);
 
     MasterRules rules_;

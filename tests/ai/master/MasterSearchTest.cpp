@@ -58,11 +58,12 @@ INSTANTIATE_TEST_SUITE_P(
                               "___X_____", "_OO_O____", "O___O____", "_________"},
                              5,
                              {CellAt(9, 4, 4), CellAt(9, 3, 6), CellAt(9, 3, 2), CellAt(9, 3, 1)}},
-                      Tactic{"stops an open three on 7x7 with a run of 4",
-                             {"_______", "_______", "__OO___", "_______", "___X___", "_______",
-                              "______X"},
-                             4,
-                             {CellAt(7, 1, 2), CellAt(7, 4, 2)}}),
+                      // Blocking one step further out leaves the circles an open four.
+                      Tactic{"stops an open three",
+                             {"_________", "_________", "_________", "____X____", "___OOO___",
+                              "____X____", "_________", "_________", "_________"},
+                             5,
+                             {CellAt(9, 2, 4), CellAt(9, 6, 4)}}),
     noughts::testing::ByName{});
 
 TEST(SearchLimitTest, StopsAtItsNodeBudgetWithALegalMove) {
