@@ -17,7 +17,7 @@ namespace {
 
 const std::vector<BenchPosition>& Positions() {
     static const std::vector<BenchPosition> positions = {
-        {"mid1", 3, {"X.O", ".X.", "O.."}},
+        {"open", 3, {"...", ".X.", "..."}},
         {"quiet", 4, {".....", ".X...", "..O..", ".....", "....."}},
         {"quiet", 4, {".......", ".......", "..O....", "...X...", "....O..", ".......", "......."}},
         {"mid2",
