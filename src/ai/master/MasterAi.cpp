@@ -13,8 +13,7 @@ using namespace master;
 MasterAi::MasterAi(int w, int h, int symbolsToWin, GameEngine& gameEngine)
     : MasterAi(w, h, symbolsToWin, gameEngine, [] { return MasterSettings{}; }) {}
 
-MasterAi::MasterAi(int w, int h, int symbolsToWin, GameEngine& gameEngine,
-                   SettingsSource settings)
+MasterAi::MasterAi(int w, int h, int symbolsToWin, GameEngine& gameEngine, SettingsSource settings)
     : AIEngine(w, h, symbolsToWin, gameEngine, {}),
       grid_(gameEngine),
       settings_(std::move(settings)) {}
@@ -63,8 +62,9 @@ Position* MasterAi::GetBestMove() {
         }
     }
     if (engine::Log::Enabled()) {
-        engine::Log::Info(engine::Str("MasterAi move = ", thought_.cell, ", value = ", thought_.value,
-                                      ", depth = ", thought_.depth, ", nodes = ", thought_.nodes));
+        engine::Log::Info(engine::Str("MasterAi move = ", thought_.cell,
+                                      ", value = ", thought_.value, ", depth = ", thought_.depth,
+                                      ", nodes = ", thought_.nodes));
     }
     return &m_BoardCross(thought_.cell % m_W, thought_.cell / m_W);
 }

@@ -22,9 +22,11 @@ uint64_t ZobristOf(int cell, int side) {
     return SplitMix(static_cast<uint64_t>(cell * 3 + side));
 }
 
-MasterBoard::MasterBoard(const MasterRules& rules) : rules_(rules), cells_(rules.size * rules.size) {
+MasterBoard::MasterBoard(const MasterRules& rules)
+    : rules_(rules), cells_(rules.size * rules.size) {
     assert(rules.size >= 3 && rules.size <= 9 && rules.link >= 3 && rules.link <= 5 &&
-           rules.link <= rules.size && "the master engine plays boards of 3 to 9 and runs of 3 to 5");
+           rules.link <= rules.size &&
+           "the master engine plays boards of 3 to 9 and runs of 3 to 5");
     // A window's stones weigh by powers of eight, so one more stone outweighs every window of
     // one stone fewer that a cell can share.
     int w = 1;
@@ -250,8 +252,9 @@ int MasterBoard::CellValue(int cell, int side) const {
         const int own = WindowWeight(w, side);
         const int their = WindowWeight(w, Other(side));
         if (w.count[Other(side) - 1] == 0) {
-            attack += (w.count[side - 1] + 1 < rules_.link ? weight_[w.count[side - 1] + 1] : 1 << 20) -
-                      own + 1;
+            attack +=
+                (w.count[side - 1] + 1 < rules_.link ? weight_[w.count[side - 1] + 1] : 1 << 20) -
+                own + 1;
         }
         if (w.count[side - 1] == 0) {
             defence += their;

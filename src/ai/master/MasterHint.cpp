@@ -78,9 +78,9 @@ std::string_view HintText(HintReason reason) {
 Hint HintFor(const HintPosition& position, std::chrono::milliseconds budget) {
     Hint hint;
     if (!IsValid(position)) {
-        engine::Log::Warning(engine::Str("HintFor: not a position of the game (size ", position.size,
-                                         ", run ", position.link, ", ", position.cells.size(),
-                                         " cells); no hint"));
+        engine::Log::Warning(engine::Str("HintFor: not a position of the game (size ",
+                                         position.size, ", run ", position.link, ", ",
+                                         position.cells.size(), " cells); no hint"));
         return hint;
     }
     MasterRules rules;

@@ -8,13 +8,13 @@ namespace noughts::ai {
 
 // Why the master engine would play its hint cell, in the player's words (HintText).
 enum class HintReason {
-    WinsNow,          // "wins now": the cell completes a run
-    BlocksFive,       // "blocks a five": it takes the cell where the opponent would complete one
-    TwoThreats,       // "makes two threats at once": two cells would complete a run next, or a
-                      // forced block would leave another double threat
-    BlocksOpenFour,   // "blocks an open four": the opponent's stone there would threaten twice
-    BuildsLine,       // "builds toward a line": none of the above
-    NoLineLeft,       // "no line can be completed: a draw": neither side can complete a run
+    WinsNow,         // "wins now": the cell completes a run
+    BlocksFive,      // "blocks a five": it takes the cell where the opponent would complete one
+    TwoThreats,      // "makes two threats at once": two cells would complete a run next, or a
+                     // forced block would leave another double threat
+    BlocksOpenFour,  // "blocks an open four": the opponent's stone there would threaten twice
+    BuildsLine,      // "builds toward a line": none of the above
+    NoLineLeft,      // "no line can be completed: a draw": neither side can complete a run
 };
 
 // The player's text of a reason, exactly as the match screen shows it.

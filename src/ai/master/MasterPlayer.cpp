@@ -4,11 +4,15 @@
 
 namespace noughts::ai::master {
 
-MasterPlayer::MasterPlayer(const MasterRules& rules) : rules_(rules), search_(rules) {}
+MasterPlayer::MasterPlayer(const MasterRules& rules) : rules_(rules) {
+    if (!MasterSolver::Covers(rules_)) {
+        search_.emplace(rules_);
+    }
+}
 
 MasterThought MasterPlayer::Think(MasterBoard& board, const MasterLimits& limits) {
-    if (!MasterSolver::Covers(rules_)) {
-        return search_.Think(board, limits);
+    if (search_) {
+        return search_->Think(board, limits);
     }
     MasterSolver& solver = MasterSolver::Shared(rules_);
     const uint64_t before = solver.Nodes();

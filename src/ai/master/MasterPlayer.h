@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "ai/master/MasterBoard.h"
 #include "ai/master/MasterLimits.h"
 #include "ai/master/MasterSearch.h"
@@ -18,7 +20,8 @@ public:
 
 private:
     MasterRules rules_;
-    MasterSearch search_;
+    // Only for the settings the solver leaves; its table is large.
+    std::optional<MasterSearch> search_;
 };
 
 }  // namespace noughts::ai::master

@@ -12,8 +12,17 @@ constexpr size_t kTableSize = size_t{1} << 18;
 constexpr uint8_t kExact = 1;
 constexpr uint8_t kLower = 2;
 constexpr uint8_t kUpper = 3;
-// Moves tried below the root: the threat order puts every forcing reply well inside this.
+// Moves tried below the root on boards larger than 7x7: the threat order puts every forcing
+// reply well inside this. The smaller boards try every move.
 constexpr int kInnerWidth = 12;
+constexpr int kSmallBoard = 7;
+// In a lost position on the small boards, the depth that judges each reply of the opponent.
+// Weighing every reply (rather than the five most natural ones) cut the games lost to the hard
+// engine on 7x7 with a run of 4 from 12 in 160 to 0 or 1; a deeper judgement changed nothing.
+constexpr int kReplyDepth = 2;
+// How much more a reply that wins at once weighs than one the search has to find (weighing two
+// threats at once as well lost more games).
+constexpr int kPlainWin = 10;
 // Plies searched past the horizon while the opponent threatens.
 constexpr int kThreatPlies = 4;
 
@@ -46,8 +55,11 @@ int MasterSearch::Candidates(const MasterBoard& board, int* out, int ttMove, int
 }
 
 bool MasterSearch::WinsByFours(MasterBoard& board, int plies) {
+    if (stopped_) {
+        return false;
+    }
     ++nodes_;
-    if (stopped_ || OutOfTime()) {
+    if (OutOfTime()) {
         stopped_ = true;
         return false;
     }
@@ -94,8 +106,11 @@ bool MasterSearch::OpponentThreatens(MasterBoard& board) {
 }
 
 int MasterSearch::Search(MasterBoard& board, int depth, int alpha, int beta, int ply) {
+    if (stopped_) {
+        return 0;
+    }
     ++nodes_;
-    if (stopped_ || OutOfTime()) {
+    if (OutOfTime()) {
         stopped_ = true;
         return 0;
     }
@@ -117,7 +132,12 @@ int MasterSearch::Search(MasterBoard& board, int depth, int alpha, int beta, int
     const bool forced = opponentThreats == 1;
     if (depth <= 0 && !forced) {
         if (WinsByFours(board, fourPlies_)) {
-            return WinAt(stones + 2 * fourPlies_ + 1);
+            // The fewest fours that win, so the value says how soon the win comes.
+            int fours = 1;
+            while (fours < fourPlies_ && !WinsByFours(board, fours)) {
+                ++fours;
+            }
+            return WinAt(stones + 2 * fours + 1);
         }
         // A threat of the opponent (a win by fours if we passed, an open three among them) is
         // answered before the position counts as quiet, a few plies beyond the horizon.
@@ -144,7 +164,8 @@ int MasterSearch::Search(MasterBoard& board, int depth, int alpha, int beta, int
     if (forced) {
         cells[count++] = threats[0];
     } else {
-        count = Candidates(board, cells, ttMove, kInnerWidth);
+        count = Candidates(board, cells, ttMove,
+                           board.Size() <= kSmallBoard ? MasterBoard::kMaxCells : kInnerWidth);
     }
     // A forced block costs no depth: it is the only move.
     const int next = forced ? depth : depth - 1;
@@ -186,11 +207,45 @@ int MasterSearch::Search(MasterBoard& board, int depth, int alpha, int beta, int
     return best;
 }
 
+int MasterSearch::HardestToConvert(MasterBoard& board, const int* moves, int count) {
+    const int side = board.ToMove();
+    int best = -1;
+    int lowest = 0;
+    for (int i = 0; i < count; ++i) {
+        board.Play(moves[i], side);
+        int replies[MasterBoard::kMaxCells];
+        const int n = Candidates(board, replies, -1, MasterBoard::kMaxCells);
+        // A reply that completes a run is one every opponent sees: it counts the most.
+        int punished = 0;
+        for (int j = 0; j < n && !stopped_; ++j) {
+            if (board.WouldWin(replies[j], Other(side))) {
+                punished += kPlainWin;
+                continue;
+            }
+            board.Play(replies[j], Other(side));
+            if (board.Empties() > 0 &&
+                Search(board, kReplyDepth, -kDecided, -kDecided + 1, 2) <= -kDecided) {
+                ++punished;
+            }
+            board.Undo();
+        }
+        board.Undo();
+        if (stopped_) {
+            return best;
+        }
+        if (best < 0 || punished < lowest) {
+            lowest = punished;
+            best = moves[i];
+        }
+    }
+    return best;
+}
+
 MasterThought MasterSearch::Think(MasterBoard& board, const MasterLimits& limits) {
     const auto start = std::chrono::steady_clock::now();
-    // The clock is read every few hundred nodes and the move still has to travel: stop a tenth
-    // early.
-    deadline_ = start + limits.budget - limits.budget / 10;
+    // The clock is read every few hundred nodes, the move still has to travel and a loaded
+    // machine may not run the search at once: stop a fifth early.
+    deadline_ = start + limits.budget - limits.budget / 5;
     maxNodes_ = limits.maxNodes;
     nodes_ = 0;
     stopped_ = false;
@@ -251,21 +306,32 @@ MasterThought MasterSearch::Think(MasterBoard& board, const MasterLimits& limits
             }
         }
         if (stopped_) {
-            break;
-        }
-        // Every move loses to perfect play: keep the move the shallower search liked best, whose
-        // loss lies beyond it, rather than the one with the longest of the losses seen; the
-        // opponent may not find it.
-        if (alpha <= -kDecided && depth > 1 && thought.value > -kDecided) {
+            // A move that beat the fully searched first one of an unfinished iteration is the
+            // better move, though its value is only a bound.
+            if (bestIndex > 0) {
+                thought.cell = bestCell;
+            }
             break;
         }
         thought.cell = bestCell;
         thought.value = alpha;
         thought.depth = depth;
         std::rotate(moves, moves + bestIndex, moves + bestIndex + 1);
-        const bool decided = alpha >= kDecided || alpha <= -kDecided;
-        const bool halfSpent = std::chrono::steady_clock::now() - start > limits.budget / 2;
-        if (decided || halfSpent || depth == board.Empties()) {
+        // A lost position on a small board: the opponent is not perfect, so the move it is
+        // least likely to punish is played.
+        if (alpha <= -kDecided && depth >= 4 && board.Size() <= kSmallBoard) {
+            const int hardest = HardestToConvert(board, moves, count);
+            if (hardest >= 0) {
+                thought.cell = hardest;
+            }
+            break;
+        }
+        // A lost position is searched on: a deeper search finds the loss that comes latest,
+        // which the opponent is likeliest to miss.
+        const bool decided = alpha >= kDecided;
+        // A deeper iteration takes several times the last one: do not start what cannot help.
+        const bool spent = std::chrono::steady_clock::now() - start > limits.budget * 6 / 10;
+        if (decided || spent || depth == board.Empties()) {
             thought.solved = depth == board.Empties();
             break;
         }

@@ -11,7 +11,7 @@ namespace noughts::ai::master {
 
 namespace {
 
-constexpr size_t kTableSize = size_t{1} << 20;
+constexpr size_t kTableSize = size_t{1} << 17;
 constexpr uint8_t kExact = 1;
 constexpr uint8_t kLower = 2;
 constexpr uint8_t kUpper = 3;

@@ -13,8 +13,8 @@ namespace noughts::ai::master {
 // (quickest win, slowest loss, the early draw and a full board worth 0).
 //
 // It covers 3x3 with a run of 3 and 4x4 with a run of 3 or 4: each is proved from the empty
-// board in well under a second. Larger boards are left to the search (5x5 with a run of 4
-// already takes minutes).
+// board in well under a second (4x4 with a run of 4, the slowest, in tens of milliseconds). Larger
+// boards are left to the search: their positions are far too many to prove within a few seconds.
 class MasterSolver {
 public:
     static bool Covers(const MasterRules& rules);

@@ -161,8 +161,7 @@ std::variant<ArenaResult, std::string> RunArena(const ArenaOptions& options) {
     }
     MasterSettings master;
     master.limits.budget = options.masterBudget;
-    ArenaTable table(options.size, options.link, options.o, options.x,
-                     [master] { return master; });
+    ArenaTable table(options.size, options.link, options.o, options.x, [master] { return master; });
     ArenaResult result;
     for (int game = 0; game < options.games; ++game) {
         table.StartGame();

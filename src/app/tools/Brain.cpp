@@ -6,6 +6,8 @@
 #include <istream>
 #include <ostream>
 
+#include "ai/master/MasterBoard.h"
+
 #ifndef NOUGHTS_VERSION
 #define NOUGHTS_VERSION "0.1.0"
 #endif
@@ -59,7 +61,15 @@ std::string Upper(std::string_view s) {
 
 }  // namespace
 
-Brain::Brain(EngineKind engine, int link) : engine_(engine), link_(link) {}
+// The budget the master engine plays with when INFO gives none: the game's.
+constexpr std::chrono::milliseconds kDefaultBudget{150};
+// Time kept back from the manager's limits for reading, writing and starting the move.
+constexpr int kMarginMs = 20;
+
+Brain::Brain(EngineKind engine, int link)
+    : engine_(engine), link_(link), master_(std::make_shared<ai::MasterSettings>()) {
+    master_->earlyDraw = false;
+}
 
 bool Brain::HandleLine(std::string_view raw, std::ostream& out) {
     std::string_view line = Trim(raw);
@@ -80,7 +90,7 @@ bool Brain::HandleLine(std::string_view raw, std::ostream& out) {
         if (command == "END") {
             return false;
         }
-        BoardLine(line, out);
+        BoardLine(line);
         return true;
     }
 
@@ -99,18 +109,24 @@ bool Brain::HandleLine(std::string_view raw, std::ostream& out) {
         } else {
             inBoard_ = true;
             boardStones_.clear();
+            boardError_.clear();
         }
     } else if (command == "INFO") {
-        // Time and memory limits do not change how our engines play; a key is all we require.
-        if (args.empty()) {
-            out << "ERROR INFO needs a key and a value\n";
-        }
+        Info(args, out);
     } else if (command == "RESTART") {
         Restart(out);
     } else if (command == "TAKEBACK") {
         Takeback(args, out);
     } else if (command == "ABOUT") {
-        out << "name=\"noughts\", version=\"" << NOUGHTS_VERSION << "\"\n";
+        out << "name=\"noughts\", version=\"" << NOUGHTS_VERSION << "\"";
+        if (engine_ == EngineKind::master) {
+            out << ", description=\"master engine; follows INFO rule 1 (exactly " << link_
+                << " in a row wins)\"\n";
+        } else {
+            out << ", description=\"" << ToString(engine_)
+                << " engine; keeps its own rule: " << link_
+                << " or more in a row wins, whatever INFO rule says\"\n";
+        }
     } else {
         out << "UNKNOWN\n";
     }
@@ -132,7 +148,8 @@ void Brain::Start(std::string_view args, std::ostream& out) {
         return;
     }
     size_ = *n;
-    table_ = std::make_unique<ArenaTable>(size_, link_, std::nullopt, engine_);
+    table_ = std::make_unique<ArenaTable>(size_, link_, std::nullopt, engine_,
+                                          [master = master_] { return *master; });
     stones_.clear();
     Replay();
     out << "OK\n";
@@ -187,7 +204,7 @@ void Brain::Turn(std::string_view args, std::ostream& out) {
     if (!cell) {
         return;
     }
-    if (table_->IsEnd()) {
+    if (GameOver()) {
         out << "ERROR the game is over\n";
         return;
     }
@@ -197,53 +214,122 @@ void Brain::Turn(std::string_view args, std::ostream& out) {
     }
     stones_.push_back({*cell, kTheirPiece});
     table_->Play(kTheirPiece, *cell);
-    if (table_->IsEnd()) {
+    if (GameOver()) {
         out << "ERROR the game is over\n";
         return;
     }
     AnswerMove(out);
 }
 
-void Brain::BoardLine(std::string_view line, std::ostream& out) {
+void Brain::BoardLine(std::string_view line) {
+    // A manager reads the next line as the answer to the whole block, so nothing is answered
+    // until DONE: only the first fault is kept.
+    auto fault = [this](const char* error) {
+        if (boardError_.empty()) {
+            boardError_ = error;
+        }
+    };
     auto parts = SplitCommas(line);
     if (parts.size() != 3) {
-        out << "ERROR expected x,y,field\n";
+        fault("expected x,y,field");
         return;
     }
     auto x = ParseInt(parts[0]);
     auto y = ParseInt(parts[1]);
     auto field = ParseInt(parts[2]);
     if (!x || !y || !field) {
-        out << "ERROR expected x,y,field\n";
+        fault("expected x,y,field");
         return;
     }
     if (*x < 0 || *x >= size_ || *y < 0 || *y >= size_) {
-        out << "ERROR cell outside the board\n";
+        fault("cell outside the board");
         return;
     }
     if (*field != 1 && *field != 2) {
-        out << "ERROR field must be 1 (ours) or 2 (theirs)\n";
+        fault("field must be 1 (ours) or 2 (theirs)");
         return;
     }
     int cell = *x + size_ * *y;
     bool taken = std::any_of(boardStones_.begin(), boardStones_.end(),
                              [cell](const Stone& s) { return s.cell == cell; });
     if (taken) {
-        out << "ERROR cell given twice\n";
+        fault("cell given twice");
         return;
     }
     boardStones_.push_back({cell, *field == 1 ? kOurPiece : kTheirPiece});
 }
 
 void Brain::BoardDone(std::ostream& out) {
+    if (!boardError_.empty()) {
+        // The position is refused whole; the one before it stays.
+        out << "ERROR " << boardError_ << "\n";
+        boardError_.clear();
+        boardStones_.clear();
+        return;
+    }
     stones_ = std::move(boardStones_);
     boardStones_.clear();
     Replay();
-    if (table_->IsEnd()) {
+    if (GameOver()) {
         out << "ERROR the game is over\n";
         return;
     }
     AnswerMove(out);
+}
+
+bool Brain::GameOver() const {
+    if (static_cast<int>(stones_.size()) >= size_ * size_) {
+        return true;
+    }
+    ai::master::MasterRules rules;
+    rules.size = size_;
+    rules.link = link_;
+    rules.exactLink = exactLink_ && engine_ == EngineKind::master;
+    ai::master::MasterBoard board(rules);
+    for (const Stone& s : stones_) {
+        board.Play(s.cell, s.piece);
+    }
+    return board.HasWinner();
+}
+
+void Brain::Info(std::string_view args, std::ostream& out) {
+    if (args.empty()) {
+        out << "ERROR INFO needs a key and a value\n";
+        return;
+    }
+    // INFO has no answer: a key we do not use, or a value that is no number, is passed over.
+    auto space = args.find_first_of(" \t");
+    const std::string key = Upper(args.substr(0, space));
+    const auto value =
+        space == std::string_view::npos ? std::nullopt : ParseInt(args.substr(space + 1));
+    if (!value) {
+        return;
+    }
+    if (key == "TIMEOUT_TURN") {
+        timeoutTurnMs_ = *value;
+    } else if (key == "TIMEOUT_MATCH") {
+        timeoutMatchMs_ = *value;
+    } else if (key == "TIME_LEFT") {
+        timeLeftMs_ = *value;
+    } else if (key == "RULE") {
+        exactLink_ = (*value & 1) != 0;
+    } else {
+        return;
+    }
+    master_->limits.budget = MasterBudget();
+    master_->exactLink = exactLink_;
+}
+
+std::chrono::milliseconds Brain::MasterBudget() const {
+    // A turn limit of 0 asks for a move at once.
+    int budget =
+        timeoutTurnMs_ >= 0 ? timeoutTurnMs_ - kMarginMs : static_cast<int>(kDefaultBudget.count());
+    // A limit on the whole match (0 means none) shares what is left over the moves to come.
+    if (timeoutMatchMs_ > 0 && timeLeftMs_ >= 0) {
+        const int cellsLeft = std::max(1, size_ * size_ - static_cast<int>(stones_.size()));
+        budget = std::min(budget, timeLeftMs_ / std::max(2, (cellsLeft + 1) / 2) - kMarginMs);
+    }
+    return std::chrono::milliseconds(std::max(1, budget));
 }
 
 void Brain::Takeback(std::string_view args, std::ostream& out) {
@@ -275,15 +361,18 @@ void Brain::Restart(std::ostream& out) {
 void Brain::Replay() {
     table_->StartGame();
     for (const Stone& s : stones_) {
-        if (table_->IsEnd()) {
-            break;
-        }
         table_->Play(s.piece, s.cell);
     }
 }
 
 void Brain::AnswerMove(std::ostream& out) {
+    master_->limits.budget = MasterBudget();
     int cell = table_->Ask(kOurPiece);
+    if (!table_->IsCellEmpty(cell)) {
+        // Never an occupied cell, whatever the engine answered.
+        for (cell = 0; cell < size_ * size_ - 1 && !table_->IsCellEmpty(cell); ++cell) {
+        }
+    }
     stones_.push_back({cell, kOurPiece});
     table_->Play(kOurPiece, cell);
     out << cell % size_ << "," << cell / size_ << "\n";

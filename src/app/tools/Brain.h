@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -15,6 +16,11 @@ namespace noughts::app {
 // A text session of the protocol gomoku managers use to drive engines: one command per line in,
 // one answer per line out. Our stones are X on the referee, the manager's stones are O; every
 // move we answer comes from the computer participant the match screen uses.
+//
+// The manager referees: the game goes on while an empty cell is left and nobody has completed a
+// run (the game's early draw does not end it here). The master engine takes its budget from
+// INFO timeout_turn, timeout_match and time_left, and follows INFO rule 1 (only a run of exactly
+// the length wins); the other engines keep their own rule, a run of the length or longer.
 class Brain {
 public:
     Brain(EngineKind engine, int link);
@@ -32,7 +38,7 @@ private:
     void Start(std::string_view args, std::ostream& out);
     void Begin(std::ostream& out);
     void Turn(std::string_view args, std::ostream& out);
-    void BoardLine(std::string_view line, std::ostream& out);
+    void BoardLine(std::string_view line);
     void BoardDone(std::ostream& out);
     void Takeback(std::string_view args, std::ostream& out);
     void Restart(std::ostream& out);
@@ -47,6 +53,11 @@ private:
     // Asks the computer participant for our move, plays it and writes "x,y".
     void AnswerMove(std::ostream& out);
     bool Started() const { return table_ != nullptr; }
+    // Whether a run is completed (by the rule of the engine in play) or the board is full.
+    bool GameOver() const;
+    void Info(std::string_view args, std::ostream& out);
+    // The master engine's budget for its next move, from what INFO said.
+    std::chrono::milliseconds MasterBudget() const;
 
     EngineKind engine_;
     int link_;
@@ -55,6 +66,15 @@ private:
     std::vector<Stone> stones_;
     bool inBoard_ = false;
     std::vector<Stone> boardStones_;
+    // The first bad line of the BOARD block being read, answered once at DONE.
+    std::string boardError_;
+    // What INFO said; negative when not said.
+    int timeoutTurnMs_ = -1;
+    int timeoutMatchMs_ = -1;
+    int timeLeftMs_ = -1;
+    bool exactLink_ = false;
+    // Read by the master engine before each move.
+    std::shared_ptr<ai::MasterSettings> master_;
 };
 
 // Runs a whole session on `in` and `out`, flushing after every answer. Ends on END or end of input.

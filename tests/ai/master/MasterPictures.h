@@ -27,7 +27,7 @@ inline MasterBoard BoardOf(const std::vector<std::string>& rows, int link, int t
             }
         }
     }
-    board.SetToMove(toMove != 0                ? toMove
+    board.SetToMove(toMove != 0         ? toMove
                     : circles < crosses ? Tile::TYPE_CIRCLE
                                         : Tile::TYPE_CROSS);
     return board;

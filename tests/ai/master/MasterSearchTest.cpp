@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "CaseNames.h"
+#include "ai/master/MasterPictures.h"
 #include "ai/master/MasterPlayer.h"
 #include "ai/master/MasterScore.h"
-#include "ai/master/MasterPictures.h"
 
 namespace noughts::ai::master {
 namespace {
@@ -41,28 +41,29 @@ TEST_P(SearchTacticTest, FindsTheForcedMove) {
 
 INSTANTIATE_TEST_SUITE_P(
     Positions, SearchTacticTest,
-    ::testing::Values(
-        Tactic{"completes its five",
-               {"_________", "_________", "__XXXX___", "__OOOO___", "_________", "_________",
-                "_________", "_________", "_________"},
-               5,
-               {CellAt(9, 1, 2), CellAt(9, 6, 2)}},
-        Tactic{"blocks the only five",
-               {"_________", "_________", "__OOOOX__", "_____X___", "____X____", "_________",
-                "_________", "_________", "_________"},
-               5,
-               {CellAt(9, 1, 2)}},
-        // Cross to move: a four on row 4 forces the block, then the diagonal four and the column
-        // make two fives at once.
-        Tactic{"wins by continuous fours",
-               {"_________", "_________", "_________", "___X_____", "__XX_X___", "___X_____",
-                "_OO_O____", "O___O____", "_________"},
-               5,
-               {CellAt(9, 4, 4), CellAt(9, 3, 6), CellAt(9, 3, 2), CellAt(9, 3, 1)}},
-        Tactic{"stops an open three on 7x7 with a run of 4",
-               {"_______", "_______", "__OO___", "_______", "___X___", "_______", "______X"},
-               4,
-               {CellAt(7, 1, 2), CellAt(7, 4, 2)}}),
+    ::testing::Values(Tactic{"completes its five",
+                             {"_________", "_________", "__XXXX___", "__OOOO___", "_________",
+                              "_________", "_________", "_________", "_________"},
+                             5,
+                             {CellAt(9, 1, 2), CellAt(9, 6, 2)}},
+                      Tactic{"blocks the only five",
+                             {"_________", "_________", "__OOOOX__", "_____X___", "____X____",
+                              "_________", "_________", "_________", "_________"},
+                             5,
+                             {CellAt(9, 1, 2)}},
+                      // Cross to move: a four on row 4 forces the block, then the diagonal four and
+                      // the column make two fives at once.
+                      Tactic{"wins by continuous fours",
+                             {"_________", "_________", "_________", "___X_____", "__XX_X___",
+                              "___X_____", "_OO_O____", "O___O____", "_________"},
+                             5,
+                             {CellAt(9, 4, 4), CellAt(9, 3, 6), CellAt(9, 3, 2), CellAt(9, 3, 1)}},
+                      // Blocking one step further out leaves the circles an open four.
+                      Tactic{"stops an open three",
+                             {"_________", "_________", "_________", "____X____", "___OOO___",
+                              "____X____", "_________", "_________", "_________"},
+                             5,
+                             {CellAt(9, 2, 4), CellAt(9, 6, 4)}}),
     noughts::testing::ByName{});
 
 TEST(SearchLimitTest, StopsAtItsNodeBudgetWithALegalMove) {
@@ -84,9 +85,8 @@ TEST(SearchLimitTest, StopsAtItsNodeBudgetWithALegalMove) {
 }
 
 TEST(SearchLimitTest, AnExhaustedClockStillGivesALegalMove) {
-    MasterBoard board = BoardOf({"_______", "_______", "__XO___", "___X___", "___O___",
-                                 "_______", "_______"},
-                                4);
+    MasterBoard board =
+        BoardOf({"_______", "_______", "__XO___", "___X___", "___O___", "_______", "_______"}, 4);
     MasterPlayer player(board.Rules());
     MasterLimits limits;
     limits.budget = std::chrono::milliseconds(0);
@@ -102,9 +102,8 @@ TEST(FourSearchTest, TellsAForcedWinFromAFourThatIsBlocked) {
     MasterSearch search(wins.Rules());
     EXPECT_TRUE(search.WinsByFours(wins, 4));
     // One four only, and its block ends it.
-    MasterBoard blocked = BoardOf({"_________", "_________", "_________", "_________",
-                                   "OXXX_____", "_________", "___O_____", "__O______",
-                                   "_________"},
+    MasterBoard blocked = BoardOf({"_________", "_________", "_________", "_________", "OXXX_____",
+                                   "_________", "___O_____", "__O______", "_________"},
                                   5);
     EXPECT_FALSE(search.WinsByFours(blocked, 4));
 }

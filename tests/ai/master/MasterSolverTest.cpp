@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "CaseNames.h"
+#include "ai/master/MasterPictures.h"
 #include "ai/master/MasterScore.h"
 #include "engine/services/Random.h"
-#include "ai/master/MasterPictures.h"
 #include "match/DataBoard.h"
 #include "match/DataLevel.h"
 
@@ -54,18 +54,27 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         KnownValue{"3x3 empty board is a draw", {"___", "___", "___"}, 3, Outcome::Draw, 0},
         KnownValue{"4x4 run of 4 empty board is a draw",
-                   {"____", "____", "____", "____"}, 4, Outcome::Draw, 0},
+                   {"____", "____", "____", "____"},
+                   4,
+                   Outcome::Draw,
+                   0},
         // Two of its stones in the middle of a line that the reply missed leave two ends open:
         // the first mover wins with its third stone.
         KnownValue{"4x4 run of 3 empty board is a first-mover win",
-                   {"____", "____", "____", "____"}, 3, Outcome::Win, 5},
+                   {"____", "____", "____", "____"},
+                   3,
+                   Outcome::Win,
+                   5},
         KnownValue{"a run completed at once", {"XX_", "OO_", "___"}, 3, Outcome::Win, 5},
         // Circle to move blocks one of the two open cells; the cross takes the other.
         KnownValue{"a fork loses", {"X_X", "_O_", "X__"}, 3, Outcome::Loss, 6},
         // The corner reply to the centre opening is the only one that holds.
         KnownValue{"an edge reply to the centre loses", {"_O_", "_X_", "___"}, 3, Outcome::Win, 7},
         KnownValue{"4x4 run of 4 after a corner opening is a draw",
-                   {"X___", "____", "____", "____"}, 4, Outcome::Draw, 0}),
+                   {"X___", "____", "____", "____"},
+                   4,
+                   Outcome::Draw,
+                   0}),
     noughts::testing::ByName{});
 
 TEST(SolverSymmetryTest, EveryMirrorImageHasTheSameValue) {
@@ -137,7 +146,8 @@ TEST(EarlyDrawTest, AgreesWithTheReferee) {
                 EXPECT_EQ(referee.winSide != 0, won);
                 if (!won) {
                     EXPECT_EQ(referee.isEnd, board.Empties() == 0 || board.IsEarlyDraw())
-                        << s.size << "x" << s.size << " game " << game << " stone " << board.Stones();
+                        << s.size << "x" << s.size << " game " << game << " stone "
+                        << board.Stones();
                 }
             }
         }

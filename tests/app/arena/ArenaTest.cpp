@@ -54,7 +54,7 @@ TEST_F(ArenaTest, EveryPairOfEnginesPlaysLegalGames) {
                 options.games = setting.games;
                 options.seed = 11;
                 // The master engine's budget kept small: these games prove legality only.
-                options.masterBudget = std::chrono::milliseconds(5);
+                options.masterBudget = std::chrono::milliseconds(2);
                 SCOPED_TRACE(std::string(ToString(o)) + " vs " + std::string(ToString(x)) + " on " +
                              std::to_string(setting.size));
                 const ArenaResult r = Run(options);

@@ -182,14 +182,15 @@ TEST(BrainProtocol, AWholeSessionWithPositionsTakebacksAndBadLines) {
     // After the takeback the board is empty again, so BEGIN is allowed.
     EXPECT_TRUE(ParseMove(brain.Ask("BEGIN")));
 
-    // A position: the manager's stones and ours, one line malformed, one off the board.
+    // A position with bad lines in it (malformed, off the board, a bad field, a cell twice): one
+    // ERROR answers the block at DONE, naming the first fault, and nothing before it.
+    brain.Send("BOARD\n3,3,1\nnot a stone\n8,8,1\n2,2,7\n3,3,2\n4,4,2\n");
+    EXPECT_EQ(brain.Ask("DONE"), "ERROR expected x,y,field");
+    EXPECT_EQ(brain.Ask("FROBNICATE"), "UNKNOWN") << "in step again after the refused block";
+    // The same position without its bad lines is taken.
     brain.Send("BOARD\n");
     brain.Send("3,3,1\n");
     brain.Send("3,4,2\n");
-    EXPECT_TRUE(StartsWith(brain.Ask("not a stone"), "ERROR"));
-    EXPECT_TRUE(StartsWith(brain.Ask("8,8,1"), "ERROR"));
-    EXPECT_TRUE(StartsWith(brain.Ask("2,2,7"), "ERROR"));
-    EXPECT_TRUE(StartsWith(brain.Ask("3,3,2"), "ERROR"));  // the same cell twice
     brain.Send("4,4,2\n");
     auto answer = ParseMove(brain.Ask("DONE\r"));
     ASSERT_TRUE(answer);
@@ -211,6 +212,157 @@ TEST(BrainProtocol, TheSearchEngineCompletesItsRunFromAGivenPosition) {
     EXPECT_TRUE(StartsWith(brain.Ask("TURN 2,2"), "ERROR"));
     brain.Send("END\n");
     EXPECT_EQ(brain.Wait(), 0);
+}
+
+// A 9x9 board as the manager keeps it: 0 empty, 1 ours (the manager's), 2 the brain's.
+struct ManagerBoard {
+    int cells[9][9] = {};
+
+    bool Empty(int x, int y) const { return cells[y][x] == 0; }
+    bool Full() const {
+        for (const auto& row : cells) {
+            for (int v : row) {
+                if (v == 0) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+    // Whether `side` has five or more in a row.
+    bool HasFive(int side) const {
+        const int steps[4][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
+        for (int y = 0; y < 9; ++y) {
+            for (int x = 0; x < 9; ++x) {
+                for (const auto& [dx, dy] : steps) {
+                    int run = 0;
+                    for (int i = 0; i < 5; ++i) {
+                        const int cx = x + dx * i;
+                        const int cy = y + dy * i;
+                        if (cx < 0 || cx >= 9 || cy < 0 || cy >= 9 || cells[cy][cx] != side) {
+                            break;
+                        }
+                        ++run;
+                    }
+                    if (run == 5) {
+                        return true;
+                    }
+                }
+            }
+        }
+        return false;
+    }
+    std::pair<int, int> FirstEmpty() const {
+        for (int i = 0; i < 81; ++i) {
+            if (cells[i / 9][i % 9] == 0) {
+                return {i % 9, i / 9};
+            }
+        }
+        return {-1, -1};
+    }
+};
+
+std::string CellText(std::pair<int, int> cell) {
+    return std::to_string(cell.first) + "," + std::to_string(cell.second);
+}
+
+// The brain's answer as a move onto an empty cell of `board`, recorded there.
+void TakeAnswer(ManagerBoard& board, const std::string& answer) {
+    auto move = ParseMove(answer);
+    ASSERT_TRUE(move) << answer;
+    ASSERT_GE(move->first, 0);
+    ASSERT_LT(move->first, 9);
+    ASSERT_GE(move->second, 0);
+    ASSERT_LT(move->second, 9);
+    ASSERT_TRUE(board.Empty(move->first, move->second)) << answer;
+    board.cells[move->second][move->first] = 2;
+}
+
+// Whole 9x9 games through the master engine at a small turn budget: from the empty board to its
+// five, and from a position of the game's early draw (a quarter of the board empty, no line left
+// for either side) on to the full board, the manager refereeing.
+TEST(BrainProtocol, TheMasterEnginePlaysWholeGamesToAFiveOrAFullBoard) {
+    BrainProcess brain("master", 5);
+    EXPECT_NE(brain.Ask("ABOUT").find("follows INFO rule 1"), std::string::npos);
+    EXPECT_EQ(brain.Ask("START 9"), "OK");
+    brain.Send("INFO timeout_match 0\nINFO timeout_turn 30\nINFO time_left 2147483647\n");
+
+    ManagerBoard game;
+    TakeAnswer(game, brain.Ask("BEGIN"));
+    while (!game.HasFive(2) && !game.Full()) {
+        const std::pair<int, int> ours = game.FirstEmpty();
+        game.cells[ours.second][ours.first] = 1;
+        ASSERT_FALSE(game.HasFive(1)) << "the manager's scan should never make five";
+        TakeAnswer(game, brain.Ask("TURN " + CellText(ours)));
+        if (HasFailure()) {
+            return;
+        }
+    }
+    EXPECT_TRUE(game.HasFive(2)) << "the master engine beats a scan of the board";
+    EXPECT_EQ(brain.Ask("TURN " + CellText(game.FirstEmpty())), "ERROR the game is over");
+
+    // 'X' the brain's stones (field 1), 'O' the manager's (field 2): every row, column and
+    // diagonal window of five holds both, and 24 cells of 81 are empty.
+    const char* position[9] = {"X__O_XOOX", "O__XOOXXO", "X_O_X__OX", "OOX_OOXXO", "_XOOXXO_X",
+                               "OOXXO__X_", "XXOO_XOO_", "___XOOX_O", "XXOO_XO__"};
+    EXPECT_EQ(brain.Ask("RESTART"), "OK");
+    ManagerBoard drawn;
+    std::string block = "BOARD\n";
+    for (int y = 0; y < 9; ++y) {
+        for (int x = 0; x < 9; ++x) {
+            if (position[y][x] != '_') {
+                const bool brains = position[y][x] == 'X';
+                drawn.cells[y][x] = brains ? 2 : 1;
+                block += std::to_string(x) + "," + std::to_string(y) + (brains ? ",1\n" : ",2\n");
+            }
+        }
+    }
+    brain.Send(block);
+    TakeAnswer(drawn, brain.Ask("DONE"));
+    while (true) {
+        const std::pair<int, int> ours = drawn.FirstEmpty();
+        ASSERT_NE(ours.first, -1) << "the brain filled the last cell";
+        drawn.cells[ours.second][ours.first] = 1;
+        const std::string answer = brain.Ask("TURN " + CellText(ours));
+        if (drawn.Full()) {
+            EXPECT_EQ(answer, "ERROR the game is over");
+            break;
+        }
+        TakeAnswer(drawn, answer);
+        if (HasFailure()) {
+            return;
+        }
+    }
+    EXPECT_FALSE(drawn.HasFive(1) || drawn.HasFive(2));
+    brain.Send("END\n");
+    EXPECT_EQ(brain.Wait(), 0);
+}
+
+// Under INFO rule 1 only exactly five wins for the master engine's games: a six is no end.
+TEST(BrainProtocol, ExactlyFiveIsHonouredByTheMasterEngineOnly) {
+    for (const std::string engine : {"master", "hard"}) {
+        SCOPED_TRACE(engine);
+        BrainProcess brain(engine, 5);
+        if (engine != "master") {
+            EXPECT_NE(brain.Ask("ABOUT").find("keeps its own rule"), std::string::npos);
+        }
+        EXPECT_EQ(brain.Ask("START 9"), "OK");
+        brain.Send("INFO timeout_turn 30\nINFO rule 1\n");
+        // The manager's stones on 0..3 and 5 of the top row; the brain's scattered below.
+        brain.Send("BOARD\n0,0,2\n1,0,2\n2,0,2\n3,0,2\n5,0,2\n0,8,1\n2,8,1\n4,8,1\n6,8,1\n8,6,1\n");
+        auto answer = ParseMove(brain.Ask("DONE"));
+        ASSERT_TRUE(answer);
+        const std::string six = brain.Ask("TURN 4,0");
+        if (*answer == std::make_pair(4, 0)) {
+            EXPECT_TRUE(StartsWith(six, "ERROR")) << "the cell is taken";
+        } else if (engine == "master") {
+            EXPECT_TRUE(ParseMove(six)) << "six in a row ends nothing under rule 1: " << six;
+        } else {
+            EXPECT_EQ(six, "ERROR the game is over");
+        }
+        brain.Send("END\n");
+        EXPECT_EQ(brain.Wait(), 0);
+    }
 }
 
 TEST(BrainProtocol, EndOfInputEndsTheSession) {
