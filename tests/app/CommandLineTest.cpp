@@ -76,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"ScriptIsADirectory", kPlay + " --script {dir}", "is not a readable file"},
         BadRun{"NegativeFrames", kPlay + " --frames -5", "--frames"},
         BadRun{"UnplayableLevel", kPlay + " --level 3,5,1,2", "cannot be played"},
+        BadRun{"GradeBeyondMaster", kPlay + " --level 9,5,5,2", "cannot be played"},
         BadRun{"DataDirIsAFile", kExe + " play --headless --fast --data-dir {file} --frames 1",
                "--data-dir"},
         BadRun{"NegativeSeed", kPlay + " --seed -1", "--seed"},

@@ -241,7 +241,7 @@ TEST_F(MatchFlowTest, TheNextLevelAfterTheLastIsTheFirstWithAFreshScore) {
 }
 
 TEST_F(MatchFlowTest, ALevelOptionThatCannotBePlayedStartsAtTheMenu) {
-    for (const char* level : {"2,3,1,2", "5,6,1,2", "3,3,4,2", "3,3,1,3"}) {
+    for (const char* level : {"2,3,1,2", "5,6,1,2", "3,3,5,2", "3,3,1,3"}) {
         Start(level);
         h->Advance(kOpened);
         EXPECT_TRUE(h->IsActive("UIMenu")) << level;

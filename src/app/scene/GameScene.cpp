@@ -77,7 +77,7 @@ bool IsPlayable(const LevelOption& option) {
     bool twoPlayers = option.mode == Define::GameMode::PtoP;
     bool known = twoPlayers || (option.mode == Define::GameMode::PtoAI &&
                                 option.grade >= Define::LevelGrade::easy &&
-                                option.grade <= Define::LevelGrade::hard);
+                                option.grade <= Define::LevelGrade::master);
     return known && MakeLevel(option)->IsPlayable();
 }
 
