@@ -22,6 +22,7 @@ class Tween;
 
 namespace noughts {
 
+class DataLevel;
 class UICell;
 
 // The match screen: runs a series of matches on the level in play. It creates the two
@@ -133,6 +134,8 @@ private:
     UICell* hovered_ = nullptr;
     std::pair<State, int32_t> hoverTurn_{State::ide, -1};  // the turn the hover was found for
 
+    // The level in play, which the screen is shown for.
+    static const DataLevel& PresentLevel();
     // The human participant to move now, or null (the computer's turn, a match not in play).
     DataPlayer* HumanToMove() const;
     void ClearHint();

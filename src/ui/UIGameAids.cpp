@@ -1,0 +1,189 @@
+// The match screen's aids to the player: the marks on the board (the latest move, an early
+// draw's dead cells, the cell under the pointer), the hint, and taking moves back.
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ai/master/MasterHint.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/services/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "match/DataBoard.h"
+#include "match/DataLevel.h"
+#include "ui/GameContrl.h"
+#include "ui/UICell.h"
+#include "ui/UIGame.h"
+
+namespace noughts {
+
+using engine::Log;
+using engine::Str;
+
+void UIGame::ShowEndReason() {
+    const int32_t link = PresentLevel().LinkNum;
+    Log::Info(Str("GameEnd early draw: nobody can make ", link, " in a row"));
+    // The cells left empty are the ones no run can use any more.
+    for (UICell* cell : mListCells) {
+        cell->SetDimmed(cell->pieces == 0);
+    }
+    if (mEndWhyTxt != nullptr) {
+        mEndWhyTxt->text = Str("Nobody can make ", link, " in a row any more");
+        mEndWhyTxt->gameObject()->SetActive(true);
+    }
+}
+
+void UIGame::ClearBoardMarks() {
+    for (UICell* cell : mListCells) {
+        cell->SetDimmed(false);
+        cell->SetLastMove(false);
+    }
+    markedCell_ = -1;
+    ClearHint();
+    if (mEndWhyTxt != nullptr) {
+        mEndWhyTxt->text.clear();
+        mEndWhyTxt->gameObject()->SetActive(false);
+    }
+}
+
+bool UIGame::CanHint() const {
+    return HumanToMove() != nullptr && !DataBoard::Instance()->isEnd && !IsClosing() &&
+           IsShowing() && !opening_ && GameContrl::gGameCtrl->GetPresentLevel() != nullptr;
+}
+
+void UIGame::ShowHint() {
+    if (!CanHint()) {
+        Log::Info(Str("Hint: not on this turn, state = ", state));
+        return;
+    }
+    const DataLevel& level = PresentLevel();
+    const std::vector<int32_t> cells = DataBoard::Instance()->GetChessBoard();
+    ai::HintPosition position;
+    position.size = level.RowNum;
+    position.link = level.LinkNum;
+    position.cells.assign(cells.begin(), cells.end());
+    position.toMove = HumanToMove()->piece;
+    const ai::Hint hint = ai::HintFor(position);
+    ++hintsUsed_;
+    const std::string_view why = ai::HintText(hint.reason);
+    Log::Info(Str("Hint cell = ", hint.cell, ", ", why));
+    ClearHint();
+    if (hint.cell >= 0 && static_cast<size_t>(hint.cell) < mListCells.size()) {
+        hintedCell_ = hint.cell;
+        mListCells[static_cast<size_t>(hint.cell)]->SetHint(true);
+    }
+    if (mHintTxt != nullptr) {
+        mHintTxt->text = std::string(why);
+        mHintTxt->gameObject()->SetActive(true);
+    }
+}
+
+void UIGame::ClearHint() {
+    if (hintedCell_ >= 0 && static_cast<size_t>(hintedCell_) < mListCells.size()) {
+        mListCells[static_cast<size_t>(hintedCell_)]->SetHint(false);
+    }
+    hintedCell_ = -1;
+    if (mHintTxt != nullptr && mHintTxt->gameObject()->activeSelf()) {
+        mHintTxt->text.clear();
+        mHintTxt->gameObject()->SetActive(false);
+    }
+}
+
+void UIGame::UpdateHover() {
+    // Looked up again only when the pointer moved or the turn changed: a still frame does none.
+    const std::pair<State, int32_t> turn{state, DataBoard::Instance()->stepNum};
+    if (!engine::Input::PointerMoved() && turn == hoverTurn_) {
+        return;
+    }
+    hoverTurn_ = turn;
+    UICell* target = nullptr;
+    const std::optional<engine::Vec2> point = engine::Input::PointerPosition();
+    if (point && HumanToMove() != nullptr && !IsClosing() && !opening_ &&
+        TopmostBackLayer() == this) {
+        if (engine::Selectable* under = engine::EventSystem::Target(*point); under != nullptr) {
+            UICell* cell = under->gameObject()->GetComponent<UICell>();
+            target = cell != nullptr && cell->pieces == 0 ? cell : nullptr;
+        }
+    }
+    if (target != hovered_) {
+        if (hovered_ != nullptr) {
+            hovered_->SetHover(false);
+        }
+        hovered_ = target;
+        if (hovered_ != nullptr) {
+            hovered_->SetHover(true);
+        }
+    }
+}
+
+void UIGame::MarkLastMove(int32_t cell) {
+    ClearHint();  // a move answers the hint
+    if (markedCell_ >= 0 && static_cast<size_t>(markedCell_) < mListCells.size()) {
+        mListCells[static_cast<size_t>(markedCell_)]->SetLastMove(false);
+    }
+    markedCell_ = cell;
+    if (cell >= 0 && static_cast<size_t>(cell) < mListCells.size()) {
+        mListCells[static_cast<size_t>(cell)]->SetLastMove(true);
+    }
+}
+
+bool UIGame::CanUndo() const {
+    const std::shared_ptr<DataLevel>& level = GameContrl::gGameCtrl->GetPresentLevel();
+    const DataBoard* board = DataBoard::Instance();
+    if (level == nullptr || level->ID != 0 || board->isEnd || IsClosing() || !IsShowing() ||
+        opening_ || playerO == nullptr || playerX == nullptr) {
+        return false;
+    }
+    const std::vector<int32_t>& moves = board->Moves();
+    if (!playerX->isAI) {
+        return !moves.empty() && (state == State::playerO_turn || state == State::playerX_turn);
+    }
+    // Against the computer: the player's turn, or the computer's reply still to come.
+    const bool replyPending = state == State::playerX_turn ||
+                              (state == State::ide && pendingChange_ != 0);
+    if (state != State::playerO_turn && !replyPending) {
+        return false;
+    }
+    const std::vector<int32_t> cells = board->GetChessBoard();
+    return std::any_of(moves.begin(), moves.end(), [&](int32_t cell) {
+        return cells[static_cast<size_t>(cell)] == playerO->piece;
+    });
+}
+
+void UIGame::Undo() {
+    if (!CanUndo()) {
+        Log::Info(Str("Undo: nothing to take back, state = ", state));
+        return;
+    }
+    if (pendingChange_ != 0) {
+        StopCoroutine(pendingChange_);  // the computer's reply to the move taken back
+        pendingChange_ = 0;
+    }
+    DataBoard* board = DataBoard::Instance();
+    const bool computer = playerX->isAI;
+    int32_t takenPiece = 0;
+    // Against the computer, back to and including the player's latest move.
+    while (takenPiece != playerO->piece) {
+        const int32_t cell = board->Moves().back();
+        takenPiece = board->GetChessBoard()[static_cast<size_t>(cell)];
+        board->UndoStep();
+        mListCells[static_cast<size_t>(cell)]->SetPiece(0);
+        Log::Info(Str("Undo: took back cell ", cell));
+        if (!computer) {
+            break;
+        }
+    }
+    if (computer) {
+        playerX->Resync(board->GetChessBoard(), board->Moves());
+    }
+    state = takenPiece == playerX->piece ? State::playerX_turn : State::playerO_turn;
+    MarkLastMove(board->lastCell);
+    Log::Info(Str("Undo state = ", state));
+}
+
+}  // namespace noughts
