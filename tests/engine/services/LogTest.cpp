@@ -130,7 +130,10 @@ TEST_F(LogFileCapTest, AFullFileBecomesTheOlderOneAndTheNextRotationReplacesIt) 
 TEST_F(LogFileCapTest, LinesOfAnyLengthAndLevelStayWholeInOrderAndWithinTheCap) {
     std::vector<std::string> written;
     for (int i = 0; i < 60; ++i) {
-        const std::string text = "n" + std::to_string(i) + std::string(i % 23, '.');
+        // Built by appending: GCC 12 warns wrongly (-Wrestrict) on the same sum of strings.
+        std::string text = "n";
+        text.append(std::to_string(i));
+        text.append(static_cast<size_t>(i % 23), '.');
         if (i % 3 == 0) {
             Log::Warning(text);
             written.push_back("warning: " + text);
