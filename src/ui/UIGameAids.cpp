@@ -1,6 +1,7 @@
 // The match screen's aids to the player: the marks on the board (the latest move, an early
 // draw's dead cells, the cell under the pointer), the hint, and taking moves back.
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <utility>
@@ -68,7 +69,9 @@ void UIGame::ShowHint() {
     position.link = level.LinkNum;
     position.cells.assign(cells.begin(), cells.end());
     position.toMove = HumanToMove()->piece;
-    const ai::Hint hint = ai::HintFor(position);
+    // Stopped by nodes, not by the clock: a position gets the same hint on every machine (the
+    // time is only a guard).
+    const ai::Hint hint = ai::HintFor(position, std::chrono::seconds(5), ai::kHintNodes);
     ++hintsUsed_;
     const std::string_view why = ai::HintText(hint.reason);
     Log::Info(Str("Hint cell = ", hint.cell, ", ", why));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ struct HintCase {
 };
 
 using HintFlowTest = MatchFixture;
+
+void PrintTo(const HintCase& c, std::ostream* os) {
+    *os << c.name << " on " << c.level;
+}
 
 class MatchHintTest : public MatchFixture, public ::testing::WithParamInterface<HintCase> {};
 
@@ -61,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         HintCase{"blocks a five", "3,3,1,1", {0, 4, 8, 5}, "blocks a five", {3}},
         HintCase{"makes two threats at once", "3,3,1,1", {0, 1, 4, 8}, "makes two threats at once",
                  {}},
-        HintCase{"blocks an open four", "7,4,1,1", {31, 16, 48, 17}, "blocks an open four",
+        HintCase{"blocks an open four", "7,4,1,1", {0, 16, 48, 17}, "blocks an open four",
                  {15, 18}},
         HintCase{"builds toward a line", "9,5,1,1", {}, "builds toward a line", {}},
         // 4x4, four in a row: every line holds both pieces, with half the board still empty.

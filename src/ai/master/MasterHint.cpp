@@ -75,7 +75,7 @@ std::string_view HintText(HintReason reason) {
     return "builds toward a line";
 }
 
-Hint HintFor(const HintPosition& position, std::chrono::milliseconds budget) {
+Hint HintFor(const HintPosition& position, std::chrono::milliseconds budget, uint64_t maxNodes) {
     Hint hint;
     if (!IsValid(position)) {
         engine::Log::Warning(engine::Str("HintFor: not a position of the game (size ",
@@ -100,6 +100,7 @@ Hint HintFor(const HintPosition& position, std::chrono::milliseconds budget) {
     board.SetToMove(side);
     MasterLimits limits;
     limits.budget = budget;
+    limits.maxNodes = maxNodes;
     MasterPlayer player(rules);
     hint.cell = player.Think(board, limits).cell;
     board.SetToMove(side);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -42,8 +43,16 @@ struct Hint {
 };
 
 // The master engine's move for the side to move and why, thinking for at most `budget` (the
-// solver answers the small boards at once). Nothing is played; any input gives an answer.
+// solver answers the small boards at once) and, when `maxNodes` is above 0, for at most that
+// many nodes. Nothing is played; any input gives an answer.
+//
+// A search stopped by the clock depends on the machine; one stopped by nodes does not, so the
+// same position gets the same hint everywhere (the match screen asks with kHintNodes).
 Hint HintFor(const HintPosition& position,
-             std::chrono::milliseconds budget = std::chrono::milliseconds(150));
+             std::chrono::milliseconds budget = std::chrono::milliseconds(150),
+             uint64_t maxNodes = 0);
+
+// The match screen's node budget for a hint: about 50 to 100 ms of an optimised build.
+inline constexpr uint64_t kHintNodes = 150000;
 
 }  // namespace noughts::ai

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -33,6 +34,10 @@ struct HintCase {
     std::vector<int> cells;  // any of them is right; empty for any empty cell
 };
 
+void PrintTo(const HintCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class HintTest : public ::testing::TestWithParam<HintCase> {};
 
 TEST_P(HintTest, GivesTheCellAndItsReason) {
@@ -42,7 +47,8 @@ TEST_P(HintTest, GivesTheCellAndItsReason) {
     position.link = c.link;
     position.cells = CellsOf(c.rows);
     position.toMove = c.toMove == 'O' ? 1 : 2;
-    const Hint hint = HintFor(position, std::chrono::milliseconds(2000));
+    // Stopped by nodes, as the match screen asks: the same answer on every machine.
+    const Hint hint = HintFor(position, std::chrono::seconds(60), kHintNodes);
     ASSERT_GE(hint.cell, 0);
     EXPECT_EQ(position.cells[hint.cell], 0) << "an empty cell";
     if (!c.cells.empty()) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ struct Tactic {
     int link;
     std::vector<int> bestCells;  // x + size * y; any of them is right
 };
+
+void PrintTo(const Tactic& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SearchTacticTest : public ::testing::TestWithParam<Tactic> {};
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,10 @@ struct KnownValue {
     Outcome outcome;  // for the side to move
     int stonesAtEnd;  // with best play on both sides; 0 for a draw
 };
+
+void PrintTo(const KnownValue& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SolverValueTest : public ::testing::TestWithParam<KnownValue> {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <optional>
 #include <string>
 
@@ -56,6 +57,10 @@ struct NameCase {
     std::optional<KeyPress> press;
     const char* printed;  // what KeyPressName gives back
 };
+
+void PrintTo(const NameCase& c, std::ostream* os) {
+    *os << "'" << c.name << "'";
+}
 
 class KeyNameTest : public ::testing::TestWithParam<NameCase> {};
 
