@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ai/master/MasterOpenings.h"
 #include "ai/master/MasterScore.h"
 
 namespace noughts::ai::master {
@@ -264,6 +265,12 @@ MasterThought MasterSearch::Think(MasterBoard& board, const MasterLimits& limits
     }
     if (board.Stones() == 0) {
         thought.cell = (board.Size() / 2) * board.Size() + board.Size() / 2;
+        return thought;
+    }
+    // Second to move on a board the first mover wins, a long search made offline tells the
+    // replies apart far better than this one can.
+    if (const int reply = OpeningReply(board); reply >= 0) {
+        thought.cell = reply;
         return thought;
     }
     int threats[2];
