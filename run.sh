@@ -2,8 +2,9 @@
 # The two quick-start commands:
 #   ./run.sh play [ARGS...]   install what is missing, build the release preset, start the game
 #   ./run.sh test             install what is missing, run every test in the dev build (ASan and
-#                             UBSan) and again in the release build (what only optimisation shows)
-# Other commands: ./run.sh bench [ARGS...] (release build, runs noughts_bench),
+#                             UBSan), and the page test when the browser libraries are cached
+# Other commands: ./run.sh test-release (every test again in the release build: what only
+#                 optimisation shows), ./run.sh bench [ARGS...] (release build, runs noughts_bench),
 #                 ./run.sh fuzz [SECONDS] (clang build of the fuzz targets, a short run),
 #                 ./run.sh web [PORT] (the browser build, served on 127.0.0.1; the first run
 #                 builds its libraries from Debian source packages into a cache, web/build-deps.sh).
@@ -63,6 +64,9 @@ case "$cmd" in
     fi
     build dev
     ctest --preset dev
+    ;;
+  test-release)
+    install_missing "${PACKAGES[@]}"
     build release
     ctest --preset release
     ;;
@@ -85,7 +89,7 @@ case "$cmd" in
     exec python3 web/serve.py build/web/src/app "${1:-8080}"
     ;;
   *)
-    echo "usage: ./run.sh play|test|bench|fuzz|web [ARGS...]" >&2
+    echo "usage: ./run.sh play|test|test-release|bench|fuzz|web [ARGS...]" >&2
     exit 2
     ;;
 esac
