@@ -1,4 +1,5 @@
 #include "engine/services/Http.h"
+#include "engine/services/HttpAddress.h"
 
 #include <curl/curl.h>
 
@@ -52,27 +53,6 @@ std::shared_ptr<Multi> EnsureMulti() {
     return multi;
 }
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) ==
-                      std::tolower(static_cast<unsigned char>(b));
-           });
-}
-
-// Why `url` may not be fetched, or nothing. A file address must name no host: only this
-// machine's files are read.
-std::string Refusal(std::string_view url) {
-    if (StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://") ||
-        StartsWithNoCase(url, "file:///")) {
-        return {};
-    }
-    if (StartsWithNoCase(url, "file://")) {
-        return "a file address must start with file:/// (no host)";
-    }
-    return "only http, https and file:/// addresses are fetched";
-}
-
 }  // namespace
 
 struct HttpRequest::Transfer {
@@ -119,7 +99,7 @@ std::shared_ptr<HttpRequest> Http::Get(std::string url) {
 
 std::shared_ptr<HttpRequest> Http::Get(std::string url, const HttpLimits& limits) {
     std::shared_ptr<HttpRequest> request(new HttpRequest(std::move(url)));
-    if (std::string why = Refusal(request->url_); !why.empty()) {
+    if (std::string why = HttpRefusal(request->url_); !why.empty()) {
         request->Finish(std::move(why));
         return request;
     }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/services/Http.h"
+#include "engine/services/HttpAddress.h"
 #include "engine/services/Log.h"
 
 namespace noughts::engine {
@@ -27,25 +28,6 @@ using Clock = std::chrono::steady_clock;
 
 HttpLimits gLimits;
 std::vector<HttpRequest*> gRunning;
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) ==
-                      std::tolower(static_cast<unsigned char>(b));
-           });
-}
-
-std::string Refusal(std::string_view url) {
-    if (StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://") ||
-        StartsWithNoCase(url, "file:///")) {
-        return {};
-    }
-    if (StartsWithNoCase(url, "file://")) {
-        return "a file address must start with file:/// (no host)";
-    }
-    return "only http, https and file:/// addresses are fetched";
-}
 
 // What the fetch callbacks report, by fetch id: a callback for a request already dropped finds
 // nothing and does nothing.
@@ -126,7 +108,7 @@ std::shared_ptr<HttpRequest> Http::Get(std::string url) {
 
 std::shared_ptr<HttpRequest> Http::Get(std::string url, const HttpLimits& limits) {
     std::shared_ptr<HttpRequest> request(new HttpRequest(std::move(url)));
-    if (std::string why = Refusal(request->url_); !why.empty()) {
+    if (std::string why = HttpRefusal(request->url_); !why.empty()) {
         request->Finish(std::move(why));
         return request;
     }
