@@ -67,6 +67,8 @@ public:
     // Empty neighbours: right, left, up, down, up-right, down-right, up-left, down-left.
     std::vector<int32_t> GetAvailableCellAround(int32_t cell) const;
     std::vector<int32_t> GetChessBoard() const { return chessBoard; }
+    // The piece on `cell` (a cell of the board), without copying the board.
+    int32_t PieceAt(int32_t cell) const { return chessBoard[static_cast<size_t>(cell)]; }
 
 private:
     void Reset(const DataLevel& level);

@@ -152,10 +152,9 @@ bool UIGame::CanUndo() const {
     if (state != State::playerO_turn && !replyPending) {
         return false;
     }
-    const std::vector<int32_t> cells = board->GetChessBoard();
-    return std::any_of(moves.begin(), moves.end(), [&](int32_t cell) {
-        return cells[static_cast<size_t>(cell)] == playerO->piece;
-    });
+    // Asked every frame for the button: read in place, no copy of the board.
+    return std::any_of(moves.begin(), moves.end(),
+                       [&](int32_t cell) { return board->PieceAt(cell) == playerO->piece; });
 }
 
 void UIGame::Undo() {
@@ -173,7 +172,7 @@ void UIGame::Undo() {
     // Against the computer, back to and including the player's latest move.
     while (takenPiece != playerO->piece) {
         const int32_t cell = board->Moves().back();
-        takenPiece = board->GetChessBoard()[static_cast<size_t>(cell)];
+        takenPiece = board->PieceAt(cell);
         board->UndoStep();
         mListCells[static_cast<size_t>(cell)]->SetPiece(0);
         Log::Info(Str("Undo: took back cell ", cell));
