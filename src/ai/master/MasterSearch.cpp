@@ -208,6 +208,33 @@ int MasterSearch::Search(MasterBoard& board, int depth, int alpha, int beta, int
     return best;
 }
 
+int MasterSearch::LatestLosses(MasterBoard& board, int* moves, int count, int depth) {
+    const int side = board.ToMove();
+    int value[MasterBoard::kMaxCells];
+    int latest = -kInfinity;
+    for (int i = 0; i < count; ++i) {
+        board.Play(moves[i], side);
+        const bool over = board.Empties() == 0 || (rules_.earlyDraw && board.IsEarlyDraw());
+        value[i] = over ? 0 : -Search(board, depth - 1, -kInfinity, kInfinity, 1);
+        board.Undo();
+        if (stopped_) {
+            // Out of time: every move stays in the running, as the search left them.
+            stopped_ = false;
+            return count;
+        }
+        latest = std::max(latest, value[i]);
+    }
+    int kept = 0;
+    for (int i = 0; i < count; ++i) {
+        if (value[i] == latest) {
+            std::swap(moves[kept], moves[i]);
+            std::swap(value[kept], value[i]);
+            ++kept;
+        }
+    }
+    return kept;
+}
+
 int MasterSearch::HardestToConvert(MasterBoard& board, const int* moves, int count) {
     const int side = board.ToMove();
     int best = -1;
@@ -324,10 +351,14 @@ MasterThought MasterSearch::Think(MasterBoard& board, const MasterLimits& limits
         thought.value = alpha;
         thought.depth = depth;
         std::rotate(moves, moves + bestIndex, moves + bestIndex + 1);
-        // A lost position on a small board: the opponent is not perfect, so the move it is
-        // least likely to punish is played.
+        // A lost position on a small board: the opponent is not perfect, so of the moves whose
+        // loss comes latest, the one it is least likely to punish is played. (Weighing every
+        // move by its punishing replies alone, however soon the loss, lost twice the games to
+        // the engines on 6x6 and 7x7 with a run of 4; searching on for the latest loss without
+        // weighing replies lost four times as many.)
         if (alpha <= -kDecided && depth >= 4 && board.Size() <= kSmallBoard) {
-            const int hardest = HardestToConvert(board, moves, count);
+            const int latest = LatestLosses(board, moves, count, depth);
+            const int hardest = HardestToConvert(board, moves, latest);
             if (hardest >= 0) {
                 thought.cell = hardest;
             }

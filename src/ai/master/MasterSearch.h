@@ -42,6 +42,9 @@ private:
     bool OutOfTime();
     // Whether the side not to move would win by continuous fours if it were its turn.
     bool OpponentThreatens(MasterBoard& board);
+    // Moves the `moves` (all lost to perfect play) whose loss comes latest at `depth` to the
+    // front and returns how many they are; all `count` when time runs out first.
+    int LatestLosses(MasterBoard& board, int* moves, int count, int depth);
     // Of `moves` (all lost to perfect play), the one after which the fewest of the opponent's
     // replies keep its win, the plainest wins weighing most; -1 when time ran out first.
     int HardestToConvert(MasterBoard& board, const int* moves, int count);

@@ -68,7 +68,14 @@ INSTANTIATE_TEST_SUITE_P(
                              {"_________", "_________", "_________", "____X____", "___OOO___",
                               "____X____", "_________", "_________", "_________"},
                              5,
-                             {CellAt(9, 2, 4), CellAt(9, 6, 4)}}),
+                             {CellAt(9, 2, 4), CellAt(9, 6, 4)}},
+                      // Every move loses to the crosses' best play; most let them make two
+                      // threats at once next move, and the one below puts that off the longest.
+                      Tactic{"loses as late as it can when every move loses",
+                             {"_______", "__X____", "XOOOX__", "___X___", "_______", "_______",
+                              "_______"},
+                             4,
+                             {CellAt(7, 2, 4)}}),
     noughts::testing::ByName{});
 
 TEST(SearchLimitTest, StopsAtItsNodeBudgetWithALegalMove) {
