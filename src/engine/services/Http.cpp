@@ -16,7 +16,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-HttpLimits gLimits;
 
 // The multi handle and the requests in it. Each transfer keeps it alive, so a request that
 // outlives the process-wide handle (dropped at exit) still cleans up in order.
@@ -86,15 +85,7 @@ void HttpRequest::Finish(std::string error) {
         running.erase(std::remove(running.begin(), running.end(), this), running.end());
         transfer_.reset();
     }
-    done_ = true;
-    error_ = std::move(error);
-    if (!error_.empty()) {
-        Log::Warning(Str("Http GET ", url_, " failed: ", error_));
-    }
-}
-
-std::shared_ptr<HttpRequest> Http::Get(std::string url) {
-    return Get(std::move(url), gLimits);
+    Settle(std::move(error));
 }
 
 std::shared_ptr<HttpRequest> Http::Get(std::string url, const HttpLimits& limits) {
@@ -222,14 +213,6 @@ void Http::Poll() {
 std::size_t Http::Running() {
     const std::shared_ptr<Multi>& multi = SharedMulti();
     return multi ? multi->running.size() : 0;
-}
-
-void Http::SetLimits(const HttpLimits& limits) {
-    gLimits = limits;
-}
-
-const HttpLimits& Http::Limits() {
-    return gLimits;
 }
 
 }  // namespace noughts::engine

@@ -36,7 +36,10 @@ private:
     friend class Http;
     struct Transfer;
     explicit HttpRequest(std::string url);
+    // Ends the transfer (each implementation its own way), then settles.
     void Finish(std::string error);
+    // Marks the request done with `error` (empty on success) and logs a failure.
+    void Settle(std::string error);
     // libcurl's write and header callbacks; `user` is the request.
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user);
     static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user);

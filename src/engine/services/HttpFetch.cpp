@@ -26,7 +26,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-HttpLimits gLimits;
 std::vector<HttpRequest*> gRunning;
 
 // What the fetch callbacks report, by fetch id: a callback for a request already dropped finds
@@ -95,15 +94,7 @@ HttpRequest::~HttpRequest() {
 void HttpRequest::Finish(std::string error) {
     gRunning.erase(std::remove(gRunning.begin(), gRunning.end(), this), gRunning.end());
     transfer_.reset();
-    done_ = true;
-    error_ = std::move(error);
-    if (!error_.empty()) {
-        Log::Warning(Str("Http GET ", url_, " failed: ", error_));
-    }
-}
-
-std::shared_ptr<HttpRequest> Http::Get(std::string url) {
-    return Get(std::move(url), gLimits);
+    Settle(std::move(error));
 }
 
 std::shared_ptr<HttpRequest> Http::Get(std::string url, const HttpLimits& limits) {
@@ -182,14 +173,6 @@ void Http::Poll() {
 
 std::size_t Http::Running() {
     return gRunning.size();
-}
-
-void Http::SetLimits(const HttpLimits& limits) {
-    gLimits = limits;
-}
-
-const HttpLimits& Http::Limits() {
-    return gLimits;
 }
 
 }  // namespace noughts::engine
