@@ -6,26 +6,16 @@
 #include <ostream>
 #include <string>
 
-#include "ai/DifficultyEngines.h"
 #include "ai/GameEngine.h"
+#include "ai/TestEngines.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 
 namespace noughts::ai {
 namespace {
 
-std::unique_ptr<AIEngine> Make(int kind, int n, int link, GameEngine& grid) {
-    switch (kind) {
-        case 0:
-            return std::make_unique<AIEasy>(n, n, link, grid);
-        case 1:
-            return std::make_unique<AIMedium>(n, n, link, grid);
-        case 2:
-            return std::make_unique<AIHard>(n, n, link, grid);
-        default:
-            return std::make_unique<AINightmare>(n, n, link, grid);
-    }
-}
+using testing::EngineOfKind;
+using testing::kHeuristicEngines;
 
 struct Setting {
     int n;
@@ -45,13 +35,13 @@ protected:
 TEST_P(SelfPlayTest, EveryPairPlaysLegalGamesToTheEnd) {
     const Setting s = GetParam();
     engine::Random::Seed(static_cast<uint64_t>(s.n * 10 + s.link));
-    for (int cross = 0; cross < 4; ++cross) {
-        for (int circle = 0; circle < 4; ++circle) {
+    for (int cross = 0; cross < kHeuristicEngines; ++cross) {
+        for (int circle = 0; circle < kHeuristicEngines; ++circle) {
             GameEngine grid;
             grid.NewGrid(s.n, s.n);
             // Each side's engine reads the same grid, as two adapters would mirror one match.
-            std::unique_ptr<AIEngine> engines[] = {Make(cross, s.n, s.link, grid),
-                                                   Make(circle, s.n, s.link, grid)};
+            std::unique_ptr<AIEngine> engines[] = {EngineOfKind(cross, s.n, s.link, grid),
+                                                   EngineOfKind(circle, s.n, s.link, grid)};
             engines[0]->m_RequestType = Tile::TYPE_CROSS;
             engines[1]->m_RequestType = Tile::TYPE_CIRCLE;
             const std::string game =

@@ -8,33 +8,18 @@
 #include <ostream>
 #include <string>
 
-#include "ai/DifficultyEngines.h"
 #include "ai/GameEngine.h"
+#include "ai/TestEngines.h"
 #include "ai/master/MasterAi.h"
 #include "ai/master/MasterBoard.h"
-#include "ai/minmax/MinMaxAi.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 
 namespace noughts::ai::master {
 namespace {
 
-constexpr int kOpponents = 5;
-
-std::unique_ptr<AIEngine> Opponent(int kind, int n, int link, GameEngine& grid) {
-    switch (kind) {
-        case 0:
-            return std::make_unique<AIEasy>(n, n, link, grid);
-        case 1:
-            return std::make_unique<AIMedium>(n, n, link, grid);
-        case 2:
-            return std::make_unique<AIHard>(n, n, link, grid);
-        case 3:
-            return std::make_unique<AINightmare>(n, n, link, grid);
-        default:
-            return std::make_unique<MinMaxAi>(n, n, link, grid);
-    }
-}
+using ai::testing::EngineOfKind;
+using ai::testing::kEngines;
 
 enum class Result { MasterWins, Draw, MasterLoses };
 
@@ -44,7 +29,7 @@ std::optional<Result> Play(int n, int link, int opponent, bool masterOpens, int 
     GameEngine grid;
     grid.NewGrid(n, n);
     MasterAi master(n, n, link, grid);
-    std::unique_ptr<AIEngine> other = Opponent(opponent, n, link, grid);
+    std::unique_ptr<AIEngine> other = EngineOfKind(opponent, n, link, grid);
     MasterRules rules;
     rules.size = n;
     rules.link = link;
@@ -104,7 +89,7 @@ protected:
 TEST_P(MasterGamesTest, NeverLosesFromAnyOpening) {
     const Setting s = GetParam();
     engine::Random::Seed(static_cast<uint64_t>(s.n * 10 + s.link));
-    for (int opponent = 0; opponent < kOpponents; ++opponent) {
+    for (int opponent = 0; opponent < kEngines; ++opponent) {
         for (bool masterOpens : {true, false}) {
             // Where the first mover wins, only the master engine's own openings are its to hold.
             if (s.masterMustWinWhenOpening && !masterOpens) {
