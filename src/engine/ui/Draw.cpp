@@ -49,15 +49,15 @@ void ShapeIn(Picture& p, Color c, Vec2 lo, Vec2 hi, Sdf sdf) {
     }
 }
 
-float RoundedBoxDistance(Vec2 q, Vec2 centre, Vec2 half, float radius) {
+}  // namespace
+
+float Draw::RoundedBoxDistance(Vec2 q, Vec2 centre, Vec2 half, float radius) {
     float dx = std::fabs(q.x - centre.x) - (half.x - radius);
     float dy = std::fabs(q.y - centre.y) - (half.y - radius);
     float ox = std::max(dx, 0.0f);
     float oy = std::max(dy, 0.0f);
     return std::sqrt(ox * ox + oy * oy) + std::min(std::max(dx, dy), 0.0f) - radius;
 }
-
-}  // namespace
 
 namespace {
 inline uint32_t ToByte(float v) {

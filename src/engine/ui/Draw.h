@@ -26,6 +26,9 @@ struct Draw {
     static void Shape(Picture& p, Color c, Sdf sdf);
 
     static void BlendPixel(Picture& p, int x, int y, Color c, float coverage);
+    // Signed distance from `q` to a rounded rectangle of half-size `half` around `centre`
+    // (negative inside).
+    static float RoundedBoxDistance(Vec2 q, Vec2 centre, Vec2 half, float radius);
 };
 
 template <typename Sdf>

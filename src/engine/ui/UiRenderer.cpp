@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Draw.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Focus.h"
 #include "engine/ui/Fonts.h"
@@ -534,16 +535,6 @@ SDL_Texture* UiRenderer::MakeTexture(int w, int h, const std::function<void(SDL_
 
 namespace {
 
-// Signed distance from a pixel centre to a rounded rectangle of `w` x `h` with corner radius `r`
-// (negative inside).
-float RoundedDistance(float px, float py, float w, float h, float r) {
-    float qx = std::fabs(px - w / 2) - (w / 2 - r);
-    float qy = std::fabs(py - h / 2) - (h / 2 - r);
-    float outside = std::sqrt(std::max(qx, 0.0f) * std::max(qx, 0.0f) +
-                              std::max(qy, 0.0f) * std::max(qy, 0.0f));
-    return outside + std::min(std::max(qx, qy), 0.0f) - r;
-}
-
 // How much of a one-pixel-wide sample at distance `d` lies in the band [from, to].
 float Coverage(float d, float from, float to) {
     return std::clamp(d - from + 0.5f, 0.0f, 1.0f) * std::clamp(to - d + 0.5f, 0.0f, 1.0f);
@@ -636,15 +627,16 @@ void UiRenderer::DrawFocusRing(const Selectable* target) {
     if (ringTex_ == nullptr || ringKey_ != key) {
         SDL_DestroyTexture(ringTex_);
         const Color ink = kFocusRingColor;
+        const Vec2 half{static_cast<float>(w) / 2, static_cast<float>(h) / 2};
         ringTex_ = MakeTexture(w, h, [&](SDL_Surface* target) {
             auto* row0 = static_cast<Uint8*>(target->pixels);
             for (int y = 0; y < h; ++y) {
                 auto* row =
                     reinterpret_cast<Uint32*>(row0 + static_cast<ptrdiff_t>(y) * target->pitch);
                 for (int x = 0; x < w; ++x) {
-                    float d =
-                        RoundedDistance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f,
-                                        static_cast<float>(w), static_cast<float>(h), radius);
+                    float d = Draw::RoundedBoxDistance(
+                        Vec2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}, half,
+                        half, radius);
                     float main = Coverage(d, -band - edge, -edge);
                     float light = Coverage(d, -band - 2 * edge, 0) * (1 - main);
                     float a = main + light * 0.85f;
