@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/core/OffLoop.h"
 #include "engine/core/Time.h"
 #include "engine/services/Device.h"
 #include "engine/services/Http.h"
 #include "engine/services/Log.h"
+#include "promo/AssetDownloader.h"
 #include "promo/JsonSelfAd.h"
 #include "promo/SelfAdDefine.h"
 #include "promo/WeightedWalk.h"
@@ -15,10 +17,21 @@ namespace noughts {
 namespace {
 
 using engine::Log;
+using engine::OutsideText;
 using engine::Str;
 
 void CatalogueError(std::string_view why) {
     Log::Error(Str("SelfAd FetchConfig error: ", why));
+}
+
+// Keeps the first `max` of a list the catalogue gives, saying so when there were more.
+template <typename T>
+void TakeFirst(std::vector<T>& list, std::size_t max, std::string_view what) {
+    if (list.size() > max) {
+        Log::Warning(Str("SelfAd FetchConfig: the catalogue lists ", list.size(), " ", what,
+                         "; the first ", max, " are taken"));
+        list.resize(max);
+    }
 }
 
 bool AnyReady(const std::vector<SelfAdUnitData>& list) {
@@ -30,6 +43,7 @@ bool AnyReady(const std::vector<SelfAdUnitData>& list) {
 
 void SelfAd::Start() {
     showAd = false;
+    AssetDownloader::CleanCache();
     StartCoroutine(FetchConfig());
 }
 
@@ -38,19 +52,29 @@ engine::Routine SelfAd::FetchConfig() {
     const int64_t now = duration_cast<seconds>(engine::Time::Now().time_since_epoch()).count();
     const std::string url =
         Str(SelfAdDefine::conf_url(), engine::Device::PackageId(), ".conf?r=", now);
-    Log::Info(Str("FetchConfig url = ", url));
-    std::shared_ptr<engine::HttpRequest> www = engine::Http::Get(url);
+    Log::Info(Str("FetchConfig url = ", OutsideText(url)));
+    engine::HttpLimits limits = engine::Http::Limits();
+    limits.maxBodyBytes = std::min(limits.maxBodyBytes, kMaxCatalogueBytes);
+    limits.logFailures = false;  // the one line below says it
+    std::shared_ptr<engine::HttpRequest> www = engine::Http::Get(url, limits);
     engine::Http::Poll();
     while (!www->done()) {
         co_await engine::WaitForSeconds{kConfigPollSeconds};
         engine::Http::Poll();
     }
     if (!www->error().empty() || www->body().empty()) {
-        Log::Error(Str("www.error = ", www->error()));
+        const std::string why = www->error().empty() ? "empty body" : OutsideText(www->error());
+        Log::Error(Str("www.error = ", why, ", url = ", OutsideText(url)));
         co_return;
     }
-    Log::Info(Str("www.text = ", www->body()));
-    const JsonField<JsonSelfAd> doc = JsonSelfAd::Read(www->body());
+    Log::Info(Str("www.text = ", OutsideText(www->body())));
+    // A big document takes long to read: away from the frame loop.
+    auto reading = engine::OffLoop<JsonField<JsonSelfAd>>::Run(
+        [body = www->body()] { return JsonSelfAd::Read(body); });
+    www.reset();
+    engine::WaitUntil read{[reading] { return reading->done(); }};  // named: see WaitUntil
+    co_await read;
+    const JsonField<JsonSelfAd>& doc = reading->value();
     if (!doc.ok()) {
         CatalogueError(doc.error);
         co_return;
@@ -70,17 +94,21 @@ void SelfAd::ApplyCatalogue(const JsonSelfAd& doc) {
         CatalogueError(doc.icon.error);
         return;
     }
-    for (const std::string& entry : doc.icon.value) {
+    std::vector<std::string> listed;  // every picture address kept, for the cache
+    std::vector<std::string> icons = doc.icon.value;
+    TakeFirst(icons, kMaxIcons, "icons");
+    for (const std::string& entry : icons) {
         const JsonField<SelfAdIconEntry> icon = JsonSelfAd::ParseIconEntry(entry);
         if (!icon.ok()) {
             CatalogueError(icon.error);
             return;
         }
-        Log::Info(Str("FetchConfig jsonObject dataIcon = ", icon.value.name,
+        Log::Info(Str("FetchConfig jsonObject dataIcon = ", OutsideText(icon.value.name),
                       ", dataPriority = ", icon.value.priority));
         auto data = std::make_shared<SelfAdIconData>(icon.value.name,
                                                      SelfAdDefine::icon_url() + icon.value.name,
                                                      icon.value.priority, icon.value.id);
+        listed.push_back(data->iconUrl);
         data->FetchPicture();
         selfAdIconList.push_back(std::move(data));
     }
@@ -89,7 +117,9 @@ void SelfAd::ApplyCatalogue(const JsonSelfAd& doc) {
         CatalogueError(doc.app.error);
         return;
     }
-    for (const JsonSelfAdJsonApp& japp : doc.app.value) {
+    std::vector<JsonSelfAdJsonApp> apps = doc.app.value;
+    TakeFirst(apps, kMaxApps, "applications");
+    for (JsonSelfAdJsonApp& japp : apps) {
         for (const std::string* error :
              {&japp.portrait_pic.error, &japp.url.error, &japp.priority.error, &japp.id.error}) {
             if (!error->empty()) {
@@ -98,25 +128,38 @@ void SelfAd::ApplyCatalogue(const JsonSelfAd& doc) {
             }
         }
         Log::Info(Str("FetchConfig JsonSelfAdJsonApp japp.portrait_pic.Count = ",
-                      japp.portrait_pic.value.size(), ", japp.url = ", japp.url.value,
-                      ", japp.priority = ", japp.priority.value, ", japp.id = ", japp.id.value));
+                      japp.portrait_pic.value.size(), ", japp.url = ", OutsideText(japp.url.value),
+                      ", japp.priority = ", japp.priority.value,
+                      ", japp.id = ", OutsideText(japp.id.value)));
+        TakeFirst(japp.portrait_pic.value, kMaxPicturesPerApp, "portrait pictures");
         std::optional<SelfAdUnitData> portrait = MakeUnitData(
             japp.portrait_pic.value, japp.url.value, japp.priority.value, japp.id.value);
         if (!portrait) {
             return;
+        }
+        for (const auto& asset : portrait->assets) {
+            listed.push_back(SelfAdDefine::pic_url() + asset->assetName);
         }
         portraitSelfAdUnitList.push_back(std::move(*portrait));
         if (!japp.lanscape_pic.ok()) {
             CatalogueError(japp.lanscape_pic.error);
             return;
         }
+        TakeFirst(japp.lanscape_pic.value, kMaxPicturesPerApp, "landscape pictures");
         std::optional<SelfAdUnitData> landscape = MakeUnitData(
             japp.lanscape_pic.value, japp.url.value, japp.priority.value, japp.id.value);
         if (!landscape) {
             return;
         }
+        for (const auto& asset : landscape->assets) {
+            listed.push_back(SelfAdDefine::pic_url() + asset->assetName);
+        }
         landscapeSelfAdUnitList.push_back(std::move(*landscape));
     }
+    Log::Info(Str("SelfAd FetchConfig catalogue applied: ", selfAdIconList.size(), " icons, ",
+                  portraitSelfAdUnitList.size(), " applications"));
+    // The whole catalogue is read: the pictures it no longer lists leave the cache.
+    AssetDownloader::KeepOnly(listed);
 }
 
 std::optional<SelfAdUnitData> SelfAd::MakeUnitData(const std::vector<std::string>& pictures,

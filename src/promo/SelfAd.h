@@ -24,6 +24,11 @@ class SelfAd : public engine::Singleton<SelfAd> {
 public:
     // How often the catalogue request is looked at.
     static constexpr double kConfigPollSeconds = 0.1;
+    // What is taken from a catalogue; the rest is ignored with a line.
+    static constexpr std::size_t kMaxCatalogueBytes = std::size_t{1} << 20;
+    static constexpr std::size_t kMaxIcons = 8;
+    static constexpr std::size_t kMaxApps = 8;
+    static constexpr std::size_t kMaxPicturesPerApp = 4;  // in each orientation
 
     std::vector<std::shared_ptr<SelfAdIconData>> selfAdIconList;
     std::vector<SelfAdUnitData> portraitSelfAdUnitList;
@@ -41,8 +46,9 @@ public:
     // One ready application picked by weight, or null.
     const SelfAdUnitData* GetRandomAdUnit(const std::vector<SelfAdUnitData>& selfAdUnitList) const;
 
-    // Applies a catalogue document in order; a member it cannot use stops it there with an error
-    // line, and what was built before stays.
+    // Applies a catalogue document in order, up to the bounds above; a member it cannot use
+    // stops it there with an error line, and what was built before stays. Read to its end, it
+    // leaves in the picture cache only what it lists.
     void ApplyCatalogue(const JsonSelfAd& doc);
 
 private:

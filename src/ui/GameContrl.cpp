@@ -6,8 +6,10 @@
 #include "data/DataSetting.h"
 #include "engine/services/Log.h"
 #include "engine/ui/AudioSource.h"
+#include "engine/ui/PictureLoad.h"
 #include "match/DataGameResult.h"
 #include "match/LevelInPlay.h"
+#include "promo/AssetDownloader.h"
 #include "ui/SelfAdInterstitial.h"
 #include "ui/SelfAdQuitDialog.h"
 #include "ui/UIGame.h"
@@ -26,6 +28,9 @@ void GameContrl::Awake() {
     gGameCtrl = this;
     LevelInPlay::Register([this] { return presentLevel; });
     DataGameResult::SetWinRecorder(&Campaign::RecordWin);
+    AssetDownloader::SetPictureProof([](std::string bytes) {
+        return engine::ProvePictureOffLoop(std::move(bytes), AssetDownloader::Bounds());
+    });
     AdSdk::Instance()->Init(canvas);
     AdSdk::SetPromotionDialogs({[this](const SelfAdUnit& unit, std::function<void()> onClosed) {
                                     if (uiAdInterstitial == nullptr) {
@@ -86,6 +91,7 @@ void GameContrl::OnDestroy() {
         gGameCtrl = nullptr;
         LevelInPlay::Register(nullptr);
         DataGameResult::SetWinRecorder(nullptr);
+        AssetDownloader::SetPictureProof(nullptr);
         AdSdk::SetQuitWindowOpener(nullptr);
         AdSdk::SetPromotionDialogs({});
     }

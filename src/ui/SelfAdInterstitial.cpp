@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/services/Device.h"
-#include "engine/services/Http.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 #include "engine/ui/Button.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/Resources.h"
 #include "engine/ui/Tween.h"
+#include "promo/AssetDownloader.h"
 #include "ui/UIDialog.h"
 
 namespace noughts {
@@ -49,7 +49,7 @@ bool SelfAdInterstitial::IsShowing() const {
 }
 
 void SelfAdInterstitial::SetAd(const SelfAdUnit& unit) {
-    engine::Log::Info(engine::Str("SetAd adUnit = ", unit.assetName));
+    engine::Log::Info(engine::Str("SetAd adUnit = ", engine::OutsideText(unit.assetName)));
     adUnit = unit;
 }
 
@@ -91,30 +91,23 @@ void SelfAdInterstitial::Update() {
     }
 }
 
-std::shared_ptr<engine::HttpRequest> SelfAdInterstitial::StartPictureLoad() const {
-    std::string address = adUnit->texutre;
-    if (address.find("file:///") == std::string::npos) {
-        address = "file:///" + address;
+SelfAdInterstitial::PictureJob SelfAdInterstitial::StartPictureLoad() const {
+    std::string path = adUnit->texutre;
+    // A file address names the same file: read it by its path.
+    if (const auto at = path.find("file://"); at != std::string::npos) {
+        path = path.substr(at + std::string_view("file://").size());
     }
-    return engine::Http::Get(address);
+    return engine::LoadPictureFileOffLoop(std::move(path), AssetDownloader::Bounds());
 }
 
-engine::WaitUntil SelfAdInterstitial::Loaded(std::shared_ptr<engine::HttpRequest> request) {
-    return engine::WaitUntil{[request = std::move(request)] {
-        engine::Http::Poll();  // read on the frame loop: no frame waits for it
-        return request->done();
-    }};
+engine::WaitUntil SelfAdInterstitial::Loaded(PictureJob job) {
+    return engine::WaitUntil{[job = std::move(job)] { return job->done(); }};
 }
 
-void SelfAdInterstitial::ApplyPicture(const engine::HttpRequest& request) {
-    engine::Log::Info(engine::Str("OnSetTexture www.error = ", request.error()));
-    if (!request.error().empty() || uiAdImage == nullptr) {
-        return;
-    }
-    const std::string& body = request.body();
-    if (auto picture =
-            engine::Picture::Decode({reinterpret_cast<const uint8_t*>(body.data()), body.size()})) {
-        uiAdImage->SetSprite(std::move(picture));
+void SelfAdInterstitial::ApplyPicture(const engine::PictureLoad& load) {
+    engine::Log::Info(engine::Str("OnSetTexture www.error = ", load.error));
+    if (load.picture && uiAdImage != nullptr) {
+        uiAdImage->SetSprite(load.picture);
     }
 }
 
@@ -123,14 +116,11 @@ engine::Routine SelfAdInterstitial::SetTexture() {
         OnSetTextureFinish();
         co_return;
     }
-    engine::Log::Info(engine::Str("OnSetTexture www.error = ", adUnit->texutre));
-    auto request = StartPictureLoad();
-    engine::WaitUntil loaded{[request] {  // named: see WaitUntil
-        engine::Http::Poll();             // read on the frame loop: no frame waits for it
-        return request->done();
-    }};
+    engine::Log::Info(engine::Str("OnSetTexture www.error = ", engine::OutsideText(adUnit->texutre)));
+    PictureJob job = StartPictureLoad();
+    engine::WaitUntil loaded = Loaded(job);  // named: see WaitUntil
     co_await loaded;
-    ApplyPicture(*request);
+    ApplyPicture(job->value());
     const int index = engine::Utils::GetRandomInt(static_cast<int>(appTagName.size()));
     engine::Log::Info(engine::Str("appTagName.Count = ", appTagName.size(), ", index = ", index));
     if (uiAdTag != nullptr && !appTagName.empty()) {

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/OffLoop.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/PictureLoad.h"
 #include "promo/SelfAdUnitData.h"
 
 namespace noughts {
@@ -55,12 +57,14 @@ public:
 protected:
     // Reveals the dialog once its pictures are set.
     virtual void OnSetTextureFinish();
-    // The promotion's picture, read through the HTTP client as a local file, and put into
+    // The promotion's picture, read straight from its cache file by path (any data directory
+    // works, whatever its name holds) and decoded away from the frame loop, then put into
     // uiAdImage (which keeps what it had when the picture cannot be read).
-    std::shared_ptr<engine::HttpRequest> StartPictureLoad() const;
-    void ApplyPicture(const engine::HttpRequest& request);
-    // Holds while the request is under way, moving it on at each look.
-    static engine::WaitUntil Loaded(std::shared_ptr<engine::HttpRequest> request);
+    using PictureJob = std::shared_ptr<engine::OffLoop<engine::PictureLoad>>;
+    PictureJob StartPictureLoad() const;
+    void ApplyPicture(const engine::PictureLoad& load);
+    // Holds while the picture is being read.
+    static engine::WaitUntil Loaded(PictureJob job);
 
 private:
     engine::Routine SetTexture();

@@ -2,7 +2,6 @@
 
 #include "ads/AdSdk.h"
 #include "engine/core/GameObject.h"
-#include "engine/services/Http.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Tween.h"
 
@@ -38,13 +37,10 @@ engine::Routine SelfAdQuitDialog::SetQuitTexture() {
         OnSetTextureFinish();
         co_return;
     }
-    auto request = StartPictureLoad();
-    engine::WaitUntil loaded{[request] {  // named: see WaitUntil
-        engine::Http::Poll();             // read on the frame loop: no frame waits for it
-        return request->done();
-    }};
+    PictureJob job = StartPictureLoad();
+    engine::WaitUntil loaded = Loaded(job);  // named: see WaitUntil
     co_await loaded;
-    ApplyPicture(*request);
+    ApplyPicture(job->value());
     OnSetTextureFinish();
 }
 

@@ -5,15 +5,19 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "CaseNames.h"
 #include "PromoFixture.h"
+#include "TestPictures.h"
 #include "engine/services/LocalServer.h"
 #include "engine/services/Random.h"
+#include "engine/ui/PictureLoad.h"
 #include "promo/AssetDownloader.h"
 #include "promo/SelfAd.h"
 
@@ -50,11 +54,24 @@ std::string ReadAll(const fs::path& path) {
     return text.str();
 }
 
+// A small PNG of its own for every picture name.
+std::string PictureFor(const std::string& name) {
+    static std::mutex mutex;
+    static std::map<std::string, std::string> made;
+    std::lock_guard lock(mutex);
+    auto [it, fresh] = made.try_emplace(name);
+    if (fresh) {
+        it->second = noughts::testing::PngBytes(
+            6, 4, 0xff000000u | static_cast<uint32_t>(std::hash<std::string>{}(name) & 0xffffff));
+    }
+    return it->second;
+}
+
 // The promotion server: a catalogue per package id (this game's is the example above; the
-// others answer as their names say), and every icon and picture as "picture <name>".
+// others answer as their names say), and every icon and picture as a PNG of its own.
 void Routes(httplib::Server& s) {
     auto picture = [](const httplib::Request& req, httplib::Response& res) {
-        res.set_content("picture " + std::string(req.matches[1]), "image/png");
+        res.set_content(PictureFor(req.matches[1]), "image/png");
     };
     s.Get("/remote_config/icon/(.+)", picture);
     s.Get("/remote_config/pic/(missing.*)",
@@ -84,6 +101,18 @@ void Routes(httplib::Server& s) {
 
 class DownloadTest : public testing::PromoTest {
 protected:
+    void SetUp() override {
+        PromoTest::SetUp();
+        AssetDownloader::SetPictureProof([](std::string bytes) {
+            return engine::ProvePictureOffLoop(std::move(bytes), AssetDownloader::Bounds());
+        });
+    }
+    void TearDown() override {
+        AssetDownloader::SetPictureProof(nullptr);
+        AssetDownloader::SetFreeSpaceProbe(nullptr);
+        PromoTest::TearDown();
+    }
+
     // A run of the game with the promotion catalogue: SelfAd made, frames until everything
     // queued has been through.
     SelfAd* Run() {
@@ -130,13 +159,19 @@ TEST_F(DownloadTest, TheCatalogueAddressNamesThePackageAndTheTime) {
     EXPECT_EQ(server_.Count("/remote_config/conf/"), 1u);
 }
 
-TEST_F(DownloadTest, AFirstRunDownloadsEveryPictureOnceInQueueOrderIntoMd5NamedFiles) {
+std::vector<std::string> Sorted(std::vector<std::string> list) {
+    std::sort(list.begin(), list.end());
+    return list;
+}
+
+TEST_F(DownloadTest, AFirstRunDownloadsEveryPictureOnceAFewAtATimeIntoMd5NamedFiles) {
     SelfAd* ad = Run();
-    EXPECT_EQ(PictureRequests(), kQueueOrder);
-    EXPECT_EQ(mostInFlight_, 1u);  // strictly one after the other
+    EXPECT_EQ(Sorted(PictureRequests()), Sorted(kQueueOrder));
+    EXPECT_GE(mostInFlight_, 2u);
+    EXPECT_LE(mostInFlight_, static_cast<std::size_t>(AssetDownloader::kMaxInFlight));
     for (const std::string& path : kQueueOrder) {
         const std::string file = CacheFile(path);
-        EXPECT_EQ(ReadAll(file), "picture " + path.substr(path.rfind('/') + 1)) << path;
+        EXPECT_EQ(ReadAll(file), PictureFor(path.substr(path.rfind('/') + 1))) << path;
         EXPECT_TRUE(log_.Contains("FetchPicture _picture = " + server_.Url(path) +
                                   ", localSavePath = " + file));
     }
@@ -187,9 +222,9 @@ TEST_F(DownloadTest, ASecondRunTakesEveryPictureFromTheCacheWithoutARequest) {
 TEST_F(DownloadTest, EachQueuedAddressIsFetchedAndAFailedOneStaysNotLoaded) {
     engine::Device::SetPackageId("twice");
     SelfAd* ad = Run();
-    EXPECT_EQ(PictureRequests(), (std::vector<std::string>{"/remote_config/pic/same.png",
-                                                           "/remote_config/pic/same.png",
-                                                           "/remote_config/pic/missing.png"}));
+    EXPECT_EQ(Sorted(PictureRequests()),
+              Sorted({"/remote_config/pic/same.png", "/remote_config/pic/same.png",
+                      "/remote_config/pic/missing.png"}));
     const SelfAdUnitAsset& portrait = *ad->portraitSelfAdUnitList.at(0).assets.at(0);
     const SelfAdUnitAsset& landscape = *ad->landscapeSelfAdUnitList.at(0).assets.at(0);
     const SelfAdUnitAsset& missing = *ad->landscapeSelfAdUnitList.at(0).assets.at(1);
@@ -289,7 +324,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "www.error = no data for 0.3 s"},
                       FailureCase{"truncated_body", Where::Server, "truncated",
                                   "www.error = transfer closed with 90 bytes remaining to read"},
-                      FailureCase{"empty_body", Where::Server, "empty", "www.error = ", true},
+                      FailureCase{"empty_body", Where::Server, "empty", "www.error = empty body, url = "},
                       FailureCase{"malformed_json", Where::Server, "malformed",
                                   "SelfAd FetchConfig error: the catalogue is not JSON"},
                       FailureCase{

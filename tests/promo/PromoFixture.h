@@ -65,9 +65,10 @@ protected:
         return done();
     }
 
-    // The catalogue request has ended, one way or the other.
+    // The catalogue has ended, one way or the other: failed, stopped at a bad member, or read.
     bool CatalogueEnded() const {
-        return log_.Contains("www.text = ") || log_.Contains("www.error = ");
+        return log_.Contains("www.error = ") || log_.Contains("SelfAd FetchConfig error") ||
+               log_.Contains("SelfAd FetchConfig catalogue applied");
     }
     // The catalogue has ended and every queued picture is through.
     bool Settled() const {

@@ -280,7 +280,7 @@ async function promotionsArriveThroughTheBrowsersFetch(browser) {
   current = page;
   const args = `play --online-params /scripts/promo-params.json --promo-url ${promoBase}`;
   await page.send('Page.navigate', {url: `${pageBase}?args=${encodeURIComponent(args)}`});
-  const arrived = () => page.console.some((l) => l === `www.text = ${catalogue}`) &&
+  const arrived = () => page.console.some((l) => l.startsWith(`www.text = ${catalogue.slice(0, 150)}`)) &&
                         page.console.filter((l) => l === 'DownloadAsset www.error = ').length >= 2;
   const end = Date.now() + 20000;
   while (!arrived() && Date.now() < end) await sleep(100);

@@ -58,7 +58,8 @@ struct HttpRequest::Transfer {
     std::shared_ptr<Multi> multi;
     CURL* easy = nullptr;
     HttpLimits limits;
-    Clock::time_point lastByteAt = Clock::now();
+    Clock::time_point startedAt = Clock::now();
+    Clock::time_point lastByteAt = startedAt;
     bool tooLarge = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
@@ -70,7 +71,8 @@ struct HttpRequest::Transfer {
     }
 };
 
-HttpRequest::HttpRequest(std::string url) : url_(std::move(url)) {}
+HttpRequest::HttpRequest(std::string url, bool logFailures)
+    : url_(std::move(url)), logFailures_(logFailures) {}
 
 HttpRequest::~HttpRequest() {
     if (transfer_) {
@@ -89,7 +91,7 @@ void HttpRequest::Finish(std::string error) {
 }
 
 std::shared_ptr<HttpRequest> Http::Get(std::string url, const HttpLimits& limits) {
-    std::shared_ptr<HttpRequest> request(new HttpRequest(std::move(url)));
+    std::shared_ptr<HttpRequest> request(new HttpRequest(std::move(url), limits.logFailures));
     if (std::string why = HttpRefusal(request->url_); !why.empty()) {
         request->Finish(std::move(why));
         return request;
@@ -119,6 +121,8 @@ std::shared_ptr<HttpRequest> Http::Get(std::string url, const HttpLimits& limits
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,
+                     static_cast<long>(std::max<int64_t>(1, limits.totalTimeout.count())));
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
                      static_cast<long>(std::max<int64_t>(1, limits.connectTimeout.count())));
     // A declared size over the bound is refused before any of the body arrives; a body of
@@ -190,6 +194,10 @@ void Http::Poll() {
         std::string error;
         if (result == CURLE_OK) {
             // nothing to report
+        } else if (result == CURLE_OPERATION_TIMEDOUT &&
+                   Clock::now() - transfer.startedAt >= transfer.limits.totalTimeout) {
+            error = Str("not finished within ",
+                        static_cast<double>(transfer.limits.totalTimeout.count()) / 1000, " s");
         } else if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
             error = Str("the body is larger than ", transfer.limits.maxBodyBytes, " bytes");
         } else if (transfer.errorBuffer[0] != '\0') {

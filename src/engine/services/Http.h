@@ -13,8 +13,12 @@ struct HttpLimits {
     std::chrono::milliseconds connectTimeout{10'000};
     // No byte (header or body) received for this long, the connection phase included.
     std::chrono::milliseconds stallTimeout{15'000};
+    // The whole request, however steadily its bytes trickle in.
+    std::chrono::milliseconds totalTimeout{60'000};
     // The body, counted as it is delivered (after any content decoding).
     std::size_t maxBodyBytes = std::size_t{16} << 20;
+    // false: the caller logs a failure itself, in its own one line.
+    bool logFailures = true;
 };
 
 // One GET request. It is made by Http::Get and moves on only inside Http::Poll; done() stays
@@ -35,7 +39,7 @@ public:
 private:
     friend class Http;
     struct Transfer;
-    explicit HttpRequest(std::string url);
+    HttpRequest(std::string url, bool logFailures);
     // Ends the transfer (each implementation its own way), then settles.
     void Finish(std::string error);
     // Marks the request done with `error` (empty on success) and logs a failure.
@@ -45,6 +49,7 @@ private:
     static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user);
 
     std::string url_;
+    bool logFailures_ = true;
     bool done_ = false;
     std::string error_;
     std::string body_;
@@ -57,7 +62,8 @@ private:
 //
 // Only http://, https:// and file:/// addresses are fetched; any other address fails at once
 // with a log line, and redirects may only lead to http or https. HTTP statuses of 400 and above
-// are errors. Every failure is logged as a warning with its address.
+// are errors. Every failure is logged as a warning with its address, unless the request's
+// limits leave that to the caller.
 //
 // Main thread only.
 class Http {

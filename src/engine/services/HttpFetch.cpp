@@ -31,7 +31,8 @@ std::vector<HttpRequest*> gRunning;
 // What the fetch callbacks report, by fetch id: a callback for a request already dropped finds
 // nothing and does nothing.
 struct Report {
-    Clock::time_point lastByteAt = Clock::now();
+    Clock::time_point startedAt = Clock::now();
+    Clock::time_point lastByteAt = startedAt;
     uint64_t bytesSeen = 0;
     bool finished = false;
     std::string error;
@@ -85,7 +86,8 @@ struct HttpRequest::Transfer {
     }
 };
 
-HttpRequest::HttpRequest(std::string url) : url_(std::move(url)) {}
+HttpRequest::HttpRequest(std::string url, bool logFailures)
+    : url_(std::move(url)), logFailures_(logFailures) {}
 
 HttpRequest::~HttpRequest() {
     gRunning.erase(std::remove(gRunning.begin(), gRunning.end(), this), gRunning.end());
@@ -98,7 +100,7 @@ void HttpRequest::Finish(std::string error) {
 }
 
 std::shared_ptr<HttpRequest> Http::Get(std::string url, const HttpLimits& limits) {
-    std::shared_ptr<HttpRequest> request(new HttpRequest(std::move(url)));
+    std::shared_ptr<HttpRequest> request(new HttpRequest(std::move(url), limits.logFailures));
     if (std::string why = HttpRefusal(request->url_); !why.empty()) {
         request->Finish(std::move(why));
         return request;
@@ -163,6 +165,10 @@ void Http::Poll() {
             std::string error = std::move(report.error);
             request->body_ = std::move(report.body);
             request->Finish(std::move(error));
+        } else if (now - report.startedAt >= transfer.limits.totalTimeout) {
+            request->Finish(Str("not finished within ",
+                                static_cast<double>(transfer.limits.totalTimeout.count()) / 1000,
+                                " s"));
         } else if (now - report.lastByteAt >= transfer.limits.stallTimeout) {
             request->Finish(Str("no data for ",
                                 static_cast<double>(transfer.limits.stallTimeout.count()) / 1000,

@@ -13,8 +13,8 @@ HttpLimits gLimits;
 void HttpRequest::Settle(std::string error) {
     done_ = true;
     error_ = std::move(error);
-    if (!error_.empty()) {
-        Log::Warning(Str("Http GET ", url_, " failed: ", error_));
+    if (!error_.empty() && logFailures_) {
+        Log::Warning(Str("Http GET ", OutsideText(url_), " failed: ", OutsideText(error_)));
     }
 }
 

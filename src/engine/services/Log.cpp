@@ -107,9 +107,68 @@ std::string_view ToString(LogLevel level) {
     return "Unknown";
 }
 
-void Log::Write(LogLevel level, std::string_view line) {
+namespace {
+
+bool IsControl(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b < 0x20 || b == 0x7f;
+}
+
+std::string Escaped(std::string_view line) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(line.size() + 8);
+    for (const char c : line) {
+        switch (c) {
+            case '\r':
+                out += "\\r";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\0':
+                out += "\\0";
+                break;
+            default:
+                if (IsControl(c)) {
+                    const auto b = static_cast<unsigned char>(c);
+                    out += "\\x";
+                    out += kHex[b >> 4];
+                    out += kHex[b & 0xf];
+                } else {
+                    out += c;
+                }
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string OutsideText(std::string_view text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes) {
+        return std::string(text);
+    }
+    // Cut on a character's first byte, so the cut leaves no half of a UTF-8 sequence.
+    std::size_t cut = maxBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xc0) == 0x80) {
+        --cut;
+    }
+    return Str(text.substr(0, cut), "… (", text.size(), " bytes)");
+}
+
+void Log::Write(LogLevel level, std::string_view rawLine) {
     if (!gEnabled.load(std::memory_order_relaxed)) {
         return;
+    }
+    std::string escaped;
+    std::string_view line = rawLine;
+    if (std::any_of(rawLine.begin(), rawLine.end(), IsControl)) {
+        escaped = Escaped(rawLine);
+        line = escaped;
     }
     LogState& s = State();
     std::lock_guard lock(s.mutex);

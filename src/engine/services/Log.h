@@ -18,7 +18,8 @@ namespace noughts::engine {
 enum class LogLevel { Info, Warning, Error };
 std::string_view ToString(LogLevel level);
 
-// The engine's log. Lines go to stderr, to a file in the data directory once one is set, and to
+// The engine's log. A line is one line: control characters in it are written as escapes
+// (\r, \n, \t, \0, \xNN). Lines go to stderr, to a file in the data directory once one is set, and to
 // every capture attached (tests read those). Benchmarks turn all sinks off with SetEnabled(false).
 class Log {
 public:
@@ -72,6 +73,11 @@ private:
     std::deque<LogLine> lines_;
     size_t dropped_ = 0;
 };
+
+// Text that came from outside (a server's names, addresses, bodies), cut for a log line: at most
+// `maxBytes` of it, and when it was longer, how long it was. Control characters need no care
+// here: Log::Write shows every one as an escape, so no text can forge or break a line.
+std::string OutsideText(std::string_view text, std::size_t maxBytes = 200);
 
 // Text of one value in a log line: integers in decimal, booleans as True/False, enumerations by
 // the name their `ToString` (found by argument-dependent lookup) gives, floats in their shortest

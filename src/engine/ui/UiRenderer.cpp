@@ -236,6 +236,9 @@ void UiRenderer::PaintBars(size_t first) {
             Color tint = g.color;
             tint.a *= drawList_[i].alpha;
             if (pic != nullptr) {
+                if (pic->width() > kMaxStretchSide || pic->height() > kMaxStretchSide) {
+                    continue;  // not stretched by SDL: see DrawPicture
+                }
                 Blit(BaseTexture(*pic), whole, tint, pic->opaque());
             } else if (tint.a >= 1) {
                 SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -342,6 +345,23 @@ void UiRenderer::Blit(SDL_Texture* tex, const Quad& q, Color tint, bool opaque) 
 }
 
 namespace {
+// Nearest-pixel scaling of any picture onto `target` (ARGB8888), in 64-bit steps.
+void SampleNearest(const Picture& pic, SDL_Surface* target) {
+    const int64_t sw = pic.width();
+    const int64_t sh = pic.height();
+    const uint32_t* src = pic.pixels();
+    const int64_t srcPitch = pic.pitchPixels();
+    for (int y = 0; y < target->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
+                                                static_cast<int64_t>(y) * target->pitch);
+        const int64_t sy = (2 * y + 1) * sh / (2 * target->h);
+        for (int x = 0; x < target->w; ++x) {
+            const int64_t sx = (2 * x + 1) * sw / (2 * target->w);
+            row[x] = src[sy * srcPitch + sx];
+        }
+    }
+}
+
 UiRenderer::Quad MakeQuad(const Viewport& vp, const Affine& a, Vec2 mn, Vec2 size) {
     Vec2 p0 = vp.CanvasToPixel(a.Apply({mn.x, mn.y + size.y}));
     Vec2 p1 = vp.CanvasToPixel(a.Apply({mn.x + size.x, mn.y + size.y}));
@@ -482,9 +502,15 @@ void UiRenderer::DrawPicture(DrawContext& ctx, const Graphic& g, const Picture& 
     int w = static_cast<int>(std::lround(q.w));
     int h = static_cast<int>(std::lround(q.h));
     bool straight = std::fabs(q.angle) < 0.01f;
+    const bool fits = w > 0 && h > 0 && w <= kMaxStretchSide && h <= kMaxStretchSide;
+    // SDL's stretch works in 16.16 fixed point and textures have a size limit of their own: a
+    // picture past either is sampled down by us, once, to the size drawn, or not drawn at all.
+    const bool oversize = pic.width() > kMaxStretchSide || pic.height() > kMaxStretchSide;
+    if (oversize && !(straight && fits)) {
+        return;
+    }
     SDL_Texture* tex = nullptr;
-    if (software_ && straight && (w != pic.width() || h != pic.height()) && w > 0 && h > 0 &&
-        w <= 4096 && h <= 4096) {
+    if ((software_ || oversize) && straight && (w != pic.width() || h != pic.height()) && fits) {
         auto& slot = scaled_[&g];
         if (!slot) {
             slot = std::make_unique<PictureEntry>();
@@ -499,8 +525,12 @@ void UiRenderer::DrawPicture(DrawContext& ctx, const Graphic& g, const Picture& 
                 break;
             case Use::Remake:
                 SDL_DestroyTexture(e.tex);
-                e.tex = MakeTexture(w, h, [&pic](SDL_Surface* target) {
-                    SDL_SoftStretchLinear(pic.surface(), nullptr, target, nullptr);
+                e.tex = MakeTexture(w, h, [&pic, oversize](SDL_Surface* target) {
+                    if (oversize) {
+                        SampleNearest(pic, target);
+                    } else {
+                        SDL_SoftStretchLinear(pic.surface(), nullptr, target, nullptr);
+                    }
                 });
                 e.madeFor = key;
                 e.pictureId = pic.id();

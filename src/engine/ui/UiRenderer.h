@@ -68,6 +68,9 @@ struct DrawContext {
 // answers false): a still screen costs only the look at it.
 class UiRenderer {
 public:
+    // The largest side a picture is stretched from or to, and a texture made for.
+    static constexpr int kMaxStretchSide = 4096;
+
     explicit UiRenderer(SDL_Renderer* renderer);
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
