@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <span>
 
 #include "engine/core/OffLoop.h"
 #include "engine/core/Time.h"
@@ -24,14 +25,14 @@ void CatalogueError(std::string_view why) {
     Log::Error(Str("SelfAd FetchConfig error: ", why));
 }
 
-// Keeps the first `max` of a list the catalogue gives, saying so when there were more.
+// The first `max` of a list the catalogue gives, saying so when there were more.
 template <typename T>
-void TakeFirst(std::vector<T>& list, std::size_t max, std::string_view what) {
+std::span<const T> TakeFirst(const std::vector<T>& list, std::size_t max, std::string_view what) {
     if (list.size() > max) {
         Log::Warning(Str("SelfAd FetchConfig: the catalogue lists ", list.size(), " ", what,
                          "; the first ", max, " are taken"));
-        list.resize(max);
     }
+    return std::span<const T>(list.data(), std::min(list.size(), max));
 }
 
 bool AnyReady(const std::vector<SelfAdUnitData>& list) {
@@ -95,9 +96,7 @@ void SelfAd::ApplyCatalogue(const JsonSelfAd& doc) {
         return;
     }
     std::vector<std::string> listed;  // every picture address kept, for the cache
-    std::vector<std::string> icons = doc.icon.value;
-    TakeFirst(icons, kMaxIcons, "icons");
-    for (const std::string& entry : icons) {
+    for (const std::string& entry : TakeFirst(doc.icon.value, kMaxIcons, "icons")) {
         const JsonField<SelfAdIconEntry> icon = JsonSelfAd::ParseIconEntry(entry);
         if (!icon.ok()) {
             CatalogueError(icon.error);
@@ -117,9 +116,7 @@ void SelfAd::ApplyCatalogue(const JsonSelfAd& doc) {
         CatalogueError(doc.app.error);
         return;
     }
-    std::vector<JsonSelfAdJsonApp> apps = doc.app.value;
-    TakeFirst(apps, kMaxApps, "applications");
-    for (JsonSelfAdJsonApp& japp : apps) {
+    for (const JsonSelfAdJsonApp& japp : TakeFirst(doc.app.value, kMaxApps, "applications")) {
         for (const std::string* error :
              {&japp.portrait_pic.error, &japp.url.error, &japp.priority.error, &japp.id.error}) {
             if (!error->empty()) {
@@ -131,9 +128,9 @@ void SelfAd::ApplyCatalogue(const JsonSelfAd& doc) {
                       japp.portrait_pic.value.size(), ", japp.url = ", OutsideText(japp.url.value),
                       ", japp.priority = ", japp.priority.value,
                       ", japp.id = ", OutsideText(japp.id.value)));
-        TakeFirst(japp.portrait_pic.value, kMaxPicturesPerApp, "portrait pictures");
-        std::optional<SelfAdUnitData> portrait = MakeUnitData(
-            japp.portrait_pic.value, japp.url.value, japp.priority.value, japp.id.value);
+        std::optional<SelfAdUnitData> portrait =
+            MakeUnitData(TakeFirst(japp.portrait_pic.value, kMaxPicturesPerApp, "portrait pictures"),
+                         japp.url.value, japp.priority.value, japp.id.value);
         if (!portrait) {
             return;
         }
@@ -145,9 +142,9 @@ void SelfAd::ApplyCatalogue(const JsonSelfAd& doc) {
             CatalogueError(japp.lanscape_pic.error);
             return;
         }
-        TakeFirst(japp.lanscape_pic.value, kMaxPicturesPerApp, "landscape pictures");
         std::optional<SelfAdUnitData> landscape = MakeUnitData(
-            japp.lanscape_pic.value, japp.url.value, japp.priority.value, japp.id.value);
+            TakeFirst(japp.lanscape_pic.value, kMaxPicturesPerApp, "landscape pictures"),
+            japp.url.value, japp.priority.value, japp.id.value);
         if (!landscape) {
             return;
         }
@@ -162,7 +159,7 @@ void SelfAd::ApplyCatalogue(const JsonSelfAd& doc) {
     AssetDownloader::KeepOnly(listed);
 }
 
-std::optional<SelfAdUnitData> SelfAd::MakeUnitData(const std::vector<std::string>& pictures,
+std::optional<SelfAdUnitData> SelfAd::MakeUnitData(std::span<const std::string> pictures,
                                                    const std::string& url, int priority,
                                                    const std::string& id) {
     SelfAdUnitData data(url, priority, id);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,7 +55,7 @@ public:
 private:
     engine::Routine FetchConfig();
     // One record of an application for one orientation; none (logged) at a bad weight.
-    std::optional<SelfAdUnitData> MakeUnitData(const std::vector<std::string>& pictures,
+    std::optional<SelfAdUnitData> MakeUnitData(std::span<const std::string> pictures,
                                                const std::string& url, int priority,
                                                const std::string& id);
 };

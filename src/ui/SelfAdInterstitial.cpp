@@ -107,6 +107,8 @@ engine::WaitUntil SelfAdInterstitial::Loaded(PictureJob job) {
 void SelfAdInterstitial::ApplyPicture(const engine::PictureLoad& load) {
     engine::Log::Info(engine::Str("OnSetTexture www.error = ", load.error));
     if (load.picture && uiAdImage != nullptr) {
+        engine::Log::Info(engine::Str("OnSetTexture picture = ", load.picture->width(), "x",
+                                      load.picture->height()));
         uiAdImage->SetSprite(load.picture);
     }
 }

@@ -90,7 +90,8 @@ ScriptRun RunScript(const ScriptCase& c, const fs::path& shots,
                     std::optional<engine::WindowGeometry> window) {
     fs::create_directories(shots);
     PlayOptions options = c.options;
-    options.dataDir = fs::path(shots) += "-data";
+    // A folder name that a file address would have to escape: pictures are read by path.
+    options.dataDir = fs::path(shots) += " data #1 100%";
     HarnessSettings settings;
     settings.window = window;
     // Downloads run on the wall clock: a script that waits for them runs on it too, or its game

@@ -54,6 +54,35 @@ TEST(LogTest, CapturesSeeEveryLineWithItsLevelAndMutingSilencesThem) {
     EXPECT_EQ(outer.Count("i"), 2u);
 }
 
+// Whatever a line holds, it stays one line of text: a server's name cannot start a line of its
+// own or make the file binary.
+TEST(LogTest, ControlCharactersAreWrittenAsEscapes) {
+    const noughts::testing::TempDir dir;
+    const auto path = dir / "escapes.log";
+    Log::SetStderr(false);
+    Log::SetFile(path);
+    LogCapture capture;
+    Log::Info(std::string("name = a\r\nerror: forged\tb\0c\x1b[31m\x7f!", 34));
+    Log::SetFile("");
+    Log::SetStderr(true);
+    const std::string expected = "name = a\\r\\nerror: forged\\tb\\0c\\x1b[31m\\x7f!";
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    EXPECT_EQ(capture.Lines()[0].text, expected);
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), expected + "\n");
+}
+
+TEST(LogTextTest, OutsideTextIsCutWithItsSizeOnACharacterBoundary) {
+    EXPECT_EQ(OutsideText("short"), "short");
+    EXPECT_EQ(OutsideText(std::string(200, 'x')), std::string(200, 'x'));
+    EXPECT_EQ(OutsideText(std::string(16 << 20, 'x')),
+              std::string(200, 'x') + "… (16777216 bytes)");
+    // "é" is two bytes: a cut between them moves back to the character's start.
+    EXPECT_EQ(OutsideText("abé", 3), "ab… (4 bytes)");
+}
+
 TEST(LogTest, FileSinkAppendsLines) {
     const noughts::testing::TempDir dir;
     const auto path = dir / "noughts-log-test.log";

@@ -183,6 +183,26 @@ TEST_F(RenderTest, AScaledPictureBlendsSmoothlyBetweenItsPixels) {
     EXPECT_GT(quarter >> 16, quarter & 0xff) << "nearer the red pixel, more red";
 }
 
+// SDL's stretch overflows its fixed point on a side of tens of thousands of pixels: such a
+// picture is sampled down by the renderer once, to the size drawn, or not drawn at all.
+TEST_F(RenderTest, APictureWiderThanAnyTextureIsSampledDownOnceOrSkipped) {
+    Open(720, 1280);
+    auto strip = Picture::Create(40000, 2);
+    for (int x = 0; x < strip->width(); ++x) {
+        strip->pixels()[x] = x < 20000 ? 0xffff0000u : 0xff0000ffu;
+        strip->pixels()[strip->pitchPixels() + x] = strip->pixels()[x];
+    }
+    Resources::RegisterPicture("strip", strip);
+    View("strip", {360, 640}, {720, 200})->AddComponent<Image>("strip");
+    auto* turned = View("turned", {360, 200}, {200, 200});
+    turned->AddComponent<Image>("strip");
+    turned->rectTransform().rotation = 30;
+    Draw();
+    EXPECT_EQ(Pixel(100, 640), 0xff0000u);
+    EXPECT_EQ(Pixel(620, 640), 0x0000ffu);
+    EXPECT_EQ(Pixel(360, 1080), 0x000000u) << "turned, it cannot be sampled once: not drawn";
+}
+
 TEST(DrawTest, ShapesCoverTheirInsideAndLeaveTheirOutside) {
     auto p = Picture::Create(40, 40);
     Draw::Ring(*p, {20, 20}, 18, 4, Color::Hex(0xff0000));
