@@ -7,7 +7,8 @@
 #                 optimisation shows), ./run.sh bench [ARGS...] (release build, runs noughts_bench),
 #                 ./run.sh fuzz [SECONDS] (clang build of the fuzz targets, a short run),
 #                 ./run.sh web [PORT] (the browser build, served on 127.0.0.1; the first run
-#                 builds its libraries from Debian source packages into a cache, web/build-deps.sh).
+#                 builds its libraries from Debian source packages into a cache, web/build-deps.sh),
+#                 ./run.sh promo-demo [PORT] (a sample promotion server on 127.0.0.1).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -88,8 +89,13 @@ case "$cmd" in
     build web --target noughts
     exec python3 web/serve.py build/web/src/app "${1:-8080}"
     ;;
+  promo-demo)
+    # A sample promotion server on 127.0.0.1 (scripts/promo-demo.py says how to point the game
+    # at it); it needs only python3.
+    exec python3 scripts/promo-demo.py "$@"
+    ;;
   *)
-    echo "usage: ./run.sh play|test|test-release|bench|fuzz|web [ARGS...]" >&2
+    echo "usage: ./run.sh play|test|test-release|bench|fuzz|web|promo-demo [ARGS...]" >&2
     exit 2
     ;;
 esac
