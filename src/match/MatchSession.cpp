@@ -287,7 +287,8 @@ std::optional<std::string> MatchSession::Restore(const MatchRecord& r) {
     }
     for (DataPlayer* player : {playerO.get(), playerX.get()}) {
         const auto& moves = board_.Moves();
-        for (auto it = moves.rbegin(); it != moves.rend(); ++it) {
+        // A human's latest cell, as its moves set it (the computer's moves do not).
+        for (auto it = moves.rbegin(); it != moves.rend() && !player->isAI; ++it) {
             if (board_.PieceAt(*it) == player->piece) {
                 player->hitCell = *it;
                 break;
