@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
     noughts::app::AddPerftCommand(app);
     noughts::app::AddArenaCommand(app);
     noughts::app::AddBrainCommand(app);
+    noughts::app::AddReviewCommand(app);
     CLI11_PARSE(app, argc, argv);
     return 0;
 }

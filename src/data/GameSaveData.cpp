@@ -18,6 +18,19 @@ void GameSaveData::KeepAsideOnSave(std::string_view key) {
 }
 
 void GameSaveData::Write(std::string_view key, const std::string& text) {
+    Put(key, text);
+    engine::Prefs::Default().Commit();
+}
+
+void GameSaveData::SaveTogether(
+    const std::vector<std::pair<std::string_view, std::string>>& texts) {
+    for (const auto& [key, text] : texts) {
+        Put(key, text);
+    }
+    engine::Prefs::Default().Commit();
+}
+
+void GameSaveData::Put(std::string_view key, const std::string& text) {
     engine::Prefs& prefs = engine::Prefs::Default();
     if (auto it = unread_.find(key); it != unread_.end()) {
         unread_.erase(it);
@@ -31,7 +44,6 @@ void GameSaveData::Write(std::string_view key, const std::string& text) {
         }
     }
     prefs.SetString(key, text);
-    prefs.Commit();
 }
 
 void GameSaveData::Rejected(std::string_view key, std::string_view why) {

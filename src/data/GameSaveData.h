@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -35,6 +37,10 @@ public:
         nlohmann::ordered_json j = record;
         Write(key, j.dump());
     }
+
+    // Replaces the texts under several keys (an empty text reads as absent) and commits them in
+    // one transaction: a kill keeps all of them or none.
+    void SaveTogether(const std::vector<std::pair<std::string_view, std::string>>& texts);
 
     // Nothing when the key is absent or its text is empty. A text that cannot be read as a T
     // (not JSON, another shape, a member of the wrong type, longer than kMaxRecordBytes) also
@@ -75,6 +81,8 @@ public:
 
 private:
     void Write(std::string_view key, const std::string& text);
+    // Write without the commit.
+    void Put(std::string_view key, const std::string& text);
     void Rejected(std::string_view key, std::string_view why);
 
     // Keys whose stored text was rejected and has not yet been kept aside.

@@ -90,8 +90,8 @@ void AIPowerful::Resync(const std::vector<int32_t>& cells, const std::vector<int
     }
 }
 
-void AIPowerful::ThinkingLastStep() {
-    const int32_t last = DataBoard::Instance()->lastCell;
+void AIPowerful::ThinkingLastStep(const DataBoard& board) {
+    const int32_t last = board.lastCell;
     if (last == -1) {
         return;
     }
@@ -106,11 +106,11 @@ void AIPowerful::ThinkingLastStep() {
     }
 }
 
-int32_t AIPowerful::GetAIStep() {
+int32_t AIPowerful::GetAIStep(const DataBoard& board) {
     Position* move = nullptr;
     if (!aiEngine) {
         // A stored level with a grade outside 1 to 3 gets no engine: the match still proceeds.
-    } else if (DataBoard::Instance()->stepNum != 0) {
+    } else if (board.stepNum != 0) {
         move = aiEngine->GetBestMove();
         engine::Log::Info("GetAIStep GetBestMove");
     } else {

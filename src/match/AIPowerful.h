@@ -12,6 +12,7 @@ class AIEngine;
 class GameEngine;
 }  // namespace ai
 
+class DataBoard;
 class DataLevel;
 
 // Connects the match, which speaks in cell indices and piece codes, to the computer opponent,
@@ -38,10 +39,11 @@ public:
     AIPowerful& operator=(const AIPowerful&) = delete;
 
     void StartGame(const DataLevel& level, int32_t aiPiece, int32_t playTimes = 0);
-    // Mirrors the opponent's last move into the grid and tells the engine which side it plays.
-    void ThinkingLastStep();
-    // The cell index the computer plays.
-    int32_t GetAIStep();
+    // Mirrors the opponent's last move on `board` (the match's referee) into the grid and tells
+    // the engine which side it plays.
+    void ThinkingLastStep(const DataBoard& board);
+    // The cell index the computer plays on `board`.
+    int32_t GetAIStep(const DataBoard& board);
     // Mirrors the computer's own move into the grid; -1 is ignored.
     void AIPlayMove(int32_t cell);
     // Starts the match's engine afresh on a position taken back to: `cells` (rowNum² piece codes)

@@ -21,16 +21,16 @@ void DataAI::StartGame(const DataLevel& level, int32_t playTimes) {
     ai->StartGame(level, piece, playTimes);
 }
 
-void DataAI::Thinking() {
-    ai->ThinkingLastStep();
+void DataAI::Thinking(const DataBoard& board) {
+    ai->ThinkingLastStep(board);
 }
 
 void DataAI::PlayMove(int32_t cell) {
     ai->AIPlayMove(cell);
 }
 
-int32_t DataAI::GetHitCell() {
-    return ai->GetAIStep();
+int32_t DataAI::GetHitCell(const DataBoard& board) {
+    return ai->GetAIStep(board);
 }
 
 void DataAI::Resync(const std::vector<int32_t>& cells, const std::vector<int32_t>& moves) {

@@ -18,9 +18,9 @@ public:
     explicit DataAI(AIPowerful::EngineFactory engine);
 
     void StartGame(const DataLevel& level, int32_t playTimes) override;
-    void Thinking() override;
+    void Thinking(const DataBoard& board) override;
     void PlayMove(int32_t cell) override;
-    int32_t GetHitCell() override;
+    int32_t GetHitCell(const DataBoard& board) override;
     void Resync(const std::vector<int32_t>& cells, const std::vector<int32_t>& moves) override;
 
     int32_t DebugGetCellScore(int32_t cell) const;

@@ -4,11 +4,11 @@ namespace noughts {
 
 void DataPlayer::StartGame(const DataLevel&, int32_t) {}
 
-void DataPlayer::Thinking() {}
+void DataPlayer::Thinking(const DataBoard&) {}
 
 void DataPlayer::PlayMove(int32_t) {}
 
-int32_t DataPlayer::GetHitCell() {
+int32_t DataPlayer::GetHitCell(const DataBoard&) {
     return hitCell;
 }
 

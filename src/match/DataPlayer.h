@@ -5,6 +5,7 @@
 
 namespace noughts {
 
+class DataBoard;
 class DataLevel;
 
 // A participant of a match: the side it plays and the cell of its latest move. A human
@@ -23,12 +24,12 @@ public:
 
     // Prepares for a new match.
     virtual void StartGame(const DataLevel& level, int32_t playTimes);
-    // Takes in the opponent's latest move.
-    virtual void Thinking();
+    // Takes in the opponent's latest move, read from the match's referee.
+    virtual void Thinking(const DataBoard& board);
     // Learns that the participant's own move was played on `cell`.
     virtual void PlayMove(int32_t cell);
-    // The cell to play.
-    virtual int32_t GetHitCell();
+    // The cell to play on the match's referee.
+    virtual int32_t GetHitCell(const DataBoard& board);
     // Moves were taken back: the match continues from `cells`, reached by playing `moves`.
     virtual void Resync(const std::vector<int32_t>& cells, const std::vector<int32_t>& moves) {
         (void)cells;

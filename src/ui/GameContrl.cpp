@@ -3,6 +3,7 @@
 #include "ads/AdSdk.h"
 #include "data/Campaign.h"
 #include "data/DataLevels.h"
+#include "match/MatchRecord.h"
 #include "data/DataSetting.h"
 #include "engine/services/Log.h"
 #include "engine/ui/AudioSource.h"
@@ -109,6 +110,19 @@ void GameContrl::StartFightGame(std::shared_ptr<DataLevel> level) {
 
 void GameContrl::StartFightGame(const DataLevel& level) {
     StartFightGame(std::make_shared<DataLevel>(level));
+}
+
+void GameContrl::ResumeMatch(const MatchRecord& record) {
+    engine::Log::Info(engine::Str("ResumeMatch level = ", record.level.ToString(), ", moves = ",
+                                  record.moves.size()));
+    uiGame->ResumeOnShow(record);
+    if (record.level.ID != 0) {
+        presentLevel = DataLevels::Instance()->GetLevel(record.level.ID);
+        uiGame->Show(true, uiLevel, nullptr);
+    } else {
+        presentLevel = std::make_shared<DataLevel>(record.level);
+        uiGame->Show(true, uiMenu, nullptr);
+    }
 }
 
 void GameContrl::TryAgain() {

@@ -26,6 +26,7 @@ class UIQuitWindow;
 class SelfAdInterstitial;
 class SelfAdQuitDialog;
 class DataGameResult;
+struct MatchRecord;
 
 // What the scene hands the controller: its players, screens and canvas. Any may be absent (tools
 // that referee a match without screens create a bare controller).
@@ -74,6 +75,9 @@ public:
     // An ad-hoc setting from a setup dialog: the match opens over the menu.
     void StartFightGame(std::shared_ptr<DataLevel> level);
     void StartFightGame(const DataLevel& level);
+    // The kept match in play, continued exactly as it was: a campaign match over the level
+    // select on the catalogue's own level, any other over the menu.
+    void ResumeMatch(const MatchRecord& record);
     void TryAgain();
     // The level after the one in play (level 1 after the last), with a fresh score.
     void StartNextGame();

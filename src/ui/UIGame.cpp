@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "data/DataMatches.h"
 #include "data/DataSetting.h"
 #include "data/DataStats.h"
 #include "engine/core/GameObject.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Tween.h"
 #include "match/DataAI.h"
-#include "match/DataBoard.h"
 #include "match/Define.h"
 #include "ui/BoardCursor.h"
 #include "ui/GameContrl.h"
@@ -28,34 +28,27 @@ namespace noughts {
 using engine::Log;
 using engine::Str;
 
-std::string_view ToString(UIGame::State state) {
-    switch (state) {
-        case UIGame::State::ide:
-            return "ide";
-        case UIGame::State::start:
-            return "start";
-        case UIGame::State::playerO_turn:
-            return "playerO_turn";
-        case UIGame::State::playerX_turn:
-            return "playerX_turn";
-        case UIGame::State::playerX_AI_turn:
-            return "playerX_AI_turn";
-        case UIGame::State::end:
-            return "end";
-        case UIGame::State::game_result:
-            return "game_result";
-    }
-    return "unknown";
-}
-
 const DataLevel& UIGame::PresentLevel() {
     const std::shared_ptr<DataLevel>& level = GameContrl::gGameCtrl->GetPresentLevel();
     assert(level != nullptr && "the match screen is shown only after a level has been put in play");
     return *level;
 }
 
+void UIGame::ResumeOnShow(MatchRecord record) {
+    resumeFrom_ = std::move(record);
+}
+
 void UIGame::OnOpening() {
     InitGame();
+    if (resumeFrom_) {
+        // The resumed board shows while the screen opens; its turn goes on once it is shown.
+        if (std::optional<std::string> why = session.Restore(*resumeFrom_)) {
+            Log::Error(Str("UIGame: the kept match cannot be resumed (", *why, "); a new one starts"));
+            resumeFrom_.reset();
+        } else {
+            ShowSessionBoard();
+        }
+    }
     SetGoalIcon(PresentLevel().LinkNum);
     opening_ = true;
     if (mCurrentTip != nullptr) {
@@ -67,6 +60,20 @@ void UIGame::OnShow() {
     if (cbDialogShow) {
         cbDialogShow();
     }
+    if (resumeFrom_) {
+        resumeFrom_.reset();
+        opening_ = false;
+        if (mCurrentTip != nullptr) {
+            mCurrentTip->gameObject()->SetActive(true);
+        }
+        if (mUndoBtn != nullptr) {
+            mUndoBtn->gameObject()->SetActive(PresentLevel().ID == 0);
+        }
+        if (std::optional<State> due = session.Pending()) {
+            ChangeState(*due, kTurnDelay);  // the computer's reply, still to come
+        }
+        return;
+    }
     if (!opening_) {
         InitGame();  // shown without its opening hook: still a fresh series
     }
@@ -74,56 +81,27 @@ void UIGame::OnShow() {
 }
 
 void UIGame::InitGame() {
-    gameResult = std::make_unique<DataGameResult>();
-    state = State::ide;
+    inSeries_ = true;
     CreateCells();
-    CreatePlayers();
+    session.NewSeries(PresentLevel());
     ShowMatchInfo();
-}
-
-void UIGame::CreatePlayers() {
-    const DataLevel& level = PresentLevel();
-    playerO.reset();
-    playerX.reset();
-    if (level.GameMode == Define::GameMode::PtoP) {
-        playerO = std::make_unique<DataPlayer>();
-        playerO->SetPiece(Define::Pieces::O);
-        playerX = std::make_unique<DataPlayer>();
-        playerX->SetPiece(Define::Pieces::X);
-    } else if (level.GameMode == Define::GameMode::PtoAI) {
-        playerO = std::make_unique<DataPlayer>();
-        playerO->SetPiece(Define::Pieces::O);
-        playerX = std::make_unique<DataAI>();
-    }
-    Log::Info(Str("CreatePlayers GameMode = ", level.GameMode));
 }
 
 void UIGame::StartGame() {
     const DataLevel& level = PresentLevel();
-    DataBoard::Instance()->StartGame();
     DataStats* stats = DataStats::Instance();
     stats->StartGame(level);
     SetGoalIcon(level.LinkNum);
-    int32_t playTimes = stats->playTimes();
-    for (DataPlayer* player : {playerO.get(), playerX.get()}) {
-        if (player != nullptr && player->isAI) {
-            player->StartGame(level, playTimes);
-        }
-    }
-    // The parity as a mathematical mod: a stored count below zero must still give a side to move.
-    int32_t parity = ((playTimes % 2) + 2) % 2;
-    state = static_cast<State>(static_cast<int>(State::playerO_turn) + parity);
     opening_ = false;
     ClearBoardMarks();
-    hintsUsed_ = 0;
     if (mCurrentTip != nullptr) {
         mCurrentTip->gameObject()->SetActive(true);
     }
     if (mUndoBtn != nullptr) {
         mUndoBtn->gameObject()->SetActive(level.ID == 0);
     }
-    Log::Info(Str("StartGame DataStats.Instance.playTimes = ", playTimes, ", state = ", state,
-                  ", mPresentLevel.GameMode = ", level.GameMode));
+    session.StartMatch(stats->playTimes());
+    KeepSession();
 }
 
 namespace {
@@ -138,9 +116,9 @@ bool TipHeadsFor(const engine::Tween& tip, bool toX) {
 }  // namespace
 
 void UIGame::Update() {
-    if (gameResult != nullptr && mScoreTxt != nullptr) {
+    if (inSeries_ && mScoreTxt != nullptr) {
         // Written when it changes: the per-frame handler allocates nothing in a quiet frame.
-        std::pair<int32_t, int32_t> score{gameResult->playerOWins, gameResult->playerXWins};
+        std::pair<int32_t, int32_t> score{session.result.playerOWins, session.result.playerXWins};
         if (score != shownScore_) {
             shownScore_ = score;
             mScoreTxt->text = Str(score.first, " : ", score.second);
@@ -156,7 +134,7 @@ void UIGame::Update() {
         mHintBtn->interactable = CanHint();
     }
     UpdateHover();
-    switch (state) {
+    switch (session.state()) {
         case State::playerO_turn:
             // Also when the marker is still on its way to X's side (moves made within its
             // travel time): it turns round instead of stopping on the wrong side.
@@ -168,8 +146,8 @@ void UIGame::Update() {
             if (mCurrentTip != nullptr && !TipHeadsFor(*mCurrentTip, true)) {
                 mCurrentTip->PlayForward();
             }
-            if (playerX != nullptr && playerX->isAI) {
-                playerX->Thinking();
+            if (session.playerX != nullptr && session.playerX->isAI) {
+                session.ComputerThinks();
                 PrintDebugScore();
                 ChangeState(State::playerX_AI_turn, kTurnDelay);
             }
@@ -178,7 +156,7 @@ void UIGame::Update() {
             if (IsClosing()) {
                 break;  // the match is closing: no move lands on its way out
             }
-            OnAIPlaying(playerX.get());
+            OnAIPlaying(session.playerX.get());
             OnRoundFinish();
             PrintDebugScore();
             break;
@@ -186,14 +164,14 @@ void UIGame::Update() {
             GameEnd();
             break;
         case State::game_result:
-            state = State::ide;
+            session.SetState(State::ide);
             if (IsClosing() || !IsShowing()) {
                 // Closed in its end delay: the result is recorded, but no dialog is left open
                 // over the screen the player went back to.
                 Log::Info("UIGame: the match closed before its result showed; no result shown");
                 break;
             }
-            GameContrl::gGameCtrl->ShowGameResult(*gameResult);
+            GameContrl::gGameCtrl->ShowGameResult(session.result);
             break;
         case State::ide:
         case State::start:
@@ -204,29 +182,22 @@ void UIGame::Update() {
 
 void UIGame::ChangeState(State s, double delay) {
     if (delay != 0) {
-        state = State::ide;
+        session.Defer(s);
         pendingChange_ = StartCoroutine(DelayChangeState(s, delay));
     } else {
-        Log::Info(Str("ChangeState from ", state, ", to ", s));
-        state = s;
+        session.ChangeState(s);
     }
 }
 
 engine::Routine UIGame::DelayChangeState(State s, double delay) {
     co_await engine::WaitForSeconds{delay};
     pendingChange_ = 0;
-    state = s;
-    Log::Info(Str("DelayChangeState s = ", s));
+    (void)s;  // the session holds what is due
+    session.ArrivePending();
 }
 
 DataPlayer* UIGame::HumanToMove() const {
-    if (state == State::playerX_turn && playerX != nullptr && !playerX->isAI) {
-        return playerX.get();
-    }
-    if (state == State::playerO_turn && playerO != nullptr && !playerO->isAI) {
-        return playerO.get();
-    }
-    return nullptr;
+    return session.HumanToMove();
 }
 
 void UIGame::OnCellClick(UICell* cell) {
@@ -240,36 +211,29 @@ void UIGame::OnCellClick(UICell* cell) {
 }
 
 void UIGame::OnPlayerPlaying(DataPlayer* player, int32_t cell) {
-    player->hitCell = cell;
-    Log::Info(Str("Player ", player->piece, " turn, play on cell ", cell));
-    DataBoard::Instance()->PlayStep(player->piece, cell);
+    session.PlayMove(*player, cell);
     MarkLastMove(cell);
 }
 
 void UIGame::OnAIPlaying(DataPlayer* ai) {
-    int32_t cell = ai->GetHitCell();
-    Log::Info(Str("AI ", ai->piece, " turn, play on cell ", cell));
+    const int32_t cell = session.PlayComputerMove(*ai);
     assert(cell >= 0 && static_cast<size_t>(cell) < mListCells.size() &&
            "the computer answers a cell of the board");
     mListCells[static_cast<size_t>(cell)]->PlacePiece(ai->piece);
-    DataBoard::Instance()->PlayStep(ai->piece, cell);
     MarkLastMove(cell);
-    ai->PlayMove(cell);
 }
 
 void UIGame::OnRoundFinish() {
-    bool isEnd = DataBoard::Instance()->isEnd;
-    Log::Info(Str("OnRoundFinish DataBoard.Instance.isEnd ", isEnd, ", current state = ", state));
-    if (isEnd) {
-        state = State::end;
-        return;
+    session.RoundFinish();
+    if (session.state() != State::end) {
+        KeepSession();  // the ending move is kept with the result, in GameEnd
     }
-    ChangeState(state == State::playerO_turn ? State::playerX_turn : State::playerO_turn, 0);
 }
 
 void UIGame::GameEnd() {
-    DataBoard* board = DataBoard::Instance();
-    gameResult->SetGameResult(board->winSide);
+    const DataBoard* board = &session.Board();
+    session.RecordEnd();
+    KeepSession();
     if (board->winList.size() >= 3) {
         DrawWinLine();
     }
@@ -281,6 +245,22 @@ void UIGame::GameEnd() {
         ShowEndReason();
     }
     ChangeState(State::game_result, kTurnDelay);
+}
+
+void UIGame::KeepSession() {
+    if (session.Over()) {
+        DataMatches::Instance()->Finish(session.ToRecord());
+    } else {
+        DataMatches::Instance()->KeepInProgress(session.ToRecord());
+    }
+}
+
+void UIGame::ShowSessionBoard() {
+    const DataBoard& board = session.Board();
+    for (UICell* cell : mListCells) {
+        cell->SetPiece(board.PieceAt(cell->cellIndex));
+    }
+    MarkLastMove(board.lastCell);
 }
 
 void UIGame::TryAgain() {
@@ -308,11 +288,13 @@ void UIGame::DoClose() {
     // The series ends with the screen. Without this the next showing would run the old turn
     // state (and the old participants) during its opening animation, before OnShow starts the
     // new series.
-    state = State::ide;
-    gameResult.reset();
+    session.SetState(State::ide);
+    session.CancelPending();
+    inSeries_ = false;
+    resumeFrom_.reset();
     shownScore_ = {-1, -1};
-    playerO.reset();
-    playerX.reset();
+    session.playerO.reset();
+    session.playerX.reset();
     if (mScoreTxt != nullptr) {
         mScoreTxt->text = "0 : 0";
     }
@@ -378,7 +360,7 @@ void UIGame::SetGoalIcon(int32_t goal) {
 }
 
 void UIGame::PrintDebugScore() {
-    auto* ai = dynamic_cast<DataAI*>(playerX.get());
+    auto* ai = dynamic_cast<DataAI*>(session.playerX.get());
     if (ai == nullptr) {
         return;
     }
@@ -411,15 +393,15 @@ void UIGame::ShowMatchInfo() {
 }
 
 void UIGame::ShowTurnInfo() {
-    if (mTurnTxt == nullptr || playerX == nullptr) {
+    if (mTurnTxt == nullptr || session.playerX == nullptr) {
         return;
     }
     if (opening_) {
         mTurnTxt->text.clear();  // the match has not started yet
         return;
     }
-    bool computer = playerX->isAI;
-    DataBoard* board = DataBoard::Instance();
+    bool computer = session.playerX->isAI;
+    const DataBoard* board = &session.Board();
     const char* text = "";
     engine::Color color = colorNeutral;
     if (board->isEnd) {
@@ -432,7 +414,7 @@ void UIGame::ShowTurnInfo() {
         } else {
             text = "It's a draw";
         }
-    } else if (state == State::playerO_turn) {
+    } else if (session.state() == State::playerO_turn) {
         text = computer ? "Your turn" : "O to move";
         color = colorO;
     } else {
@@ -446,17 +428,17 @@ void UIGame::ShowTurnInfo() {
 void UIGame::DrawWinLine() {
     // The line is placed at the cells' positions, which the grid gives them when it lays out.
     mGrid->Layout();
-    DataBoard* board = DataBoard::Instance();
-    std::sort(board->winList.begin(), board->winList.end());
-    int32_t first = board->winList.front();
-    int32_t last = board->winList.back();
+    std::vector<int32_t> run = session.Board().winList;
+    std::sort(run.begin(), run.end());
+    int32_t first = run.front();
+    int32_t last = run.back();
     int32_t n = PresentLevel().RowNum;
     float dRow = static_cast<float>(first / n - last / n);
     float dCol = static_cast<float>(first % n - last % n);
     float c = mGrid->cellSize.x;
     float lineLength = std::sqrt((dRow * c) * (dRow * c) + (dCol * c) * (dCol * c));
     float angle = (std::atan2(dCol, dRow) + 1.57f) * 57.29578f;
-    bool blue = gameResult->winSide == Define::Pieces::O;
+    bool blue = session.result.winSide == Define::Pieces::O;
     mLine =
         UILine::DrawLine(mLineArea, blue ? "Point_blue" : "Point_red", mGrid->cellSize,
                          blue ? "Line_blue" : "Line_red", lineLength, c / 240.0f, angle,

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/ui/Color.h"
 #include "match/DataGameResult.h"
 #include "match/DataPlayer.h"
+#include "match/MatchSession.h"
 #include "ui/UIDialog.h"
 
 namespace noughts::engine {
@@ -25,22 +27,14 @@ namespace noughts {
 class DataLevel;
 class UICell;
 
-// The match screen: runs a series of matches on the level in play. It creates the two
-// participants, starts each match, advances a turn state machine once per frame, takes human
-// moves from cell clicks and the computer's moves from its participant, plays every move on the
-// board, and at the end records the result, draws the winning line and hands the result to the
-// controller. A repeat keeps the score; the next level starts a fresh series.
+// The match screen: shows a series of matches on the level in play, run by its match session
+// (participants, referee, turn states, undo rules, score). Once per frame it advances the
+// session, takes human moves from cell clicks, times the computer's move and the result, keeps
+// the session in the store after every move, and at the end draws the winning line and hands
+// the result to the controller. A repeat keeps the score; the next level starts a fresh series.
 class UIGame : public UIDialog {
 public:
-    enum class State {
-        ide = 0,  // the per-frame handler does nothing (also while a delayed change is pending)
-        start = 1,
-        playerO_turn = 2,
-        playerX_turn = 3,
-        playerX_AI_turn = 4,  // the computer's move is due
-        end = 5,              // the board reported the end; end processing is due
-        game_result = 6,      // the result is due to be shown
-    };
+    using State = MatchState;
 
     // Seconds between the start of the computer's turn and its move, and between the end of a
     // match and the result dialog.
@@ -77,10 +71,8 @@ public:
 
     std::vector<UICell*> mListCells;  // position = cell index
     std::vector<engine::GameObject*> mLine;
-    std::unique_ptr<DataPlayer> playerO;
-    std::unique_ptr<DataPlayer> playerX;
-    State state = State::ide;
-    std::unique_ptr<DataGameResult> gameResult;
+    // The series on show: participants, referee, turn state, score.
+    MatchSession session;
 
     // Dialog hooks. The opening already holds the new series' board; the match starts once the
     // screen is fully shown.
@@ -92,8 +84,10 @@ public:
     // A new series on the level in play: score 0 : 0, a fresh grid, new participants. (The
     // framework's Init hook keeps its base behaviour on this screen; this is the screen's own.)
     void InitGame();
-    void CreatePlayers();
     void StartGame();
+    // The next showing continues `record`'s match (one MatchSession::WhyNotResumable accepts),
+    // exactly as it was kept, instead of starting a new one; the level in play is its level.
+    void ResumeOnShow(MatchRecord record);
     void TryAgain();
     void StartNextGame();
     void Options();
@@ -107,7 +101,7 @@ public:
     void ShowHint();
     bool CanHint() const;
     // Hints shown in the match in play (the result dialog tells them).
-    int32_t HintsUsed() const { return hintsUsed_; }
+    int32_t HintsUsed() const { return session.HintsUsed(); }
 
     void OnCellClick(UICell* cell);
     void OnPlayerPlaying(DataPlayer* player, int32_t cell);
@@ -129,7 +123,8 @@ private:
     engine::RoutineId pendingChange_ = 0;  // a delayed state change still to come
     int32_t markedCell_ = -1;              // the cell that carries the latest move's mark
     bool opening_ = false;                 // shown, but the match starts after the opening
-    int32_t hintsUsed_ = 0;
+    bool inSeries_ = false;                // a series is on show (its score is shown)
+    std::optional<MatchRecord> resumeFrom_;  // the match the next showing resumes
     int32_t hintedCell_ = -1;
     UICell* hovered_ = nullptr;
     std::pair<State, int32_t> hoverTurn_{State::ide, -1};  // the turn the hover was found for
@@ -141,6 +136,12 @@ private:
     void ClearHint();
     void UpdateHover();
 
+    // The session into the store: after every move, hint and take-back; at the end, the
+    // finished match into the history.
+    void KeepSession();
+    // The board view redrawn from the session (a resumed match).
+    void ShowSessionBoard();
+
     void MarkLastMove(int32_t cell);
     void ShowEndReason();
     void ClearBoardMarks();
@@ -150,7 +151,5 @@ private:
     void RemoveLine();
     void DestroyCells();
 };
-
-std::string_view ToString(UIGame::State state);
 
 }  // namespace noughts

@@ -53,17 +53,17 @@ void UIGame::ClearBoardMarks() {
 }
 
 bool UIGame::CanHint() const {
-    return HumanToMove() != nullptr && !DataBoard::Instance()->isEnd && !IsClosing() &&
+    return HumanToMove() != nullptr && !session.Board().isEnd && !IsClosing() &&
            IsShowing() && !opening_ && GameContrl::gGameCtrl->GetPresentLevel() != nullptr;
 }
 
 void UIGame::ShowHint() {
     if (!CanHint()) {
-        Log::Info(Str("Hint: not on this turn, state = ", state));
+        Log::Info(Str("Hint: not on this turn, state = ", session.state()));
         return;
     }
     const DataLevel& level = PresentLevel();
-    const std::vector<int32_t> cells = DataBoard::Instance()->GetChessBoard();
+    const std::vector<int32_t> cells = session.Board().GetChessBoard();
     ai::HintPosition position;
     position.size = level.RowNum;
     position.link = level.LinkNum;
@@ -72,7 +72,7 @@ void UIGame::ShowHint() {
     // Stopped by nodes, not by the clock: a position gets the same hint on every machine (the
     // time is only a guard).
     const ai::Hint hint = ai::HintFor(position, std::chrono::seconds(5), ai::kHintNodes);
-    ++hintsUsed_;
+    session.CountHint();
     const std::string_view why = ai::HintText(hint.reason);
     Log::Info(Str("Hint cell = ", hint.cell, ", ", why));
     ClearHint();
@@ -84,6 +84,7 @@ void UIGame::ShowHint() {
         mHintTxt->text = std::string(why);
         mHintTxt->gameObject()->SetActive(true);
     }
+    KeepSession();
 }
 
 void UIGame::ClearHint() {
@@ -99,7 +100,7 @@ void UIGame::ClearHint() {
 
 void UIGame::UpdateHover() {
     // Looked up again only when the pointer moved or the turn changed: a still frame does none.
-    const std::pair<State, int32_t> turn{state, DataBoard::Instance()->stepNum};
+    const std::pair<State, int32_t> turn{session.state(), session.Board().stepNum};
     if (!engine::Input::PointerMoved() && turn == hoverTurn_) {
         return;
     }
@@ -136,56 +137,23 @@ void UIGame::MarkLastMove(int32_t cell) {
 }
 
 bool UIGame::CanUndo() const {
-    const std::shared_ptr<DataLevel>& level = GameContrl::gGameCtrl->GetPresentLevel();
-    const DataBoard* board = DataBoard::Instance();
-    if (level == nullptr || level->ID != 0 || board->isEnd || IsClosing() || !IsShowing() ||
-        opening_ || playerO == nullptr || playerX == nullptr) {
-        return false;
-    }
-    const std::vector<int32_t>& moves = board->Moves();
-    if (!playerX->isAI) {
-        return !moves.empty() && (state == State::playerO_turn || state == State::playerX_turn);
-    }
-    // Against the computer: the player's turn, or the computer's reply still to come.
-    const bool replyPending = state == State::playerX_turn ||
-                              (state == State::ide && pendingChange_ != 0);
-    if (state != State::playerO_turn && !replyPending) {
-        return false;
-    }
-    // Asked every frame for the button: read in place, no copy of the board.
-    return std::any_of(moves.begin(), moves.end(),
-                       [&](int32_t cell) { return board->PieceAt(cell) == playerO->piece; });
+    return !IsClosing() && IsShowing() && !opening_ && session.CanUndo();
 }
 
 void UIGame::Undo() {
     if (!CanUndo()) {
-        Log::Info(Str("Undo: nothing to take back, state = ", state));
+        Log::Info(Str("Undo: nothing to take back, state = ", session.state()));
         return;
     }
     if (pendingChange_ != 0) {
         StopCoroutine(pendingChange_);  // the computer's reply to the move taken back
         pendingChange_ = 0;
     }
-    DataBoard* board = DataBoard::Instance();
-    const bool computer = playerX->isAI;
-    int32_t takenPiece = 0;
-    // Against the computer, back to and including the player's latest move.
-    while (takenPiece != playerO->piece) {
-        const int32_t cell = board->Moves().back();
-        takenPiece = board->PieceAt(cell);
-        board->UndoStep();
+    for (int32_t cell : session.Undo()) {
         mListCells[static_cast<size_t>(cell)]->SetPiece(0);
-        Log::Info(Str("Undo: took back cell ", cell));
-        if (!computer) {
-            break;
-        }
     }
-    if (computer) {
-        playerX->Resync(board->GetChessBoard(), board->Moves());
-    }
-    state = takenPiece == playerX->piece ? State::playerX_turn : State::playerO_turn;
-    MarkLastMove(board->lastCell);
-    Log::Info(Str("Undo state = ", state));
+    MarkLastMove(session.Board().lastCell);
+    KeepSession();
 }
 
 }  // namespace noughts

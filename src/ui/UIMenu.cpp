@@ -1,6 +1,8 @@
 #include "ui/UIMenu.h"
 
 #include "ads/AdSdk.h"
+#include "data/DataMatches.h"
+#include "engine/core/GameObject.h"
 #include "ui/GameContrl.h"
 #include "ui/UILevel.h"
 #include "ui/UITipOnePlayer.h"
@@ -27,6 +29,25 @@ void UIMenu::TowPlayers() {
 void UIMenu::Options() {
     // Over the menu, as over every other screen: the menu stays where it is beneath.
     GameContrl::gGameCtrl->uiTipOptions->Show(true);
+}
+
+void UIMenu::OnOpening() {
+    const bool resumable = DataMatches::Instance()->Resumable().has_value();
+    if (uiResume != nullptr) {
+        uiResume->SetActive(resumable);
+    }
+    if (uiHintLine != nullptr) {
+        uiHintLine->SetActive(!resumable);
+    }
+}
+
+void UIMenu::Resume() {
+    const std::optional<MatchRecord>& kept = DataMatches::Instance()->Resumable();
+    if (!kept) {
+        return;
+    }
+    MatchRecord record = *kept;
+    Close(true, false, [record] { GameContrl::gGameCtrl->ResumeMatch(record); });
 }
 
 void UIMenu::CloseThenShow(UIDialog* next) {

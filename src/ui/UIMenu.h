@@ -2,6 +2,10 @@
 
 #include "ui/UIDialog.h"
 
+namespace noughts::engine {
+class GameObject;
+}  // namespace noughts::engine
+
 namespace noughts {
 
 // The home screen. It leads to the level select, the two match setup dialogs and the options;
@@ -14,6 +18,14 @@ public:
     void OnePlayer();
     void TowPlayers();
     void Options();
+    // The match left or cut off in play, where it was; offered only while one is kept.
+    void Resume();
+
+    // Set by the view builder: the Resume button and the line it takes the place of.
+    engine::GameObject* uiResume = nullptr;
+    engine::GameObject* uiHintLine = nullptr;
+
+    void OnOpening() override;
 
     // Replaces the base back handling: the menu stays open and the quit prompt opens over it.
     void Update() override;

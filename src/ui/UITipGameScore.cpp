@@ -10,7 +10,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Text.h"
-#include "match/DataBoard.h"
 #include "match/Define.h"
 #include "ui/GameContrl.h"
 #include "ui/UIGame.h"
@@ -69,7 +68,8 @@ void UITipGameScore::SetGameResult(const DataGameResult& gameResult) {
     }
 
     if (uiEndWhy != nullptr) {
-        const bool early = DataBoard::Instance()->IsEarlyDraw();
+        const bool early =
+            ctrl->uiGame != nullptr && ctrl->uiGame->session.Board().IsEarlyDraw();
         uiEndWhy->gameObject()->SetActive(early);
         if (early) {
             uiEndWhy->text = engine::Str("Nobody can make ", level.LinkNum, " in a row any more");

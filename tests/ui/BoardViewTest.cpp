@@ -48,7 +48,7 @@ protected:
         controller->SetPresentLevel(level);
         game->gameObject()->SetActive(true);
         game->InitGame();
-        DataBoard::Instance()->StartGame();
+        game->session.MutableBoard().StartGame(*level);
         game->mGrid->Layout();
     }
 
@@ -56,7 +56,7 @@ protected:
     void Play(const std::vector<std::pair<int, int>>& moves) {
         for (auto [side, cell] : moves) {
             game->mListCells[static_cast<size_t>(cell)]->SetPiece(side);
-            DataBoard::Instance()->PlayStep(side, cell);
+            game->session.MutableBoard().PlayStep(side, cell);
         }
     }
 
@@ -132,7 +132,7 @@ TEST_P(WinLineTest, DrawsTheLineOverTheRunWithMarkersOnItsEnds) {
     const LineCase& c = GetParam();
     Level(3, 3);
     Play(c.moves);
-    ASSERT_TRUE(DataBoard::Instance()->isEnd);
+    ASSERT_TRUE(game->session.MutableBoard().isEnd);
     game->GameEnd();
 
     ASSERT_EQ(game->mLine.size(), 3u);
@@ -196,11 +196,11 @@ TEST_F(BoardViewTest, ADrawRecordsNoWinAndDrawsNoLine) {
     Level(3, 3);
     // O X O / O X X / X O O: the board fills without a run.
     Play({{1, 0}, {2, 1}, {1, 2}, {2, 4}, {1, 3}, {2, 5}, {1, 7}, {2, 6}, {1, 8}});
-    ASSERT_TRUE(DataBoard::Instance()->isEnd);
+    ASSERT_TRUE(game->session.MutableBoard().isEnd);
     game->GameEnd();
     EXPECT_TRUE(game->mLine.empty());
-    EXPECT_EQ(game->gameResult->gameResult, Define::GameResult::draw);
-    EXPECT_EQ(game->gameResult->playerOWins + game->gameResult->playerXWins, 0);
+    EXPECT_EQ(game->session.result.gameResult, Define::GameResult::draw);
+    EXPECT_EQ(game->session.result.playerOWins + game->session.result.playerXWins, 0);
 }
 
 TEST_F(BoardViewTest, NineByNineLineIsThinnerInProportionToTheCell) {
@@ -239,7 +239,7 @@ TEST_P(OpenerTest, TheOpenerFollowsTheParityOfTheMatchCount) {
     Level(3, 3, Define::GameMode::PtoAI);
     game->StartGame();
     ASSERT_EQ(DataStats::Instance()->playTimes(), c.stored + 1);
-    EXPECT_EQ(game->state, c.opener);
+    EXPECT_EQ(game->session.state(), c.opener);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, OpenerTest,
@@ -280,24 +280,24 @@ TEST_F(BoardViewTest, TheComputersMoveAndTheResultEachWaitHalfASecond) {
         if (!c.moves.empty()) {
             Play(c.moves);
             game->OnRoundFinish();
-            ASSERT_EQ(game->state, UIGame::State::end);
+            ASSERT_EQ(game->session.state(), UIGame::State::end);
         } else {
-            ASSERT_EQ(game->state, UIGame::State::playerX_turn) << "X opens the first match";
+            ASSERT_EQ(game->session.state(), UIGame::State::playerX_turn) << "X opens the first match";
         }
         engine::LogCapture log;
         Frame();  // the pause begins
         const double due = engine::Time::time() + 0.5;
-        ASSERT_EQ(game->state, UIGame::State::ide);
+        ASSERT_EQ(game->session.state(), UIGame::State::ide);
         UICell* empty = game->mListCells[5];
         while (engine::Time::time() + engine::Time::kFixedStep < due - 1e-6) {
             Frame();
-            ASSERT_EQ(game->state, UIGame::State::ide) << "at " << engine::Time::time();
+            ASSERT_EQ(game->session.state(), UIGame::State::ide) << "at " << engine::Time::time();
             empty->OnCellClick();
             ASSERT_EQ(empty->pieces, 0) << "a click during the pause is ignored";
         }
         EXPECT_FALSE(log.Contains(c.logged));
         Frame();
-        EXPECT_EQ(game->state, c.due);
+        EXPECT_EQ(game->session.state(), c.due);
         EXPECT_EQ(log.Count(c.logged), 1u);
     }
 }

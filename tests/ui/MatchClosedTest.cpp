@@ -7,6 +7,7 @@
 #include "match/DataBoard.h"
 #include "match/DataLevel.h"
 #include "ui/GameContrl.h"
+#include "ui/UIGame.h"
 
 namespace noughts {
 namespace {
@@ -26,6 +27,7 @@ void PrintTo(const Moment& m, std::ostream* os) {
 
 class MatchClosedTest : public ::testing::TestWithParam<Moment> {
 protected:
+    static const DataBoard& Referee() { return GameContrl::gGameCtrl->uiGame->session.Board(); }
     void Start(const char* level) {
         app::PlayOptions o = app::Harness::DefaultOptions();
         o.level = app::ParseLevelOption(level);
@@ -52,13 +54,13 @@ TEST_P(MatchClosedTest, NothingOfTheMatchStaysBehind) {
         h->Advance(0.6);            // its opening move
         ASSERT_TRUE(h->PlayAny());  // now it is the computer's turn: its delay starts
         h->Frames(m.frame);
-        const int32_t steps = DataBoard::Instance()->stepNum;
+        const int32_t steps = Referee().stepNum;
         BackAndCheckNothingLeft();
-        EXPECT_LE(DataBoard::Instance()->stepNum, steps + 1) << "a move landed after the close";
+        EXPECT_LE(Referee().stepNum, steps + 1) << "a move landed after the close";
         // The next match starts clean.
         GameContrl::gGameCtrl->StartFightGame(DataLevel(3, 3));
         h->Advance(1.0);
-        EXPECT_EQ(DataBoard::Instance()->stepNum, 0);
+        EXPECT_EQ(Referee().stepNum, 0);
         EXPECT_TRUE(h->IsActive("UIGame"));
     } else {
         Start("3,3,1,1");  // two players: X opens the first match and wins on the top row
@@ -67,7 +69,7 @@ TEST_P(MatchClosedTest, NothingOfTheMatchStaysBehind) {
         }
         h->Frames(m.frame);
         BackAndCheckNothingLeft();
-        EXPECT_EQ(DataBoard::Instance()->winSide, 2) << "the result was reached all the same";
+        EXPECT_EQ(Referee().winSide, 2) << "the result was reached all the same";
     }
 }
 

@@ -39,7 +39,7 @@ Replayed Replay(int32_t side, int32_t link, int32_t first, const std::vector<int
 }
 
 void ExpectRefereeIs(const Replayed& r) {
-    const DataBoard* board = DataBoard::Instance();
+    const DataBoard* board = &Referee();
     EXPECT_EQ(board->GetChessBoard(), r.cells);
     EXPECT_EQ(board->Moves(), r.moves);
     EXPECT_EQ(board->stepNum, r.stepNum);
@@ -82,7 +82,7 @@ TEST_F(MatchFeelTest, UndoAgainstTheComputerTakesBackThePlayersMoveAndTheReply) 
     h->Advance(kOpened + 0.6);  // the computer opens
     ASSERT_EQ(Pieces("Xpieces"), 1);
     EXPECT_FALSE(h->Click("UIGame/Undo")) << "nothing of the player's to take back yet";
-    const std::vector<int32_t> opening = DataBoard::Instance()->Moves();
+    const std::vector<int32_t> opening = Referee().Moves();
 
     ASSERT_TRUE(h->PlayAny()) << h->LastError();
     h->Advance(0.7);
@@ -122,7 +122,7 @@ TEST_F(MatchFeelTest, NoUndoInACampaignMatchNorOnceTheMatchIsOver) {
     for (int cell : {0, 3, 1, 4, 2}) {
         ClickCell(cell);
     }
-    ASSERT_TRUE(DataBoard::Instance()->isEnd);
+    ASSERT_TRUE(Referee().isEnd);
     EXPECT_FALSE(h->Click("UIGame/Undo"));
     EXPECT_EQ(Pieces("Xpieces") + Pieces("Opieces"), 5) << "the winning move stays";
 }
@@ -155,7 +155,7 @@ TEST_F(MatchFeelTest, AnEarlyDrawSaysWhyAndDimsTheCellsLeft) {
         ClickCell(cell);
     }
     h->Frames(1);
-    ASSERT_TRUE(DataBoard::Instance()->isEnd);
+    ASSERT_TRUE(Referee().isEnd);
     EXPECT_EQ(h->Text("UIGame/mTurnTxt"), "It's a draw");
     EXPECT_FALSE(h->IsActive("UIGame/mEndWhyTxt"));
     h->Advance(0.6);
@@ -185,7 +185,7 @@ TEST_F(MatchFeelTest, TheEmptyCellUnderThePointerLightsOnThePlayersTurn) {
     h->Advance(kOpened);
     const int taken = [&] {
         h->Advance(0.6);  // the computer opens
-        return DataBoard::Instance()->Moves().front();
+        return Referee().Moves().front();
     }();
     const int empty = taken == 4 ? 0 : 4;
     ASSERT_TRUE(h->Hover(CellPath(empty))) << h->LastError();

@@ -11,11 +11,19 @@
 #include "TempDir.h"
 #include "app/headless/Harness.h"
 #include "engine/backend/ResetEngine.h"
+#include "match/DataBoard.h"
+#include "ui/GameContrl.h"
+#include "ui/UIGame.h"
 
 namespace noughts {
 
 // The opening animation of the match screen, and a little more.
 constexpr double kOpened = 0.3;
+
+// The referee of the match on show.
+inline const DataBoard& Referee() {
+    return GameContrl::gGameCtrl->uiGame->session.Board();
+}
 
 class MatchFixture : public ::testing::Test {
 protected:

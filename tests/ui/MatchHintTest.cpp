@@ -38,11 +38,11 @@ TEST_P(MatchHintTest, TheHintMarksTheCellAndSaysWhy) {
     for (int cell : c.presses) {
         ClickCell(cell);
     }
-    const std::vector<int32_t> before = DataBoard::Instance()->GetChessBoard();
+    const std::vector<int32_t> before = Referee().GetChessBoard();
     ASSERT_TRUE(h->Click("UIGame/Hint")) << h->LastError();
     h->Frames(1);
     EXPECT_EQ(h->Text("UIGame/mHintTxt"), c.reason);
-    EXPECT_EQ(DataBoard::Instance()->GetChessBoard(), before) << "a hint plays nothing";
+    EXPECT_EQ(Referee().GetChessBoard(), before) << "a hint plays nothing";
     int hinted = -1;
     for (size_t cell = 0; cell < before.size(); ++cell) {
         if (h->IsActive("UIGame/Cell" + std::to_string(cell) + "/Hint")) {

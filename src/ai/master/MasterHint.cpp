@@ -2,6 +2,7 @@
 
 #include "ai/master/MasterBoard.h"
 #include "ai/master/MasterPlayer.h"
+#include "ai/master/MasterScore.h"
 #include "engine/services/Log.h"
 
 namespace noughts::ai {
@@ -76,12 +77,19 @@ std::string_view HintText(HintReason reason) {
 }
 
 Hint HintFor(const HintPosition& position, std::chrono::milliseconds budget, uint64_t maxNodes) {
-    Hint hint;
+    return JudgeFor(position, budget, maxNodes).hint;
+}
+
+Judgement JudgeFor(const HintPosition& position, std::chrono::milliseconds budget,
+                   uint64_t maxNodes) {
+    static_assert(kJudgedDecided == kDecided, "the judgement's threshold is the engine's own");
+    Judgement judgement;
+    Hint& hint = judgement.hint;
     if (!IsValid(position)) {
         engine::Log::Warning(engine::Str("HintFor: not a position of the game (size ",
                                          position.size, ", run ", position.link, ", ",
                                          position.cells.size(), " cells); no hint"));
-        return hint;
+        return judgement;
     }
     MasterRules rules;
     rules.size = position.size;
@@ -94,7 +102,7 @@ Hint HintFor(const HintPosition& position, std::chrono::milliseconds budget, uin
         }
     }
     if (board.Empties() == 0) {
-        return hint;
+        return judgement;
     }
     const int side = position.toMove;
     board.SetToMove(side);
@@ -102,7 +110,9 @@ Hint HintFor(const HintPosition& position, std::chrono::milliseconds budget, uin
     limits.budget = budget;
     limits.maxNodes = maxNodes;
     MasterPlayer player(rules);
-    hint.cell = player.Think(board, limits).cell;
+    const MasterThought thought = player.Think(board, limits);
+    hint.cell = thought.cell;
+    judgement.value = thought.value;
     board.SetToMove(side);
     int threats[MasterBoard::kMaxCells];
     const int opponentWins = board.WinningCells(Other(side), threats, MasterBoard::kMaxCells);
@@ -123,7 +133,7 @@ Hint HintFor(const HintPosition& position, std::chrono::milliseconds budget, uin
     } else {
         hint.reason = HintReason::BuildsLine;
     }
-    return hint;
+    return judgement;
 }
 
 }  // namespace noughts::ai

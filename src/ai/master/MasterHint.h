@@ -52,6 +52,20 @@ Hint HintFor(const HintPosition& position,
              std::chrono::milliseconds budget = std::chrono::milliseconds(150),
              uint64_t maxNodes = 0);
 
+// The hint with what the search found about the position, for the side to move: `value` as the
+// master engine counts it (beyond kJudgedDecided a decided game: above, the side to move wins;
+// below its negative, it loses), 0 for a position without an empty cell.
+struct Judgement {
+    Hint hint;
+    int value = 0;
+};
+inline constexpr int kJudgedDecided = 9900;
+
+// HintFor with the value of the position: the same search, so the same cell and reason.
+Judgement JudgeFor(const HintPosition& position,
+                   std::chrono::milliseconds budget = std::chrono::milliseconds(150),
+                   uint64_t maxNodes = 0);
+
 // The match screen's node budget for a hint: about 50 to 100 ms of an optimised build.
 inline constexpr uint64_t kHintNodes = 150000;
 

@@ -114,7 +114,7 @@ DataAI* ArenaTable::Seat(int piece) const {
 }
 
 void ArenaTable::StartGame() {
-    DataBoard::Instance()->StartGame(level_);
+    board_.StartGame(level_);
     for (DataAI* seat : {seatO_.get(), seatX_.get()}) {
         if (seat != nullptr) {
             seat->StartGame(level_, 0);  // the seats play fixed engines
@@ -123,36 +123,36 @@ void ArenaTable::StartGame() {
 }
 
 bool ArenaTable::IsCellEmpty(int cell) const {
-    return DataBoard::Instance()->IsCellEmpty(cell);
+    return board_.IsCellEmpty(cell);
 }
 
 void ArenaTable::Play(int piece, int cell) {
-    DataBoard::Instance()->PlayStep(piece, cell);
+    board_.PlayStep(piece, cell);
     if (DataAI* own = Seat(piece)) {
         own->hitCell = cell;
         own->PlayMove(cell);
     }
     // The other participant takes the move in at once, as it would when its turn begins.
     if (DataAI* other = Seat(3 - piece)) {
-        other->Thinking();
+        other->Thinking(board_);
     }
 }
 
 int ArenaTable::Ask(int piece) {
     DataAI* seat = Seat(piece);
-    return seat == nullptr ? -1 : seat->GetHitCell();
+    return seat == nullptr ? -1 : seat->GetHitCell(board_);
 }
 
 bool ArenaTable::IsEnd() const {
-    return DataBoard::Instance()->isEnd;
+    return board_.isEnd;
 }
 
 int ArenaTable::WinSide() const {
-    return DataBoard::Instance()->winSide;
+    return board_.winSide;
 }
 
 int ArenaTable::StepNum() const {
-    return DataBoard::Instance()->stepNum;
+    return board_.stepNum;
 }
 
 std::variant<ArenaResult, std::string> RunArena(const ArenaOptions& options) {

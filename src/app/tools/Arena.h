@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "ai/master/MasterAi.h"
+#include "match/DataBoard.h"
 #include "match/DataLevel.h"
 
 namespace noughts {
@@ -55,6 +56,7 @@ private:
     DataAI* Seat(int piece) const;
 
     DataLevel level_;
+    DataBoard board_;
     std::unique_ptr<DataAI> seatO_;
     std::unique_ptr<DataAI> seatX_;
 };

@@ -124,13 +124,13 @@ TEST_F(AdapterTest, MatchOnALevelWithAnotherGradeProceeds) {
         AIPowerful adapter;
         adapter.StartGame(level, 2);
         EXPECT_EQ(adapter.aiEngine, nullptr);
-        EXPECT_EQ(adapter.GetAIStep(), 0) << "opening the match";
+        EXPECT_EQ(adapter.GetAIStep(*DataBoard::Instance()), 0) << "opening the match";
         for (int cell : {0, 1}) {
             DataBoard::Instance()->PlayStep(1, cell);
-            adapter.ThinkingLastStep();
+            adapter.ThinkingLastStep(*DataBoard::Instance());
         }
         EXPECT_EQ(adapter.gameEngine->At(1, 0).type, Tile::TYPE_CIRCLE);
-        EXPECT_EQ(adapter.GetAIStep(), 2);
+        EXPECT_EQ(adapter.GetAIStep(*DataBoard::Instance()), 2);
         adapter.AIPlayMove(2);
         EXPECT_EQ(adapter.gameEngine->At(2, 0).type, Tile::TYPE_CROSS);
     }
@@ -147,12 +147,12 @@ TEST_F(AdapterTest, PiecesAndCoordinatesMapBothWays) {
 
     engine::LogCapture log;
     DataBoard::Instance()->PlayStep(1, 7);
-    adapter.ThinkingLastStep();
+    adapter.ThinkingLastStep(*DataBoard::Instance());
     EXPECT_TRUE(log.Contains("ThinkingLastStep lastCell = 2,1"));
     EXPECT_EQ(adapter.gameEngine->At(2, 1).type, Tile::TYPE_CIRCLE);
     EXPECT_EQ(engine->m_RequestType, Tile::TYPE_CROSS);
 
-    EXPECT_EQ(adapter.GetAIStep(), 23);
+    EXPECT_EQ(adapter.GetAIStep(*DataBoard::Instance()), 23);
     EXPECT_EQ(engine->best, 1);
     EXPECT_TRUE(log.Contains("GetAIStep GetBestMove"));
     EXPECT_TRUE(log.Contains("GetAIStep postion = 3,4, move = 23"));
@@ -173,7 +173,7 @@ TEST_F(AdapterTest, CircleComputerMirrorsCrossesAsTheOpponent) {
     adapter.StartGame(level, 1);
     EXPECT_EQ(adapter.opponentPiece, 2);
     DataBoard::Instance()->PlayStep(2, 5);
-    adapter.ThinkingLastStep();
+    adapter.ThinkingLastStep(*DataBoard::Instance());
     EXPECT_EQ(adapter.gameEngine->At(2, 1).type, Tile::TYPE_CROSS);
     EXPECT_EQ(engine->m_RequestType, Tile::TYPE_CIRCLE);
 }
@@ -185,10 +185,10 @@ TEST_F(AdapterTest, OpeningTheMatchUsesTheFirstMoveRoutine) {
     AIPowerful adapter(Fixed(1, 2, &engine));
     adapter.StartGame(level, 2);
     engine::LogCapture log;
-    adapter.ThinkingLastStep();
+    adapter.ThinkingLastStep(*DataBoard::Instance());
     EXPECT_EQ(adapter.gameEngine->UndoableTiles(), 0);
     EXPECT_FALSE(log.Contains("ThinkingLastStep"));
-    EXPECT_EQ(adapter.GetAIStep(), 9);
+    EXPECT_EQ(adapter.GetAIStep(*DataBoard::Instance()), 9);
     EXPECT_EQ(engine->first, 1);
     EXPECT_EQ(engine->best, 0);
     EXPECT_TRUE(log.Contains("GetAIStep GetFirstBestMove"));
@@ -202,9 +202,9 @@ TEST_F(AdapterTest, NoMoveFromTheEngineAnswersTheFirstEmptyCell) {
     adapter.StartGame(level, 2);
     for (int cell : {0, 1}) {
         DataBoard::Instance()->PlayStep(1, cell);
-        adapter.ThinkingLastStep();
+        adapter.ThinkingLastStep(*DataBoard::Instance());
     }
-    EXPECT_EQ(adapter.GetAIStep(), 2);
+    EXPECT_EQ(adapter.GetAIStep(*DataBoard::Instance()), 2);
 }
 
 TEST_F(AdapterTest, EveryStartGameBringsAFreshGridAndEngine) {
@@ -233,9 +233,9 @@ TEST_F(AdapterTest, ComputerParticipantForwardsToItsAdapter) {
     EXPECT_EQ(ai.hitCell, -1);
     ai.StartGame(level, 0);
     DataBoard::Instance()->PlayStep(1, 4);
-    ai.Thinking();
+    ai.Thinking(*DataBoard::Instance());
     EXPECT_EQ(ai.ai->gameEngine->At(1, 1).type, Tile::TYPE_CIRCLE);
-    EXPECT_EQ(ai.GetHitCell(), 8);
+    EXPECT_EQ(ai.GetHitCell(*DataBoard::Instance()), 8);
     ai.PlayMove(8);
     EXPECT_EQ(ai.ai->gameEngine->At(2, 2).type, Tile::TYPE_CROSS);
     EXPECT_EQ(ai.DebugGetCellScore(3), -1);

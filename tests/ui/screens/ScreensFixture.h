@@ -27,9 +27,9 @@ public:
         piece = 2;
         isAI = true;
     }
-    int32_t GetHitCell() override {
+    int32_t GetHitCell(const DataBoard& board) override {
         for (int32_t cell : preferred_) {
-            if (DataBoard::Instance()->IsCellEmpty(cell)) {
+            if (board.IsCellEmpty(cell)) {
                 return cell;
             }
         }
@@ -87,8 +87,8 @@ protected:
     // Once the match screen has made its participants, the computer's moves come from `cells`.
     void ScriptComputer(std::vector<int32_t> cells) {
         for (int frame = 0; frame < 240; ++frame) {
-            if (Game().playerX != nullptr && dynamic_cast<DataAI*>(Game().playerX.get())) {
-                Game().playerX = std::make_unique<ScriptedX>(std::move(cells));
+            if (Game().session.playerX != nullptr && dynamic_cast<DataAI*>(Game().session.playerX.get())) {
+                Game().session.playerX = std::make_unique<ScriptedX>(std::move(cells));
                 return;
             }
             h->Frames(1);
@@ -98,10 +98,10 @@ protected:
 
     // Clicks cell `cell` as soon as the match is in state `turn`.
     void PlayWhenTurn(UIGame::State turn, int32_t cell) {
-        for (int frame = 0; frame < 240 && Game().state != turn; ++frame) {
+        for (int frame = 0; frame < 240 && Game().session.state() != turn; ++frame) {
             h->Frames(1);
         }
-        ASSERT_EQ(Game().state, turn) << "cell " << cell;
+        ASSERT_EQ(Game().session.state(), turn) << "cell " << cell;
         ASSERT_TRUE(h->Click("UIGame/Cell" + std::to_string(cell))) << h->LastError();
     }
 

@@ -8,6 +8,7 @@
 
 #include "ScreensFixture.h"
 #include "app/headless/ScriptRunner.h"
+#include "engine/backend/ResetEngine.h"
 
 namespace noughts::testing {
 namespace {
@@ -33,6 +34,30 @@ TEST_F(ScreensTest, TheScreensScriptRunsCleanAndTakesItsScreenshots) {
     for (const char* png : {"menu.png", "levels.png", "oneplayer.png", "options.png", "quit.png"}) {
         EXPECT_GT(fs::file_size(shots / png), 0u) << png;
     }
+}
+
+// Half a match, the game quit, started again on the same data: the second script resumes it.
+TEST_F(ScreensTest, TheResumeScriptsGoOnAfterAQuit) {
+    const app::PlayOptions options = Options();
+    const fs::path shots = h->DataDir() / "shots";
+    fs::create_directories(shots);
+    for (const char* name : {"half.txt", "go-on.txt"}) {
+        SCOPED_TRACE(name);
+        h.reset();
+        engine::ResetEngine();
+        app::PlayOptions seeded = options;
+        seeded.seed = 3;
+        Start(seeded);
+        std::ifstream in(fs::path(NOUGHTS_SOURCE_DIR) / "scripts" / "resume" / name);
+        ASSERT_TRUE(in);
+        const fs::path before = fs::current_path();
+        fs::current_path(shots);
+        std::ostringstream errors;
+        const int rc = app::ScriptRunner(*h).Run(in, errors);
+        fs::current_path(before);
+        EXPECT_EQ(rc, 0) << errors.str();
+    }
+    EXPECT_GT(fs::file_size(shots / "resume-board.png"), 0u);
 }
 
 }  // namespace

@@ -70,8 +70,15 @@ UIMenu* BuildMenu(GameObject* canvas) {
         button->onClick.AddListener([menu, op = e.operation] { (menu->*op)(); });
         y -= 136;
     }
-    Label("Hint", root, "Win three times to open the next level", {0, -560}, {640, 44}, 26,
-          Palette::kInkSoft);
+    menu->uiHintLine = Label("Hint", root, "Win three times to open the next level", {0, -560},
+                             {640, 44}, 26, Palette::kInkSoft)
+                           ->gameObject();
+    // In the hint's place while a match is kept in play.
+    engine::Button* resume =
+        MakeButton("Resume", root, "Resume", {0, -540}, {460, 96}, ButtonStyle::Secondary);
+    resume->onClick.AddListener([menu] { menu->Resume(); });
+    menu->uiResume = resume->gameObject();
+    resume->gameObject()->SetActive(false);
     return menu;
 }
 
