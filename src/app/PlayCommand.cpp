@@ -135,6 +135,21 @@ int RunWindow(const PlayOptions& o, std::optional<engine::WindowGeometry> size) 
     return 0;
 }
 
+// The exit status of a run that otherwise succeeded but could not save every settings change.
+constexpr int kExitChangesLost = 3;
+
+// A run never ends as if it had kept what it could not save: once the settings store is closed,
+// changes it lost turn a success into kExitChangesLost, with one line saying how many.
+int WithLostChanges(int rc) {
+    engine::Prefs::CloseDefault();
+    const size_t lost = engine::Prefs::LostChanges();
+    if (lost == 0) {
+        return rc;
+    }
+    std::cerr << "noughts: " << lost << " settings changes could not be saved and are lost\n";
+    return rc != 0 ? rc : kExitChangesLost;
+}
+
 int Play(PlayArgs& args) {
     PlayOptions& o = args.options;
     if (!args.level.empty()) {
@@ -183,7 +198,8 @@ int Play(PlayArgs& args) {
         return PlayInBrowser(o);  // the page's canvas is the window
     }
 #endif
-    return o.headless ? RunScripted(o, std::nullopt) : RunWindow(o, size);
+    const int rc = o.headless ? RunScripted(o, std::nullopt) : RunWindow(o, size);
+    return WithLostChanges(rc);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "TempDir.h"
+
 namespace noughts::app {
 namespace {
 
@@ -26,6 +28,15 @@ void PrintTo(const BadRun& r, std::ostream* os) {
     *os << r.name;
 }
 
+// Runs `command` through the shell with a time limit (a run that would never end fails the
+// test instead of hanging it), stderr to `err`; answers the exit code and stderr.
+std::pair<int, std::string> RunLimited(const std::string& command, const fs::path& err) {
+    int status = std::system(("timeout 60 " + command + " >/dev/null 2>" + err.string()).c_str());
+    std::ifstream in(err);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
+}
+
 class CommandLineTest : public ::testing::TestWithParam<BadRun> {
 protected:
     void SetUp() override {
@@ -41,8 +52,6 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    // Runs the command with a time limit (a run that would never end fails the test instead of
-    // hanging it); answers the exit code and stderr.
     std::pair<int, std::string> Run(std::string arguments) {
         for (auto [key, value] : {std::pair{std::string("{dir}"), dir_.string()},
                                   std::pair{std::string("{file}"), (dir_ / "file").string()}}) {
@@ -50,12 +59,7 @@ protected:
                 arguments.replace(at, key.size(), value);
             }
         }
-        const fs::path err = dir_ / "stderr.txt";
-        std::string command = "timeout 60 " + arguments + " >/dev/null 2>" + err.string();
-        int status = std::system(command.c_str());
-        std::ifstream in(err);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
+        return RunLimited(arguments, dir_ / "stderr.txt");
     }
     fs::path dir_;
 };
@@ -124,6 +128,54 @@ TEST(DataDirLockTest, ASecondGameOnTheSameDataDirectoryStopsAtOnce) {
     EXPECT_NE(err.find("noughts: "), std::string::npos) << err;
     fs::remove_all(dir);
 }
+
+}  // namespace
+}  // namespace noughts::app
+
+namespace noughts::app {
+namespace {
+
+// A run that could not save what it changed ends with a status of its own and says how many
+// changes it lost, headless and in the window alike.
+class LostChangesTest : public ::testing::TestWithParam<const char*> {
+protected:
+    noughts::testing::TempDir dir_;
+};
+
+TEST_P(LostChangesTest, ADiskFullMidRunEndsWithTheLostChangesStatus) {
+    // Six two-player matches: the store commits after every one of them.
+    std::ofstream script(dir_ / "matches.txt");
+    script << "wait 0.5\n";
+    for (int match = 0; match < 6; ++match) {
+        for (int move = 0; move < 9; ++move) {
+            script << "play-any\n";
+        }
+        script << "wait 1.5\nkey N\nwait 0.5\n";
+    }
+    script.close();
+    // No file may grow past 32 KiB: the store opens (its shared-memory index is exactly that
+    // large) and its first commits fit, then its journal runs into the limit as a full disk
+    // would. The shell ignores the signal the limit raises, and the game inherits that.
+    const std::string command =
+        "env SDL_VIDEODRIVER=offscreen SDL_VIDEO_EGL_DRIVER=no-egl-for-tests sh -c \"trap '' "
+        "XFSZ; ulimit -f 64; exec " +
+        std::string(NOUGHTS_EXE) + " play " + GetParam() + " --fast --level 3,3,1,1 --data-dir " +
+        (dir_ / "data").string() + " --script " + (dir_ / "matches.txt").string() + "\"";
+    auto [rc, err] = RunLimited(command, dir_ / "stderr.txt");
+    if (err.find("no display") != std::string::npos) {
+        GTEST_SKIP() << err;
+    }
+    EXPECT_EQ(rc, 3) << err;
+    EXPECT_NE(err.find("Prefs: cannot save"), std::string::npos)
+        << "the store should have opened and failed later, mid-run: " << err;
+    EXPECT_NE(err.find("settings changes could not be saved and are lost"), std::string::npos)
+        << err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, LostChangesTest, ::testing::Values("--headless", ""),
+                         [](const auto& info) {
+                             return std::string(*info.param != '\0' ? "Headless" : "Window");
+                         });
 
 }  // namespace
 }  // namespace noughts::app
