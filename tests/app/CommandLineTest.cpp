@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -22,6 +23,8 @@ struct BadRun {
     const char* name;
     std::string arguments;  // after the executable; {dir} is a fresh directory, {file} a file in it
     const char* says;       // a part of what stderr says
+    // Refused while the command line is read: exit status 2 and one line.
+    bool byTheParser = false;
 };
 
 void PrintTo(const BadRun& r, std::ostream* os) {
@@ -69,6 +72,10 @@ TEST_P(CommandLineTest, EndsWithAnErrorLineAndANonZeroExit) {
     EXPECT_NE(rc, 0) << err;
     EXPECT_NE(rc, 124) << "the run did not end by itself";
     EXPECT_NE(err.find(GetParam().says), std::string::npos) << err;
+    if (GetParam().byTheParser) {
+        EXPECT_EQ(rc, 2) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    }
 }
 
 const std::string kExe = NOUGHTS_EXE;
@@ -78,12 +85,31 @@ INSTANTIATE_TEST_SUITE_P(
     Inputs, CommandLineTest,
     ::testing::Values(
         BadRun{"ScriptIsADirectory", kPlay + " --script {dir}", "is not a readable file"},
-        BadRun{"NegativeFrames", kPlay + " --frames -5", "--frames"},
+        BadRun{"NegativeFrames", kPlay + " --frames -5",
+               "--frames: wants a whole number from 0 to 2147483647, not '-5'", true},
+        BadRun{"FramesBeyondTheirType", kPlay + " --frames 99999999999", "--frames", true},
         BadRun{"UnplayableLevel", kPlay + " --level 3,5,1,2", "cannot be played"},
         BadRun{"GradeBeyondMaster", kPlay + " --level 9,5,5,2", "cannot be played"},
         BadRun{"DataDirIsAFile", kExe + " play --headless --fast --data-dir {file} --frames 1",
                "--data-dir"},
-        BadRun{"NegativeSeed", kPlay + " --seed -1", "--seed"},
+        BadRun{"NegativeSeed", kPlay + " --seed -1",
+               "--seed: wants a whole number from 0 to 18446744073709551615", true},
+        BadRun{"SeedBeyond64Bits", kPlay + " --seed 18446744073709551616 --frames 1",
+               "not '18446744073709551616'", true},
+        BadRun{"EmptyDataDir", kExe + " play --headless --fast --data-dir '' --frames 1",
+               "--data-dir", true},
+        BadRun{"EmptyScript", kPlay + " --script ''", "--script", true},
+        BadRun{"EmptyScreenshot", kPlay + " --frames 1 --screenshot ''", "--screenshot", true},
+        BadRun{"EmptyLevel", kPlay + " --frames 1 --level ''", "--level", true},
+        BadRun{"EmptyPromoUrl", kPlay + " --frames 1 --promo-url ''", "--promo-url", true},
+        BadRun{"FtpPromoUrl", kPlay + " --frames 1 --promo-url ftp://127.0.0.1/", "--promo-url",
+               true},
+        BadRun{"PromoUrlWithABrokenHost", kPlay + " --frames 1 --promo-url 'http://[::1/'",
+               "--promo-url", true},
+        BadRun{"HugeWindow",
+               kExe + " play --data-dir {dir}/data --window-size 99999999999x5 --frames 1",
+               "--window-size", true},
+        BadRun{"UnknownOption", kPlay + " --frames 1 --colour red", "--colour", true},
         BadRun{"ScreenshotToAFullDevice", kPlay + " --frames 1 --screenshot /dev/full",
                "cannot write /dev/full"},
         BadRun{"EndlessWait", kPlay + " --script {dir}/long-wait.txt", "a script may ask for"},
@@ -91,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                "a script may ask for"},
         BadRun{"EndlessFrames", kPlay + " --script {dir}/many-frames.txt", "a script may ask for"},
         BadRun{"ArenaOfNoGames", kExe + " arena --size 3 --link 3 --o easy --x easy --games 0",
-               "--games"},
+               "--games: wants a whole number from 1 to 2147483647", true},
         BadRun{"NoFontAnywhere", "env FONTCONFIG_FILE={dir}/no-fonts.conf " + kPlay + " --frames 1",
                "no usable font"},
         BadRun{"DeadDisplay",

@@ -475,9 +475,9 @@ bool Prefs::CommitPending(std::chrono::milliseconds wait, bool closing) {
         }
         if (pending_.empty()) {  // only as the store closes
             if (!failing_) {
-                Log::Error(Str("Prefs: the settings store ", path_.string(), " was ", *gone,
-                               " and what it held cannot be written to a fresh file there: ",
-                               failure));
+                Log::Error(
+                    Str("Prefs: the settings store ", path_.string(), " was ", *gone,
+                        " and what it held cannot be written to a fresh file there: ", failure));
             }
             failing_ = true;
             return false;
@@ -586,8 +586,8 @@ std::string Prefs::MoveToFreshFile(std::string_view gone) {
         if (const std::filesystem::path from = WithSuffix(path_, companion); Exists(from)) {
             std::filesystem::rename(from, WithSuffix(journal, companion), ec);
             if (ec) {
-                return giveUp(Str("its old ", companion, " file cannot be moved aside: ",
-                                  ec.message()));
+                return giveUp(
+                    Str("its old ", companion, " file cannot be moved aside: ", ec.message()));
             }
             journalMoved += Str(journalMoved.empty() ? "" : ", ", companion);
         }

@@ -15,8 +15,8 @@ FileLookup LookUpFile(const std::filesystem::path& path) {
     struct stat st {};
     FileLookup found;
     if (::stat(path.c_str(), &st) == 0) {
-        found.identity = FileIdentity{static_cast<uint64_t>(st.st_dev),
-                                      static_cast<uint64_t>(st.st_ino)};
+        found.identity =
+            FileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
     } else {
         found.missing = errno == ENOENT || errno == ENOTDIR;
     }

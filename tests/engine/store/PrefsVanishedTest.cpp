@@ -21,7 +21,7 @@ struct VanishCase {
     const char* name;
     // Takes the store's file away from under the open store.
     std::function<void(const fs::path& store, const fs::path& dir)> vanish;
-    const char* says;        // what the store's line says happened
+    const char* says;         // what the store's line says happened
     bool leavesAReplacement;  // a file was put in its place, which must be kept aside
 };
 
