@@ -12,6 +12,7 @@
 #include "app/headless/ScriptRunner.h"
 #include "app/scene/AppSetup.h"
 #include "app/scene/GameScene.h"
+#include "app/tools/OptionChecks.h"
 #include "engine/backend/Application.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/services/Files.h"
@@ -135,6 +136,21 @@ int RunWindow(const PlayOptions& o, std::optional<engine::WindowGeometry> size) 
     return 0;
 }
 
+// The exit status of a run that otherwise succeeded but could not save every settings change.
+constexpr int kExitChangesLost = 3;
+
+// A run never ends as if it had kept what it could not save: once the settings store is closed,
+// changes it lost turn a success into kExitChangesLost, with one line saying how many.
+int WithLostChanges(int rc) {
+    engine::Prefs::CloseDefault();
+    const size_t lost = engine::Prefs::LostChanges();
+    if (lost == 0) {
+        return rc;
+    }
+    std::cerr << "noughts: " << lost << " settings changes could not be saved and are lost\n";
+    return rc != 0 ? rc : kExitChangesLost;
+}
+
 int Play(PlayArgs& args) {
     PlayOptions& o = args.options;
     if (!args.level.empty()) {
@@ -183,7 +199,8 @@ int Play(PlayArgs& args) {
         return PlayInBrowser(o);  // the page's canvas is the window
     }
 #endif
-    return o.headless ? RunScripted(o, std::nullopt) : RunWindow(o, size);
+    const int rc = o.headless ? RunScripted(o, std::nullopt) : RunWindow(o, size);
+    return WithLostChanges(rc);
 }
 
 }  // namespace
@@ -192,24 +209,30 @@ void AddPlayCommand(CLI::App& app) {
     auto args = std::make_shared<PlayArgs>();
     CLI::App* play = app.add_subcommand("play", "play the game in a window, or headless");
     PlayOptions& o = args->options;
-    play->add_option("--data-dir", o.dataDir, "where settings, the picture cache and the log live");
+    play->add_option("--data-dir", o.dataDir, "where settings, the picture cache and the log live")
+        ->check(NotEmpty());
     play->add_option_function<uint64_t>(
             "--seed", [args](uint64_t s) { args->options.seed = s; }, "seed of the random numbers")
-        ->check(CLI::NonNegativeNumber);
+        ->transform(WholeNumberOf<uint64_t>());
     play->add_option("--online-params", o.onlineParams,
                      "online parameters (a JSON object of name to text): turns the ads on")
         ->check(CLI::ExistingFile);
     play->add_option("--promo-url", o.promoUrl,
-                     "base address of the promotion server (http, https or file:///)");
+                     "base address of the promotion server (http, https or file:///)")
+        ->check(ServerAddress());
     play->add_option("--package-id", o.packageId, "the application's package id")
-        ->default_str(o.packageId);
-    play->add_option("--level", args->level, "start a match: ROW,LINK,GRADE,MODE");
+        ->default_str(o.packageId)
+        ->check(NotEmpty());
+    play->add_option("--level", args->level, "start a match: ROW,LINK,GRADE,MODE")
+        ->check(NotEmpty());
     auto* headless = play->add_flag("--headless", o.headless, "run without a window");
     play->add_option("--window-size", args->windowSize, "the window's size, WIDTHxHEIGHT")
-        ->excludes(headless);
-    play->add_option("--script", o.script, "script of commands to run (headless or in the window)");
-    play->add_option("--screenshot", o.screenshot, "save the last frame as PNG");
-    play->add_option("--frames", o.frames, "frames to run first")->check(CLI::NonNegativeNumber);
+        ->excludes(headless)
+        ->check(WindowSize());
+    play->add_option("--script", o.script, "script of commands to run (headless or in the window)")
+        ->check(NotEmpty());
+    play->add_option("--screenshot", o.screenshot, "save the last frame as PNG")->check(NotEmpty());
+    play->add_option("--frames", o.frames, "frames to run first")->transform(WholeNumberOf<int>(0));
     play->add_flag("--fast", o.fast, "scripts: a fixed step, not paced to the wall clock");
     play->callback([args] {
         if (int rc = Play(*args); rc != 0) {

@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/Commands.h"
+#include "app/tools/OptionChecks.h"
 #include "app/tools/ToolCommands.h"
 #ifdef __EMSCRIPTEN__
 #include "app/scene/GameScene.h"
@@ -20,6 +21,10 @@ int main(int argc, char** argv) {
     noughts::app::AddArenaCommand(app);
     noughts::app::AddBrainCommand(app);
     noughts::app::AddReviewCommand(app);
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return noughts::app::ExitForParseError(app, e);
+    }
     return 0;
 }

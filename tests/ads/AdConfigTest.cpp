@@ -73,7 +73,12 @@ INSTANTIATE_TEST_SUITE_P(
                       IntCase{"TooLarge", "2147483648", -7}, IntCase{"Huge", "99999999999999", -7},
                       IntCase{"Letters", "x", -7}, IntCase{"Trailing", "3x", -7},
                       IntCase{"Empty", "", -7}, IntCase{"SignOnly", "-", -7},
-                      IntCase{"InnerBlank", "1 2", -7}),
+                      IntCase{"InnerBlank", "1 2", -7}, IntCase{"LeadingZeros", "0000000000001", 1},
+                      IntCase{"LongSmallest", "-000000000000002147483648", -2147483647 - 1},
+                      IntCase{"LongZero", "+00000000000000000000000000000000000000", 0},
+                      IntCase{"LongOverflow", "100000000000000000000000000000000000007", -7},
+                      IntCase{"LongNegativeOverflow", "-0000000000002147483649", -7},
+                      IntCase{"LongWithJunk", "00000000000001x", -7}),
     testing::ByName{});
 
 // The configuration as the mediator reads it, from online parameters that have arrived.

@@ -3,11 +3,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "TempDir.h"
 
 namespace noughts::app {
 namespace {
@@ -20,10 +23,21 @@ struct BadRun {
     const char* name;
     std::string arguments;  // after the executable; {dir} is a fresh directory, {file} a file in it
     const char* says;       // a part of what stderr says
+    // Refused while the command line is read: exit status 2 and one line.
+    bool byTheParser = false;
 };
 
 void PrintTo(const BadRun& r, std::ostream* os) {
     *os << r.name;
+}
+
+// Runs `command` through the shell with a time limit (a run that would never end fails the
+// test instead of hanging it), stderr to `err`; answers the exit code and stderr.
+std::pair<int, std::string> RunLimited(const std::string& command, const fs::path& err) {
+    int status = std::system(("timeout 60 " + command + " >/dev/null 2>" + err.string()).c_str());
+    std::ifstream in(err);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
 }
 
 class CommandLineTest : public ::testing::TestWithParam<BadRun> {
@@ -41,8 +55,6 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    // Runs the command with a time limit (a run that would never end fails the test instead of
-    // hanging it); answers the exit code and stderr.
     std::pair<int, std::string> Run(std::string arguments) {
         for (auto [key, value] : {std::pair{std::string("{dir}"), dir_.string()},
                                   std::pair{std::string("{file}"), (dir_ / "file").string()}}) {
@@ -50,12 +62,7 @@ protected:
                 arguments.replace(at, key.size(), value);
             }
         }
-        const fs::path err = dir_ / "stderr.txt";
-        std::string command = "timeout 60 " + arguments + " >/dev/null 2>" + err.string();
-        int status = std::system(command.c_str());
-        std::ifstream in(err);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
+        return RunLimited(arguments, dir_ / "stderr.txt");
     }
     fs::path dir_;
 };
@@ -65,6 +72,10 @@ TEST_P(CommandLineTest, EndsWithAnErrorLineAndANonZeroExit) {
     EXPECT_NE(rc, 0) << err;
     EXPECT_NE(rc, 124) << "the run did not end by itself";
     EXPECT_NE(err.find(GetParam().says), std::string::npos) << err;
+    if (GetParam().byTheParser) {
+        EXPECT_EQ(rc, 2) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    }
 }
 
 const std::string kExe = NOUGHTS_EXE;
@@ -74,12 +85,31 @@ INSTANTIATE_TEST_SUITE_P(
     Inputs, CommandLineTest,
     ::testing::Values(
         BadRun{"ScriptIsADirectory", kPlay + " --script {dir}", "is not a readable file"},
-        BadRun{"NegativeFrames", kPlay + " --frames -5", "--frames"},
+        BadRun{"NegativeFrames", kPlay + " --frames -5",
+               "--frames: wants a whole number from 0 to 2147483647, not '-5'", true},
+        BadRun{"FramesBeyondTheirType", kPlay + " --frames 99999999999", "--frames", true},
         BadRun{"UnplayableLevel", kPlay + " --level 3,5,1,2", "cannot be played"},
         BadRun{"GradeBeyondMaster", kPlay + " --level 9,5,5,2", "cannot be played"},
         BadRun{"DataDirIsAFile", kExe + " play --headless --fast --data-dir {file} --frames 1",
                "--data-dir"},
-        BadRun{"NegativeSeed", kPlay + " --seed -1", "--seed"},
+        BadRun{"NegativeSeed", kPlay + " --seed -1",
+               "--seed: wants a whole number from 0 to 18446744073709551615", true},
+        BadRun{"SeedBeyond64Bits", kPlay + " --seed 18446744073709551616 --frames 1",
+               "not '18446744073709551616'", true},
+        BadRun{"EmptyDataDir", kExe + " play --headless --fast --data-dir '' --frames 1",
+               "--data-dir", true},
+        BadRun{"EmptyScript", kPlay + " --script ''", "--script", true},
+        BadRun{"EmptyScreenshot", kPlay + " --frames 1 --screenshot ''", "--screenshot", true},
+        BadRun{"EmptyLevel", kPlay + " --frames 1 --level ''", "--level", true},
+        BadRun{"EmptyPromoUrl", kPlay + " --frames 1 --promo-url ''", "--promo-url", true},
+        BadRun{"FtpPromoUrl", kPlay + " --frames 1 --promo-url ftp://127.0.0.1/", "--promo-url",
+               true},
+        BadRun{"PromoUrlWithABrokenHost", kPlay + " --frames 1 --promo-url 'http://[::1/'",
+               "--promo-url", true},
+        BadRun{"HugeWindow",
+               kExe + " play --data-dir {dir}/data --window-size 99999999999x5 --frames 1",
+               "--window-size", true},
+        BadRun{"UnknownOption", kPlay + " --frames 1 --colour red", "--colour", true},
         BadRun{"ScreenshotToAFullDevice", kPlay + " --frames 1 --screenshot /dev/full",
                "cannot write /dev/full"},
         BadRun{"EndlessWait", kPlay + " --script {dir}/long-wait.txt", "a script may ask for"},
@@ -90,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"ReviewOfAMissingFile", kExe + " review {dir}/none.sgf", "cannot open"},
         BadRun{"ReviewOfADirectory", kExe + " review {dir}", "noughts review: "},
         BadRun{"ArenaOfNoGames", kExe + " arena --size 3 --link 3 --o easy --x easy --games 0",
-               "--games"},
+               "--games: wants a whole number from 1 to 2147483647", true},
         BadRun{"NoFontAnywhere", "env FONTCONFIG_FILE={dir}/no-fonts.conf " + kPlay + " --frames 1",
                "no usable font"},
         BadRun{"DeadDisplay",
@@ -127,6 +157,54 @@ TEST(DataDirLockTest, ASecondGameOnTheSameDataDirectoryStopsAtOnce) {
     EXPECT_NE(err.find("noughts: "), std::string::npos) << err;
     fs::remove_all(dir);
 }
+
+}  // namespace
+}  // namespace noughts::app
+
+namespace noughts::app {
+namespace {
+
+// A run that could not save what it changed ends with a status of its own and says how many
+// changes it lost, headless and in the window alike.
+class LostChangesTest : public ::testing::TestWithParam<const char*> {
+protected:
+    noughts::testing::TempDir dir_;
+};
+
+TEST_P(LostChangesTest, ADiskFullMidRunEndsWithTheLostChangesStatus) {
+    // Six two-player matches: the store commits after every one of them.
+    std::ofstream script(dir_ / "matches.txt");
+    script << "wait 0.5\n";
+    for (int match = 0; match < 6; ++match) {
+        for (int move = 0; move < 9; ++move) {
+            script << "play-any\n";
+        }
+        script << "wait 1.5\nkey N\nwait 0.5\n";
+    }
+    script.close();
+    // No file may grow past 32 KiB: the store opens (its shared-memory index is exactly that
+    // large) and its first commits fit, then its journal runs into the limit as a full disk
+    // would. The shell ignores the signal the limit raises, and the game inherits that.
+    const std::string command =
+        "env SDL_VIDEODRIVER=offscreen SDL_VIDEO_EGL_DRIVER=no-egl-for-tests sh -c \"trap '' "
+        "XFSZ; ulimit -f 64; exec " +
+        std::string(NOUGHTS_EXE) + " play " + GetParam() + " --fast --level 3,3,1,1 --data-dir " +
+        (dir_ / "data").string() + " --script " + (dir_ / "matches.txt").string() + "\"";
+    auto [rc, err] = RunLimited(command, dir_ / "stderr.txt");
+    if (err.find("no display") != std::string::npos) {
+        GTEST_SKIP() << err;
+    }
+    EXPECT_EQ(rc, 3) << err;
+    EXPECT_NE(err.find("Prefs: cannot save"), std::string::npos)
+        << "the store should have opened and failed later, mid-run: " << err;
+    EXPECT_NE(err.find("settings changes could not be saved and are lost"), std::string::npos)
+        << err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, LostChangesTest, ::testing::Values("--headless", ""),
+                         [](const auto& info) {
+                             return std::string(*info.param != '\0' ? "Headless" : "Window");
+                         });
 
 }  // namespace
 }  // namespace noughts::app

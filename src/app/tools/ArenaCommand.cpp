@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "app/tools/Arena.h"
+#include "app/tools/OptionChecks.h"
 #include "app/tools/ToolCommands.h"
 #include "engine/services/Log.h"
 
@@ -46,10 +47,12 @@ void AddArenaCommand(CLI::App& app) {
     };
     auto options = std::make_shared<Options>();
     CLI::App* arena = app.add_subcommand("arena", "play engines against each other");
-    arena->add_option("--size", options->size, "board side")->required()->check(CLI::Range(3, 9));
+    arena->add_option("--size", options->size, "board side")
+        ->required()
+        ->transform(WholeNumber(3, 9));
     arena->add_option("--link", options->link, "length of the winning run")
         ->required()
-        ->check(CLI::Range(3, 5));
+        ->transform(WholeNumber(3, 5));
     arena->add_option("--o", options->o, "engine of O: " + EngineList())
         ->required()
         ->check(EngineName());
@@ -58,11 +61,12 @@ void AddArenaCommand(CLI::App& app) {
         ->check(EngineName());
     arena->add_option("--games", options->games, "games to play (O opens the even ones)")
         ->required()
-        ->check(CLI::PositiveNumber);
-    CLI::Option* seed = arena->add_option("--seed", options->seed, "seed of the random draws")->check(CLI::NonNegativeNumber);
+        ->transform(WholeNumberOf<int>(1));
+    CLI::Option* seed = arena->add_option("--seed", options->seed, "seed of the random draws")
+                            ->transform(WholeNumberOf<uint64_t>());
     arena->add_flag("--json", options->json, "one JSON object instead of the table");
     arena->add_option("--master-ms", options->masterMs, "the master engine's budget per move")
-        ->check(CLI::Range(1, 60000));
+        ->transform(WholeNumber(1, 60000));
     arena->callback([options, seed] {
         const Options& o = *options;
         if (o.link > o.size) {

@@ -104,13 +104,10 @@ bool Brain::HandleLine(std::string_view raw, std::ostream& out) {
     } else if (command == "TURN") {
         Turn(args, out);
     } else if (command == "BOARD") {
-        if (!Started()) {
-            out << "ERROR no game started: send START first\n";
-        } else {
-            inBoard_ = true;
-            boardStones_.clear();
-            boardError_.clear();
-        }
+        // The block is read through DONE even without a game, so that it gets one answer.
+        inBoard_ = true;
+        boardStones_.clear();
+        boardError_ = Started() ? "" : "no game started: send START first";
     } else if (command == "INFO") {
         Info(args, out);
     } else if (command == "RESTART") {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/tools/Brain.h"
+#include "app/tools/OptionChecks.h"
 #include "app/tools/ToolCommands.h"
 #include "engine/services/Log.h"
 
@@ -26,7 +27,7 @@ void AddBrainCommand(CLI::App& app) {
         });
     brain->add_option("--link", options->link, "length of the winning run")
         ->required()
-        ->check(CLI::Range(3, 5));
+        ->transform(WholeNumber(3, 5));
     brain->callback([options] {
         // Standard output carries the protocol only.
         engine::Log::SetEnabled(false);

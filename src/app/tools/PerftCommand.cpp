@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <iostream>
 
+#include "app/tools/OptionChecks.h"
 #include "app/tools/ToolCommands.h"
 #include "match/Perft.h"
 
@@ -17,12 +18,14 @@ void AddPerftCommand(CLI::App& app) {
     auto options = std::make_shared<Options>();
     CLI::App* perft = app.add_subcommand(
         "perft", "count every sequence of moves from the empty board, ply by ply");
-    perft->add_option("--size", options->size, "board side")->required()->check(CLI::Range(3, 9));
+    perft->add_option("--size", options->size, "board side")
+        ->required()
+        ->transform(WholeNumber(3, 9));
     perft->add_option("--link", options->link, "length of the winning run")
         ->required()
-        ->check(CLI::Range(3, 5));
+        ->transform(WholeNumber(3, 5));
     perft->add_option("--depth", options->depth, "plies to count (default: every cell)")
-        ->check(CLI::Range(1, 81));
+        ->transform(WholeNumber(1, 81));
     perft->callback([options] {
         const Options& o = *options;
         if (o.link > o.size) {

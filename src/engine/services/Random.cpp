@@ -1,8 +1,8 @@
 #include "engine/services/Random.h"
 
-#include <cstdint>
-
+#include <algorithm>
 #include <cassert>
+#include <cstdint>
 #include <random>
 
 namespace noughts::engine {
@@ -104,15 +104,17 @@ int Utils::ParserInt(std::string_view text, int defVal) {
         negative = text.front() == '-';
         text.remove_prefix(1);
     }
-    if (text.empty() || text.size() > 12) {
+    if (text.empty()) {
         return defVal;
     }
+    // Any number of digits (leading zeros too); the value stops growing once it is out of range.
+    constexpr int64_t kBeyond = int64_t{INT32_MAX} + 2;
     int64_t value = 0;
     for (char c : text) {
         if (c < '0' || c > '9') {
             return defVal;
         }
-        value = value * 10 + (c - '0');
+        value = std::min(value * 10 + (c - '0'), kBeyond);
     }
     value = negative ? -value : value;
     if (value < INT32_MIN || value > INT32_MAX) {

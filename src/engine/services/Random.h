@@ -26,8 +26,8 @@ public:
 struct Utils {
     // 0 to max - 1; 0 for max <= 0.
     static int GetRandomInt(int max);
-    // A decimal integer with an optional sign and white space around it; anything else (letters,
-    // an empty text, a value outside the 32-bit range) gives `defVal`.
+    // A decimal integer with an optional sign and white space around it, of any number of digits;
+    // anything else (letters, an empty text, a value outside the 32-bit range) gives `defVal`.
     static int ParserInt(std::string_view text, int defVal);
 
     // The MD5 digest (RFC 1321) of the bytes of `text` as 32 lowercase hexadecimal digits; the

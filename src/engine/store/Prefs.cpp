@@ -10,6 +10,7 @@
 
 #include "engine/services/Files.h"
 #include "engine/services/Log.h"
+#include "engine/store/StoreFile.h"
 
 namespace noughts::engine {
 
@@ -138,6 +139,23 @@ std::function<void()>& CommittedHandler() {
     return handler;
 }
 
+size_t& LostCount() {
+    static size_t lost = 0;
+    return lost;
+}
+
+constexpr std::string_view kJournalFiles[] = {"-wal", "-shm", "-journal"};
+
+// A name beside `p` with `tag` and a UTC stamp that neither a file nor its journal holds yet.
+std::filesystem::path FreeNameBeside(const std::filesystem::path& p, std::string_view tag) {
+    const std::string base = Str(tag, UtcStamp());
+    std::filesystem::path name = WithSuffix(p, base);
+    for (int n = 1; Exists(name) || Exists(WithSuffix(name, "-wal")); ++n) {
+        name = WithSuffix(p, Str(base, "-", n));
+    }
+    return name;
+}
+
 }  // namespace
 
 struct Prefs::Statements {
@@ -169,6 +187,7 @@ Prefs::Prefs(const std::filesystem::path& path, BusyWaits waits) : path_(path), 
     }
     if (result == OpenResult::Ok) {
         persistent_ = true;
+        RememberFile();
         return;
     }
     OpenInMemory();
@@ -178,11 +197,39 @@ Prefs::Prefs(const std::filesystem::path& path, BusyWaits waits) : path_(path), 
 
 Prefs::~Prefs() {
     const size_t count = pending_.size();
-    if (!CommitPending(waits_.final)) {
-        Log::Error(Str("Prefs: ", count, " settings changes are lost: they could not be saved to ",
-                       path_.string(), " before the store closed"));
+    if (!CommitPending(waits_.final, true)) {
+        if (count > 0) {
+            Log::Error(Str("Prefs: ", count,
+                           " settings changes are lost: they could not be saved to ",
+                           path_.string(), " before the store closed"));
+        }
+        LostCount() += count;
+    } else if (!persistent_) {
+        LostCount() += memoryOnly_.size();  // the opening's line said they would not be saved
     }
     CloseHandle();
+}
+
+size_t Prefs::LostChanges() {
+    return LostCount();
+}
+
+void Prefs::RememberFile() {
+    file_ = LookUpFile(path_).identity;
+}
+
+std::optional<std::string_view> Prefs::FileGone() const {
+    if (!file_) {
+        return std::nullopt;
+    }
+    const FileLookup now = LookUpFile(path_);
+    if (now.missing) {
+        return "removed";
+    }
+    if (now.identity && *now.identity != *file_) {
+        return "replaced";
+    }
+    return std::nullopt;  // the same file, or one that cannot be looked at now
 }
 
 // Only a file SQLite reports as not a database, or as corrupt, is moved aside.
@@ -416,25 +463,54 @@ bool Prefs::RetryPending() {
     return CommitPending(std::chrono::milliseconds{0});
 }
 
-bool Prefs::CommitPending(std::chrono::milliseconds wait) {
-    if (pending_.empty() || db_ == nullptr) {
+bool Prefs::CommitPending(std::chrono::milliseconds wait, bool closing) {
+    if (db_ == nullptr || (pending_.empty() && !closing)) {
         return true;
     }
     sqlite3_busy_timeout(db_, Millis(wait));
-    std::string failure = WriteTransaction();
-    if (failure.empty()) {
-        if (failing_) {
-            Log::Info(
-                Str("Prefs: the settings changes kept after a failed commit are now saved to ",
-                    path_.string()));
+    if (std::optional<std::string_view> gone = persistent_ ? FileGone() : std::nullopt) {
+        std::string failure = MoveToFreshFile(*gone);
+        if (failure.empty()) {
+            return Saved(false);  // the fresh file's line says so
         }
-        failing_ = false;
-        pending_.clear();
-        if (persistent_ && CommittedHandler()) {
-            CommittedHandler()();
+        if (pending_.empty()) {  // only as the store closes
+            if (!failing_) {
+                Log::Error(
+                    Str("Prefs: the settings store ", path_.string(), " was ", *gone,
+                        " and what it held cannot be written to a fresh file there: ", failure));
+            }
+            failing_ = true;
+            return false;
         }
+        return Failed(
+            Str("the file was ", *gone, " and no fresh file can be written there: ", failure));
+    }
+    if (pending_.empty()) {
         return true;
     }
+    std::string failure = WriteTransaction();
+    return failure.empty() ? Saved(true) : Failed(failure);
+}
+
+bool Prefs::Saved(bool sayIfRecovered) {
+    if (!persistent_) {
+        for (const auto& [key, value] : pending_) {
+            memoryOnly_.insert(key);
+        }
+    }
+    if (failing_ && sayIfRecovered) {
+        Log::Info(Str("Prefs: the settings changes kept after a failed commit are now saved to ",
+                      path_.string()));
+    }
+    failing_ = false;
+    pending_.clear();
+    if (persistent_ && CommittedHandler()) {
+        CommittedHandler()();
+    }
+    return true;
+}
+
+bool Prefs::Failed(std::string_view failure) {
     if (!failing_) {
         Log::Error(Str("Prefs: cannot save ", pending_.size(), " settings changes to ",
                        path_.string(), " (", failure,
@@ -442,6 +518,117 @@ bool Prefs::CommitPending(std::chrono::milliseconds wait) {
     }
     failing_ = true;
     return false;
+}
+
+// Everything the store holds: its rows with the pending changes over them.
+std::optional<std::map<std::string, std::string, std::less<>>> Prefs::Everything(
+    std::string& error) {
+    std::map<std::string, std::string, std::less<>> all;
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs", -1, &stmt, nullptr);
+    auto column = [&stmt](int i) {
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+        return text != nullptr ? std::string(text, sqlite3_column_bytes(stmt, i)) : std::string();
+    };
+    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+        rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) {
+            all.insert_or_assign(column(0), column(1));
+        }
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) {
+        error = Describe(db_);
+        return std::nullopt;
+    }
+    for (const auto& [key, value] : pending_) {
+        all.insert_or_assign(key, value);
+    }
+    return all;
+}
+
+// The file was removed or replaced while this store had it open: commits would go into a file
+// that has no name any more. What the store holds is written to a new file beside the path,
+// whatever is at the path is moved aside (the journal left of the old file too: beside a new
+// file it would be read as that file's), and the new file takes the path. Until the new file is
+// in place the store keeps its handle, so a failure leaves it as it was.
+std::string Prefs::MoveToFreshFile(std::string_view gone) {
+    std::string error;
+    auto all = Everything(error);
+    if (!all) {
+        return "the store cannot be read: " + error;
+    }
+    std::error_code ec;
+    if (path_.has_parent_path()) {
+        std::filesystem::create_directories(path_.parent_path(), ec);
+    }
+    const std::filesystem::path fresh = FreeNameBeside(path_, ".fresh-");
+    if (std::string failure = WriteStoreFile(fresh, *all); !failure.empty()) {
+        return failure;
+    }
+    auto giveUp = [&fresh](std::string why) {
+        std::error_code ignored;
+        std::filesystem::remove(fresh, ignored);
+        return why;
+    };
+    std::string moved;
+    if (Exists(path_)) {
+        const std::filesystem::path found = FreeNameBeside(path_, ".found-");
+        std::filesystem::rename(path_, found, ec);
+        if (ec) {
+            return giveUp("the file in its place cannot be moved aside: " + ec.message());
+        }
+        moved = Str("; the file found in its place is moved to ", found.string());
+    }
+    const std::filesystem::path journal = FreeNameBeside(path_, ".gone-");
+    std::string journalMoved;
+    for (std::string_view companion : kJournalFiles) {
+        if (const std::filesystem::path from = WithSuffix(path_, companion); Exists(from)) {
+            std::filesystem::rename(from, WithSuffix(journal, companion), ec);
+            if (ec) {
+                return giveUp(
+                    Str("its old ", companion, " file cannot be moved aside: ", ec.message()));
+            }
+            journalMoved += Str(journalMoved.empty() ? "" : ", ", companion);
+        }
+    }
+    if (!journalMoved.empty()) {
+        moved += Str("; its old journal is moved to ", journal.string(), " (", journalMoved, ")");
+    }
+    std::filesystem::rename(fresh, path_, ec);
+    if (ec) {
+        return giveUp("the fresh file cannot take its name: " + ec.message());
+    }
+    SyncFolder(path_.parent_path());
+    // The old handle must not checkpoint into, or remove, files that are no longer its own.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    CloseHandle();
+    Log::Warning(Str("Prefs: the settings store ", path_.string(), " was ", gone,
+                     " while the game ran; everything it held (", all->size(),
+                     " values) is written to a fresh file there", moved));
+    ReopenFresh(*all);
+    return {};
+}
+
+// Opens the fresh file just put in place; should that fail, the store goes on in memory with
+// everything it held.
+void Prefs::ReopenFresh(const std::map<std::string, std::string, std::less<>>& everything) {
+    std::string problem;
+    if (OpenFile(problem) == OpenResult::Ok) {
+        RememberFile();
+        return;
+    }
+    persistent_ = false;
+    file_.reset();
+    OpenInMemory();
+    pending_ = everything;
+    WriteTransaction();
+    for (const auto& [key, value] : everything) {
+        memoryOnly_.insert(key);
+    }
+    pending_.clear();
+    Log::Error(Str("Prefs: settings are kept in memory for this run and will not be saved to ",
+                   path_.string(), ": ", problem));
 }
 
 // Writes every pending change in one transaction; answers the failure, empty on success. A

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -32,6 +34,12 @@ struct PrefsBusyWaits {
 // and replaced by an empty store. Every other failure — another program's database, a read-only
 // file, a full disk, no free descriptors, a lock held elsewhere — leaves the file exactly as it
 // is, and the store lives in memory for this run. Each outcome is one error line.
+//
+// Each commit first checks that the file at the path is still the one opened. When it was removed
+// or replaced (renamed over), what the store holds is written to a fresh file there — a file in
+// its place is moved aside first — instead of into a file no later run can open. Changes a store
+// could not save by the time it closed, and those an in-memory store kept, count as lost
+// (LostChanges), so that a run can end saying so.
 class Prefs {
 public:
     static constexpr std::string_view kFileName = "prefs.sqlite3";
@@ -73,6 +81,10 @@ public:
     // frame loop's call. true when nothing is left pending.
     static bool RetryDefault();
 
+    // Settings changes lost by every store closed so far in this process: those still pending
+    // when a store closed, and those an in-memory store kept.
+    static size_t LostChanges();
+
     // Called after every commit that saved changes to a store file, by any store (the browser
     // build copies the data directory to the browser's storage then); empty for none.
     static void SetCommittedHandler(std::function<void()> handler);
@@ -91,8 +103,18 @@ private:
     bool PrepareStatements();
     void CloseHandle();
     std::optional<std::string> MoveAside(std::filesystem::path& aside);
-    bool CommitPending(std::chrono::milliseconds wait);
+    bool CommitPending(std::chrono::milliseconds wait, bool closing = false);
     std::string WriteTransaction();
+    bool Saved(bool sayIfRecovered);
+    bool Failed(std::string_view failure);
+    void RememberFile();
+    // Whether the file at the path is no longer the one opened: "removed" or "replaced".
+    std::optional<std::string_view> FileGone() const;
+    // Writes everything the store holds to a fresh file at the path and goes on there; answers
+    // the failure (the store then stays as it was), empty on success.
+    std::string MoveToFreshFile(std::string_view gone);
+    std::optional<std::map<std::string, std::string, std::less<>>> Everything(std::string& error);
+    void ReopenFresh(const std::map<std::string, std::string, std::less<>>& everything);
 
     std::filesystem::path path_;
     BusyWaits waits_;
@@ -101,6 +123,10 @@ private:
     std::map<std::string, std::string, std::less<>> pending_;
     bool failing_ = false;  // the last commit failed; the next success says so
     bool persistent_ = false;
+    // The file opened (device and inode), to tell when another has taken its path.
+    std::optional<std::pair<uint64_t, uint64_t>> file_;
+    // Keys an in-memory store has committed: lost when it closes.
+    std::set<std::string, std::less<>> memoryOnly_;
 };
 
 }  // namespace noughts::engine

@@ -202,6 +202,20 @@ TEST(BrainProtocol, AWholeSessionWithPositionsTakebacksAndBadLines) {
     EXPECT_EQ(brain.Wait(), 0);
 }
 
+// A manager reads one answer per command, a BOARD block being one command: a block sent before
+// START is read through DONE and refused once, and the session stays in step.
+TEST(BrainProtocol, APositionBeforeStartIsRefusedWithOneAnswer) {
+    BrainProcess brain("easy", 3);
+    brain.Send("BOARD\n1,1,1\n2,2,2\n");
+    EXPECT_EQ(brain.Ask("DONE"), "ERROR no game started: send START first");
+    EXPECT_TRUE(StartsWith(brain.Ask("ABOUT"), "name=")) << "the next answer is the next command's";
+    EXPECT_EQ(brain.Ask("START 3"), "OK");
+    brain.Send("BOARD\n1,1,2\n");
+    EXPECT_TRUE(ParseMove(brain.Ask("DONE"))) << "a position after START is played";
+    brain.Send("END\n");
+    EXPECT_EQ(brain.Wait(), 0);
+}
+
 TEST(BrainProtocol, TheSearchEngineCompletesItsRunFromAGivenPosition) {
     BrainProcess brain("minmax", 4);
     EXPECT_EQ(brain.Ask("START 6"), "OK");

@@ -114,6 +114,7 @@ TEST_P(PrefsLeftAloneTest, FileStaysAsItWasAndTheRunSaysOnceItUsesMemory) {
         }
         std::string failures;
         LogCapture log;
+        const size_t lostBefore = Prefs::LostChanges();
         {
             Prefs prefs(StorePath(), {.open = std::chrono::milliseconds{0}});
             if (prefs.IsPersistent()) {
@@ -123,6 +124,9 @@ TEST_P(PrefsLeftAloneTest, FileStaysAsItWasAndTheRunSaysOnceItUsesMemory) {
             if (!prefs.Commit() || prefs.GetString("k") != "changed") {
                 failures += "the in-memory store does not keep a value; ";
             }
+        }
+        if (Prefs::LostChanges() != lostBefore + 1) {
+            failures += "the change kept in memory only is not counted as lost; ";
         }
         if (log.Count("Prefs:") != 1 || !log.Contains("settings are kept in memory for this run") ||
             !log.Contains(c.reason)) {

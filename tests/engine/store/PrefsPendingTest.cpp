@@ -143,6 +143,40 @@ INSTANTIATE_TEST_SUITE_P(Blockers, PrefsPendingTest,
                                            CommitBlocker{"DiskFull", FullDisk, "disk I/O error"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Changes still unsaved when the store closes are said and counted, so that the run can end
+// saying it lost them.
+TEST(PrefsLostTest, ChangesUnsavedAtCloseAreCounted) {
+    testing::TempDir dir;
+    const fs::path path = dir.path() / Prefs::kFileName;
+    testing::WriteStore(path, "a", "0");
+    std::string report = testing::InChild([&] {
+        const size_t before = Prefs::LostChanges();
+        LogCapture log;
+        {
+            Prefs prefs(path, {.commit = milliseconds{0}, .final = milliseconds{0}});
+            if (!FullDisk(path)) {
+                return std::string("SKIP: cannot limit the file size");
+            }
+            prefs.SetString("a", "1");
+            prefs.SetString("b", "2");
+            prefs.Commit();
+        }
+        std::string failures;
+        if (Prefs::LostChanges() != before + 2) {
+            failures += "expected 2 lost changes, counted " +
+                        std::to_string(Prefs::LostChanges() - before) + "; ";
+        }
+        if (!log.Contains("Prefs: 2 settings changes are lost")) {
+            failures += "no line says how many changes are lost; ";
+        }
+        return failures;
+    });
+    if (report.starts_with("SKIP: ")) {
+        GTEST_SKIP() << report.substr(6);
+    }
+    EXPECT_EQ(report, "");
+}
+
 // The last commit, as the game ends, outwaits a writer that lets go within its wait.
 TEST(PrefsFinalCommitTest, WaitsForTheStoreRatherThanLosingTheChanges) {
     testing::TempDir dir;
