@@ -7,7 +7,10 @@
 #                 optimisation shows), ./run.sh bench [ARGS...] (release build, runs noughts_bench),
 #                 ./run.sh fuzz [SECONDS] (clang build of the fuzz targets, a short run),
 #                 ./run.sh web [PORT] (the browser build, served on 127.0.0.1; the first run
-#                 builds its libraries from Debian source packages into a cache, web/build-deps.sh).
+#                 builds its libraries from Debian source packages into a cache, web/build-deps.sh),
+#                 ./run.sh package [--check] (the Debian package and the software centre's
+#                 screenshots from the release build; --check installs the package in a throwaway
+#                 copy of this system and removes it again, packaging/check-package.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -17,6 +20,7 @@ PACKAGES=(
   nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev fonts-dejavu-core
   libfontconfig-dev
+  desktop-file-utils appstream man-db dpkg-dev file
 )
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # emscripten builds, tcl makes SQLite's amalgamation, dpkg-dev unpacks the source packages,
@@ -88,8 +92,19 @@ case "$cmd" in
     build web --target noughts
     exec python3 web/serve.py build/web/src/app "${1:-8080}"
     ;;
+  package)
+    install_missing "${PACKAGES[@]}"
+    build release --target noughts_desktop_files
+    packaging/screenshots.sh build/release/src/app/noughts build/package/screenshots
+    cpack --config build/release/CPackConfig.cmake -B build/package
+    deb=$(ls build/package/noughts_*.deb)
+    echo "run.sh: $deb (the screenshots for the metainfo's address are in build/package/screenshots)"
+    if [ "${1:-}" = --check ]; then
+      packaging/check-package.sh "$deb"
+    fi
+    ;;
   *)
-    echo "usage: ./run.sh play|test|test-release|bench|fuzz|web [ARGS...]" >&2
+    echo "usage: ./run.sh play|test|test-release|bench|fuzz|web|package [ARGS...]" >&2
     exit 2
     ;;
 esac

@@ -18,7 +18,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # The long description under the summary line (CPack indents it as Debian wants).
-set(CPACK_PACKAGE_DESCRIPTION "A game of the noughts-and-crosses family: boards of 3x3 to 9x9 and a \
-winning run of 3 to 5, against a computer opponent of five grades up to an exact solver, or two \
-players on one device, with a twelve-level campaign whose progress is kept.")
+set(CPACK_PACKAGE_DESCRIPTION "A game of the noughts-and-crosses family: boards of 3x3 to 9x9 and a
+winning run of 3 to 5, against a computer opponent of five grades up to an
+exact solver, or two players on one device, with a twelve-level campaign
+whose progress is kept.")
 include(CPack)
