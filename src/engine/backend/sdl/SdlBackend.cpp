@@ -101,8 +101,9 @@ void SdlBackend::SetIdentity(std::string windowClass, std::shared_ptr<Picture> i
 std::optional<std::string> SdlBackend::Open(const std::string& title,
                                             std::optional<WindowGeometry> geometry) {
     if (!windowClass_.empty()) {
-        SDL_SetHint("SDL_VIDEO_X11_WMCLASS", windowClass_.c_str());
-        SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", windowClass_.c_str());
+        // SDL's X11 and Wayland drivers read the class from the environment, not from hints.
+        SDL_setenv("SDL_VIDEO_X11_WMCLASS", windowClass_.c_str(), 0);
+        SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", windowClass_.c_str(), 0);
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         return Str("SDL video did not start: ", SDL_GetError());
