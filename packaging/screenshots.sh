@@ -4,7 +4,7 @@
 # (the names the metainfo lists under its screenshot address).
 set -euo pipefail
 exe=$(realpath "$1")
-out=$2
+out=$(realpath -m "$2")
 source=$(cd "$(dirname "$0")/.." && pwd)
 mkdir -p "$out"
 work=$(mktemp -d)
