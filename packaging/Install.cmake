@@ -29,16 +29,14 @@ string(REPLACE "\n" "\n " licence_text "${licence_text}")
 configure_file(${packaging}/copyright.in ${staged}/copyright @ONLY)
 
 # The icons and the compressed manual page are made by the build, so an install only copies.
+# `noughts icons` knows the sizes (AppIcon::kSizes); a stamp stands for the folder it fills.
 set(icon_dir ${staged}/icons)
-set(icon_files "")
-foreach(size 16 22 24 32 48 64 128 256 512)
-  list(APPEND icon_files ${icon_dir}/${size}x${size}/apps/${NOUGHTS_APP_ID}.png)
-endforeach()
-add_custom_command(OUTPUT ${icon_files}
+add_custom_command(OUTPUT ${staged}/icons.stamp
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${icon_dir}
   # A sanitized build must not fail on the system libraries' leaks at exit (tests/lsan.supp).
   COMMAND ${CMAKE_COMMAND} -E env LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp
           $<TARGET_FILE:noughts> icons ${icon_dir}
+  COMMAND ${CMAKE_COMMAND} -E touch ${staged}/icons.stamp
   DEPENDS noughts
   COMMENT "Drawing the icons"
   VERBATIM)
@@ -46,7 +44,7 @@ add_custom_command(OUTPUT ${staged}/noughts.6.gz
   COMMAND gzip -9 -n -f -k ${staged}/noughts.6
   DEPENDS ${staged}/noughts.6
   VERBATIM)
-add_custom_target(noughts_desktop_files ALL DEPENDS ${icon_files} ${staged}/noughts.6.gz)
+add_custom_target(noughts_desktop_files ALL DEPENDS ${staged}/icons.stamp ${staged}/noughts.6.gz)
 
 install(TARGETS noughts RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${staged}/${NOUGHTS_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
