@@ -8,7 +8,10 @@
 #                 ./run.sh fuzz [SECONDS] (clang build of the fuzz targets, a short run),
 #                 ./run.sh web [PORT] (the browser build, served on 127.0.0.1; the first run
 #                 builds its libraries from Debian source packages into a cache, web/build-deps.sh),
-#                 ./run.sh promo-demo [PORT] (a sample promotion server on 127.0.0.1).
+#                 ./run.sh promo-demo [PORT] (a sample promotion server on 127.0.0.1),
+#                 ./run.sh package [--check] (the Debian package and the software centre's
+#                 screenshots from the release build; --check installs the package in a throwaway
+#                 copy of this system and removes it again, packaging/check-package.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -18,6 +21,7 @@ PACKAGES=(
   nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev fonts-dejavu-core
   libfontconfig-dev
+  desktop-file-utils appstream man-db dpkg-dev file
 )
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # emscripten builds, tcl makes SQLite's amalgamation, dpkg-dev unpacks the source packages,
@@ -94,8 +98,19 @@ case "$cmd" in
     # at it); it needs only python3.
     exec python3 scripts/promo-demo.py "$@"
     ;;
+  package)
+    install_missing "${PACKAGES[@]}"
+    build release --target noughts_desktop_files
+    packaging/screenshots.sh build/release/src/app/noughts build/package/screenshots
+    cpack --config build/release/CPackConfig.cmake -B build/package
+    deb=$(ls build/package/noughts_*.deb)
+    echo "run.sh: $deb (the screenshots for the metainfo's address are in build/package/screenshots)"
+    if [ "${1:-}" = --check ]; then
+      packaging/check-package.sh "$deb"
+    fi
+    ;;
   *)
-    echo "usage: ./run.sh play|test|test-release|bench|fuzz|web|promo-demo [ARGS...]" >&2
+    echo "usage: ./run.sh play|test|test-release|bench|fuzz|web|package|promo-demo [ARGS...]" >&2
     exit 2
     ;;
 esac

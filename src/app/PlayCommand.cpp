@@ -7,11 +7,13 @@
 #include <iostream>
 #include <memory>
 
+#include "app/BuildInfo.h"
 #include "app/Commands.h"
 #include "app/headless/Harness.h"
 #include "app/headless/ScriptRunner.h"
 #include "app/scene/AppSetup.h"
 #include "app/scene/GameScene.h"
+#include "app/scene/art/AppIcon.h"
 #include "app/tools/OptionChecks.h"
 #include "engine/backend/Application.h"
 #include "engine/backend/sdl/SdlBackend.h"
@@ -57,6 +59,9 @@ std::optional<std::string> UnusableDataDir(const std::filesystem::path& dir) {
     std::filesystem::remove(probe, ec);
     return std::nullopt;
 }
+
+// Window managers scale the window's icon to their title bars and task switchers.
+constexpr int kWindowIconSize = 128;
 
 constexpr const char* kNoDisplay =
     "noughts: no display to open a window on; run with --headless to play without one";
@@ -124,6 +129,7 @@ int RunWindow(const PlayOptions& o, std::optional<engine::WindowGeometry> size) 
         return 1;
     }
     engine::SdlBackend window;
+    window.SetIdentity(BuildInfo::kAppId, AppIcon::Draw(kWindowIconSize));
     if (auto error = window.Open("noughts", size ? size : AppSetup::RememberedWindow())) {
         std::cerr << kNoDisplay << " (" << *error << ")\n";
         return 1;

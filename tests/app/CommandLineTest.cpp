@@ -126,7 +126,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"DeadDisplay",
                "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=:97 " + kExe +
                    " play --data-dir {dir}/data",
-               "no display"}),
+               "no display"},
+        // Without a subcommand the game plays: here, as play does, it finds no display.
+        BadRun{"NoSubcommandPlays",
+               "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY -u DISPLAY XDG_DATA_HOME={dir} " + kExe,
+               "no display to open a window on"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
@@ -134,6 +138,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace noughts::app {
 namespace {
+
+// What --version prints goes into bug reports: the version and the revision it was built from.
+TEST(VersionTest, NamesTheVersionAndTheSourceRevision) {
+    const std::string command = std::string(NOUGHTS_EXE) + " --version";
+    FILE* out = ::popen(command.c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    std::array<char, 256> line{};
+    const bool read = std::fgets(line.data(), line.size(), out) != nullptr;
+    const int status = ::pclose(out);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string text(line.data());
+    EXPECT_EQ(text.rfind("noughts " NOUGHTS_VERSION " (source revision ", 0), 0u) << text;
+    EXPECT_EQ(text.find("revision )"), std::string::npos) << text;
+}
 
 // Two games on one data directory would each write their whole cached records over the other's:
 // the second says so and stops before it touches anything.

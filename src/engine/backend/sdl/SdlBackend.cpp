@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 #include "engine/backend/Application.h"
 #include "engine/backend/sdl/SdlKeys.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/Audio.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Focus.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/PngFile.h"
 #include "engine/ui/UiRenderer.h"
 
@@ -91,8 +93,18 @@ std::optional<std::string> SdlBackend::Open(const std::string& title, int width,
     return Open(title, WindowGeometry{width, height});
 }
 
+void SdlBackend::SetIdentity(std::string windowClass, std::shared_ptr<Picture> icon) {
+    windowClass_ = std::move(windowClass);
+    icon_ = std::move(icon);
+}
+
 std::optional<std::string> SdlBackend::Open(const std::string& title,
                                             std::optional<WindowGeometry> geometry) {
+    if (!windowClass_.empty()) {
+        // SDL's X11 and Wayland drivers read the class from the environment, not from hints.
+        SDL_setenv("SDL_VIDEO_X11_WMCLASS", windowClass_.c_str(), 0);
+        SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", windowClass_.c_str(), 0);
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         return Str("SDL video did not start: ", SDL_GetError());
     }
@@ -117,6 +129,9 @@ std::optional<std::string> SdlBackend::Open(const std::string& title,
                                SDL_WINDOW_RESIZABLE | kHighDpi);
     if (window_ == nullptr) {
         return Str("no window: ", SDL_GetError());
+    }
+    if (icon_ != nullptr) {
+        SDL_SetWindowIcon(window_, icon_->surface());
     }
     // Below this the canvas's texts would be too small to read.
     SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);

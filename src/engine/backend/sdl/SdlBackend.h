@@ -15,6 +15,7 @@ union SDL_Event;
 namespace noughts::engine {
 
 class UiRenderer;
+class Picture;
 
 // The window's size and, when `placed`, where it stands on the desktop (screen coordinates);
 // unplaced windows open centred.
@@ -62,6 +63,10 @@ public:
     std::optional<std::string> Open(const std::string& title,
                                     std::optional<WindowGeometry> geometry = std::nullopt);
     std::optional<std::string> Open(const std::string& title, int width, int height);
+    // How the desktop tells the window apart, set before Open: its class (what a menu entry's
+    // StartupWMClass names, the app id on Wayland) and its icon. A class already given in the
+    // environment (SDL_VIDEO_X11_WMCLASS, SDL_VIDEO_WAYLAND_WMCLASS) wins.
+    void SetIdentity(std::string windowClass, std::shared_ptr<Picture> icon);
     // Runs frames until the window closes or the application quits (or `forSeconds` of the real
     // clock have passed), resting when nothing moves.
     void Run(std::optional<double> forSeconds = std::nullopt);
@@ -98,6 +103,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<UiRenderer> ui_;
+    std::string windowClass_;
+    std::shared_ptr<Picture> icon_;
     bool vsync_ = false;
     bool videoStarted_ = false;
     bool fixedStep_ = false;
