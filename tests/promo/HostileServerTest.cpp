@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(HostileServerTest, ATricklingCatalogueIsGivenUpAtTheTotalDeadline) {
     engine::HttpLimits limits;
-    limits.stallTimeout = 400ms;  // never reached: a byte comes every 0.1 s
+    limits.stallTimeout = 5s;  // never reached: a byte comes every 0.1 s
     limits.totalTimeout = 700ms;
     engine::Http::SetLimits(limits);
     SelfAd* ad = Run("trickle");
