@@ -20,6 +20,7 @@ TEST(PerftTest, ThreeByThreeGivesTheKnownGameCounts) {
     }
     EXPECT_EQ(first, 131184u);
     EXPECT_EQ(second, 77904u);
+    EXPECT_EQ(draws, 46080u);
     // Every sequence still in play goes on with each empty cell.
     for (size_t i = 0; i + 1 < plies.size(); ++i) {
         const PerftPly& p = plies[i];

@@ -16,12 +16,9 @@
 namespace noughts::app {
 namespace {
 
-Harness::CellPredicate& EmptyCell() {
-    static Harness::CellPredicate predicate;
-    return predicate;
-}
-
-bool DefaultEmptyCell(engine::GameObject* cell) {
+// A cell view is empty when neither a descendant named "Opieces" nor one named "Xpieces" is
+// active.
+bool EmptyCell(engine::GameObject* cell) {
     for (const char* piece : {"Opieces", "Xpieces"}) {
         if (engine::GameObject* p = cell->FindDescendant(piece);
             p != nullptr && p->activeInHierarchy()) {
@@ -185,13 +182,12 @@ bool Harness::PlayAny() {
         lastError_ = "no active UIGame";
         return false;
     }
-    const CellPredicate& empty = EmptyCell() ? EmptyCell() : CellPredicate(DefaultEmptyCell);
     for (int i = 0;; ++i) {
         engine::GameObject* cell = game->FindDescendant("Cell" + std::to_string(i));
         if (cell == nullptr) {
             break;
         }
-        if (cell->activeInHierarchy() && empty(cell) && !driver_->Click(cell).has_value()) {
+        if (cell->activeInHierarchy() && EmptyCell(cell) && !driver_->Click(cell).has_value()) {
             lastError_.clear();
             return true;
         }
@@ -271,10 +267,6 @@ void Harness::Restart() {
 
 bool Harness::QuitRequested() const {
     return engine::Application::quitRequested();
-}
-
-void Harness::SetEmptyCellPredicate(CellPredicate predicate) {
-    EmptyCell() = std::move(predicate);
 }
 
 }  // namespace noughts::app

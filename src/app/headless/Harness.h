@@ -94,11 +94,6 @@ public:
     const std::string& LockError() const { return lockError_; }
     bool QuitRequested() const;
 
-    // Decides whether a cell view is empty for PlayAny. The default: neither a descendant named
-    // "Opieces" nor one named "Xpieces" is active.
-    using CellPredicate = std::function<bool(engine::GameObject* cell)>;
-    static void SetEmptyCellPredicate(CellPredicate predicate);
-
 private:
     PlayOptions options_;
     HarnessSettings settings_;

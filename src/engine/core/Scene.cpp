@@ -392,10 +392,6 @@ void Scene::Step(double deltaSeconds, const FrameHooks& hooks) {
     s.inFrame = false;
 }
 
-bool Scene::InFrame() {
-    return S().inFrame;
-}
-
 void Scene::RequestFrame() {
     S().frameRequested = true;
 }

@@ -60,8 +60,6 @@ public:
     // OnApplicationPause(paused) to every component of an active object, in creation order.
     static void SendApplicationPause(bool paused);
 
-    // True while Step runs.
-    static bool InFrame();
 
     // When the scene next needs a frame, as seen after a frame: at once (something asked for
     // frames, a component has yet to start, a routine resumed or waits for the next frame, the

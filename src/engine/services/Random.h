@@ -59,7 +59,6 @@ public:
     RandomScript& operator=(const RandomScript&) = delete;
 
     void PushRange(int v) { ranges_.push_back(v); }
-    void PushValue(float v) { values_.push_back(v); }
     void PushUtilsInt(int v) { utilsInts_.push_back(v); }
     // Scripted values not consumed yet (a test can check that every planned draw happened).
     std::size_t Pending() const { return ranges_.size() + values_.size() + utilsInts_.size(); }

@@ -79,10 +79,6 @@ void Audio::Close() {
     gOpen = false;
 }
 
-bool Audio::IsOpen() {
-    return gOpen;
-}
-
 int Audio::Play(const std::string& name, float volume, bool loop) {
     if (!gOpen) {
         return -1;

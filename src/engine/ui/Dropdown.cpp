@@ -34,12 +34,6 @@ void Dropdown::AddOptions(const std::vector<std::string>& texts) {
     RefreshShownValue();
 }
 
-void Dropdown::ClearOptions() {
-    options.clear();
-    value_ = 0;
-    RefreshShownValue();
-}
-
 void Dropdown::RefreshShownValue() {
     const OptionData* o =
         value_ >= 0 && value_ < static_cast<int>(options.size()) ? &options[value_] : nullptr;

@@ -38,7 +38,6 @@ public:
     void SetValue(int v);
     void SetValueWithoutNotify(int v);
     void AddOptions(const std::vector<std::string>& texts);
-    void ClearOptions();
     void RefreshShownValue();
 
     void Show();

@@ -13,7 +13,6 @@ public:
     using Listener = std::function<void(Args...)>;
 
     void AddListener(Listener listener) { listeners_.push_back(std::move(listener)); }
-    void RemoveAllListeners() { listeners_.clear(); }
     bool empty() const { return listeners_.empty(); }
     void Invoke(Args... args) const {
         std::vector<Listener> now = listeners_;

@@ -304,10 +304,6 @@ Selectable* Focus::RingTarget() {
     return gRing ? Current() : nullptr;
 }
 
-bool Focus::RingShown() {
-    return gRing;
-}
-
 void Focus::Set(Selectable* s) {
     Assign(s);
 }

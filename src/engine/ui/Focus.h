@@ -36,7 +36,6 @@ public:
     static Selectable* Current();
     // The selectable the renderer rings, or null while the ring is hidden.
     static Selectable* RingTarget();
-    static bool RingShown();
     // Focuses `s` (a dropdown hands focus to its list and back), the ring kept as it is.
     static void Set(Selectable* s);
     // `s` is going away.

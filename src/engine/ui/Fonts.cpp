@@ -136,13 +136,4 @@ TTF_Font* Fonts::Get(int pixelSize, bool bold) {
     return font;
 }
 
-void Fonts::CloseAll() {
-    for (auto& [key, font] : gFonts) {
-        if (font != nullptr) {
-            TTF_CloseFont(font);
-        }
-    }
-    gFonts.clear();
-}
-
 }  // namespace noughts::engine

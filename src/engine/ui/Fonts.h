@@ -17,7 +17,6 @@ public:
     static std::optional<std::string> File(bool bold);
     // One line saying why no text could be drawn, or nothing when both faces are usable.
     static std::optional<std::string> Problem();
-    static void CloseAll();
 };
 
 }  // namespace noughts::engine

@@ -61,13 +61,6 @@ const std::shared_ptr<Picture>& Image::sprite() const {
     return sprite_;
 }
 
-void Image::SetNativeSize() {
-    if (const auto& pic = sprite()) {
-        rectTransform().SetSize(
-            {static_cast<float>(pic->width()), static_cast<float>(pic->height())});
-    }
-}
-
 void Image::Render(DrawContext& ctx) {
     Color tint = SelectableTint(*this, color);
     auto& r = rectTransform();

@@ -23,8 +23,6 @@ public:
     const std::string& pictureName() const { return pictureName_; }
     // Keeps the picture's proportions inside the rectangle (centred).
     bool preserveAspect = false;
-    // Sets the view's size to the picture's size in pixels.
-    void SetNativeSize();
 
     void Render(DrawContext& ctx) override;
 

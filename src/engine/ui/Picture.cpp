@@ -81,10 +81,6 @@ std::shared_ptr<Picture> Picture::Decode(std::span<const uint8_t> bytes) {
     return FromSurface(IMG_Load_RW(rw, 1));
 }
 
-std::shared_ptr<Picture> Picture::LoadFile(const std::string& path) {
-    return FromSurface(IMG_Load(path.c_str()));
-}
-
 bool Picture::opaque() const {
     if (opaque_ < 0) {
         opaque_ = 1;

@@ -27,7 +27,6 @@ public:
     static std::shared_ptr<Picture> FromSurface(SDL_Surface* surface);
     // Decodes PNG or JPEG bytes; empty when they are not a picture.
     static std::shared_ptr<Picture> Decode(std::span<const uint8_t> bytes);
-    static std::shared_ptr<Picture> LoadFile(const std::string& path);
 
     ~Picture();
     Picture(const Picture&) = delete;

@@ -29,10 +29,6 @@ void Resources::RegisterTemplate(std::string path, TemplateBuilder builder) {
     R().templates[std::move(path)] = std::move(builder);
 }
 
-bool Resources::HasTemplate(std::string_view path) {
-    return R().templates.contains(path);
-}
-
 GameObject* Resources::Instantiate(std::string_view path, GameObject* parent) {
     auto it = R().templates.find(path);
     if (it == R().templates.end()) {

@@ -22,7 +22,6 @@ public:
     using PictureDrawer = std::function<std::shared_ptr<Picture>()>;
 
     static void RegisterTemplate(std::string path, TemplateBuilder builder);
-    static bool HasTemplate(std::string_view path);
     // A new tree from the template at `path` under `parent`; null (and an error logged) when no
     // template has that path.
     static GameObject* Instantiate(std::string_view path, GameObject* parent);

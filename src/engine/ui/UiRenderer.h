@@ -121,7 +121,6 @@ private:
     // none of its own.
     std::optional<float> PictureCorner(const Selectable& target);
     bool SpansCanvas(const Graphic& g) const;
-    void RenderTree(DrawContext& ctx, const GameObject* o);
     SDL_Texture* BaseTexture(const Picture& pic);
     SDL_Texture* MakeTexture(int w, int h, const std::function<void(SDL_Surface*)>& fill);
     void Blit(SDL_Texture* tex, const Quad& q, Color tint, bool opaque = false);

@@ -156,8 +156,9 @@ TEST_F(RoutineTest, DestroyingTheObjectStopsRoutinesAtTheEndOfTheFrame) {
     runner->StartCoroutine(runner->Ticks());
     Scene::Destroy(go);
     Frames(1);
-    EXPECT_EQ(runner, runner);  // `runner` is freed now; only the scene's state is checked
+    // `runner` is freed now: only the scene's state is checked.
     EXPECT_TRUE(Scene::Roots().empty());
+    EXPECT_TRUE(Scene::FindObjectsOfType<Runner>().empty());
     Frames(2);  // a leaked routine would touch freed memory here (sanitizers catch it)
 }
 

@@ -10,18 +10,17 @@ namespace noughts::testing {
 namespace {
 
 // Two menu presses close together, then Play on the setup dialog the second one opens: whatever
-// the gap, the dialog is ready when it takes the press, and the match starts on its choices.
+// the gap, the second press lands, the dialog is ready when it takes the press, and the match
+// starts on its choices.
 class MenuRaceTest : public ScreensTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(MenuRaceTest, PlayAfterTwoQuickMenuPressesStartsTheChosenMatch) {
     const int gap = GetParam();
     ASSERT_TRUE(h->Click("UIMenu/TowPlayers")) << h->LastError();
     h->Frames(gap);
-    if (!h->Click("UIMenu/OnePlayer")) {
-        GTEST_SKIP() << "the menu had already gone: " << h->LastError();
-    }
-    // The first press's dialog or the second's comes up; press Play on the one-player setup
-    // as soon as it takes presses.
+    // The menu still takes the second press: the first press's dialog is only opening.
+    ASSERT_TRUE(h->Click("UIMenu/OnePlayer")) << h->LastError();
+    // The one-player setup comes up over the other; press Play as soon as it takes presses.
     bool played = false;
     for (int frame = 0; frame < 60 && !played; ++frame) {
         played = h->Click("UITipOnePlayer/Play");
@@ -29,11 +28,7 @@ TEST_P(MenuRaceTest, PlayAfterTwoQuickMenuPressesStartsTheChosenMatch) {
             h->Frames(1);
         }
     }
-    if (!played) {
-        // The first press won: the two-player setup shows, and nothing is broken.
-        EXPECT_TRUE(h->IsActive("UITipTowPlayer"));
-        return;
-    }
+    ASSERT_TRUE(played) << h->LastError();
     h->Advance(kSettle);
     ASSERT_TRUE(h->IsActive("UIGame"));
     const auto& level = GameContrl::gGameCtrl->GetPresentLevel();
