@@ -170,19 +170,18 @@ JsonField<JsonSelfAd> JsonSelfAd::Read(std::string_view text) {
 
 JsonField<SelfAdIconEntry> JsonSelfAd::ParseIconEntry(std::string_view entry) {
     JsonField<SelfAdIconEntry> field;
+    const JsonField<SelfAdPictureEntry> picture = ParsePictureEntry(entry);
+    field.value.name = picture.value.name;
+    field.value.priority = picture.value.priority;
+    field.error = picture.error;
     const std::vector<std::string_view> parts = Split(entry);
-    field.value.name = std::string(parts[0]);
-    if (parts.size() > 1) {
-        JsonField<int> weight = ParseWeight(parts[1], entry);
-        field.value.priority = weight.value;
-        field.error = std::move(weight.error);
-    }
     if (parts.size() > 2) {
         field.value.id = std::string(parts[2]);
     }
     return field;
 }
 
+// name[,weight]: the parts an icon entry shares with a picture entry.
 JsonField<SelfAdPictureEntry> JsonSelfAd::ParsePictureEntry(std::string_view entry) {
     JsonField<SelfAdPictureEntry> field;
     const std::vector<std::string_view> parts = Split(entry);

@@ -1,5 +1,4 @@
 #include "engine/services/Http.h"
-#include "engine/services/HttpAddress.h"
 
 #include <curl/curl.h>
 
@@ -91,9 +90,8 @@ void HttpRequest::Finish(std::string error) {
 }
 
 std::shared_ptr<HttpRequest> Http::Get(std::string url, const HttpLimits& limits) {
-    std::shared_ptr<HttpRequest> request(new HttpRequest(std::move(url), limits.logFailures));
-    if (std::string why = HttpRefusal(request->url_); !why.empty()) {
-        request->Finish(std::move(why));
+    std::shared_ptr<HttpRequest> request = HttpRequest::Start(std::move(url), limits);
+    if (request->done()) {
         return request;
     }
     std::shared_ptr<Multi> multi = EnsureMulti();

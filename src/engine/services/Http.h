@@ -40,6 +40,9 @@ private:
     friend class Http;
     struct Transfer;
     HttpRequest(std::string url, bool logFailures);
+    // The start both implementations share: the request, already finished when its address is
+    // refused.
+    static std::shared_ptr<HttpRequest> Start(std::string url, const HttpLimits& limits);
     // Ends the transfer (each implementation its own way), then settles.
     void Finish(std::string error);
     // Marks the request done with `error` (empty on success) and logs a failure.

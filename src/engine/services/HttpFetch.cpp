@@ -100,9 +100,8 @@ void HttpRequest::Finish(std::string error) {
 }
 
 std::shared_ptr<HttpRequest> Http::Get(std::string url, const HttpLimits& limits) {
-    std::shared_ptr<HttpRequest> request(new HttpRequest(std::move(url), limits.logFailures));
-    if (std::string why = HttpRefusal(request->url_); !why.empty()) {
-        request->Finish(std::move(why));
+    std::shared_ptr<HttpRequest> request = HttpRequest::Start(std::move(url), limits);
+    if (request->done()) {
         return request;
     }
     auto transfer = std::make_unique<HttpRequest::Transfer>();
