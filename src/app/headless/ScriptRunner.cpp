@@ -6,7 +6,7 @@
 #include <ostream>
 
 #include "app/headless/Harness.h"
-#include "engine/core/FloatText.h"
+#include "engine/services/FloatText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Key.h"
 #include "engine/services/Log.h"

@@ -11,7 +11,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/core/FloatText.h"
+#include "engine/services/FloatText.h"
 
 namespace noughts::engine {
 

@@ -1,4 +1,4 @@
-#include "engine/core/FloatText.h"
+#include "engine/services/FloatText.h"
 
 #include <gtest/gtest.h>
 
