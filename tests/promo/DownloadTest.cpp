@@ -101,18 +101,6 @@ void Routes(httplib::Server& s) {
 
 class DownloadTest : public testing::PromoTest {
 protected:
-    void SetUp() override {
-        PromoTest::SetUp();
-        AssetDownloader::SetPictureProof([](std::string bytes) {
-            return engine::ProvePictureOffLoop(std::move(bytes), AssetDownloader::Bounds());
-        });
-    }
-    void TearDown() override {
-        AssetDownloader::SetPictureProof(nullptr);
-        AssetDownloader::SetFreeSpaceProbe(nullptr);
-        PromoTest::TearDown();
-    }
-
     // A run of the game with the promotion catalogue: SelfAd made, frames until everything
     // queued has been through.
     SelfAd* Run() {

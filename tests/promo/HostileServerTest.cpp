@@ -107,18 +107,6 @@ void Routes(httplib::Server& s) {
 
 class HostileServerTest : public testing::PromoTest {
 protected:
-    void SetUp() override {
-        PromoTest::SetUp();
-        AssetDownloader::SetPictureProof([](std::string bytes) {
-            return engine::ProvePictureOffLoop(std::move(bytes), AssetDownloader::Bounds());
-        });
-    }
-    void TearDown() override {
-        AssetDownloader::SetPictureProof(nullptr);
-        AssetDownloader::SetFreeSpaceProbe(nullptr);
-        PromoTest::TearDown();
-    }
-
     SelfAd* Run(const std::string& packageId) {
         engine::Device::SetPackageId(packageId);
         SelfAdDefine::SetBaseUrl(server_.Url("/"));

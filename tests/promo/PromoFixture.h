@@ -17,6 +17,7 @@
 #include "engine/services/Files.h"
 #include "engine/services/Http.h"
 #include "engine/services/Log.h"
+#include "engine/ui/PictureLoad.h"
 #include "promo/AssetDownloader.h"
 #include "promo/SelfAd.h"
 #include "promo/SelfAdDefine.h"
@@ -34,8 +35,14 @@ protected:
     void SetUp() override {
         engine::ResetEngine();
         Prepare();
+        // Pictures are proved as the game proves them: decoded away from the frame loop.
+        AssetDownloader::SetPictureProof([](std::string bytes) {
+            return engine::ProvePictureOffLoop(std::move(bytes), AssetDownloader::Bounds());
+        });
     }
     void TearDown() override {
+        AssetDownloader::SetPictureProof(nullptr);
+        AssetDownloader::SetFreeSpaceProbe(nullptr);
         engine::ResetEngine();
         SelfAdDefine::SetBaseUrl("");
         engine::Http::SetLimits(engine::HttpLimits{});
