@@ -17,7 +17,7 @@ using engine::Str;
 
 std::string UIRecentMatches::MatchLine(const MatchRecord& record) {
     const DataLevel& level = record.level;
-    return Str(level.RowNum, "x", level.RowNum, "  \u00b7  ", level.LinkNum, " in a row  \u00b7  ",
+    return Str(level.RowNum, "x", level.RowNum, " \u00b7 ", level.LinkNum, " in a row \u00b7 ",
                level.GameMode == Define::GameMode::PtoAI ? OpponentName(level)
                                                          : std::string("Two players"));
 }
@@ -69,7 +69,7 @@ void UIRecentMatches::ShowPage() {
         }
         const MatchRecord& record = history[static_cast<size_t>(index)];
         row.view->SetName(Str("Match", index + 1));
-        row.mMatchTxt->text = Str(MatchLine(record), "\n", DateLine(record), "  \u00b7  ",
+        row.mMatchTxt->text = Str(MatchLine(record), "\n", DateLine(record), " \u00b7 ",
                                   record.moves.size(), " moves");
         const std::string result = ResultWord(record);
         row.mResultTxt->text = result;
@@ -104,7 +104,7 @@ void UIRecentMatches::OpenRow(int32_t row) {
         return;
     }
     const std::string info =
-        Str(MatchLine(record), "  \u00b7  ", ResultWord(record), "\n", DateLine(record));
+        Str(MatchLine(record), " \u00b7 ", ResultWord(record), "\n", DateLine(record));
     Close(true, false, [this, game = std::get<SgfGame>(game), info] {
         GameContrl::gGameCtrl->uiReview->Open(game, info, this);
     });

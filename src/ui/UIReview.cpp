@@ -195,7 +195,7 @@ void UIReview::ShowPosition() {
     const auto count = static_cast<int32_t>(game_.moves.size());
     if (mMoveTxt != nullptr) {
         if (shown_ == 0) {
-            mMoveTxt->text = Str("Start: ", SideName(game_.opener), " to move  \u00b7  ", count,
+            mMoveTxt->text = Str("Start: ", SideName(game_.opener), " to move \u00b7 ", count,
                                  count == 1 ? " move" : " moves");
         } else {
             const size_t i = static_cast<size_t>(shown_ - 1);
@@ -203,7 +203,7 @@ void UIReview::ShowPosition() {
                                  SideName(SideOfMove(i, game_.opener)), " ",
                                  CellName(game_.moves[i], game_.size));
             if (atTurning) {
-                mMoveTxt->text += Str("  \u00b7  the turning point (",
+                mMoveTxt->text += Str(" \u00b7 the turning point (",
                                       CellName(turning->holdingCell, game_.size),
                                       turning->missedWin ? " would have won)" : " would have held)");
             }
@@ -270,8 +270,12 @@ void UIReview::ShowJudgement() {
         }
     }
     if (mSummaryTxt != nullptr) {
-        mSummaryTxt->text =
-            done ? review_.summary : Str("Judging the moves: ", judged, " of ", positions);
+        // Broken where the sentence turns, so that every screen size shows the same two lines.
+        std::string summary = review_.summary;
+        if (const size_t turn = summary.find("; "); turn != std::string::npos) {
+            summary.replace(turn, 2, ";\n");
+        }
+        mSummaryTxt->text = done ? summary : Str("Judging the moves: ", judged, " of ", positions);
     }
     if (done) {
         Log::Info(Str("Review: ", review_.summary));

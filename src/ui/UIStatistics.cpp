@@ -80,7 +80,7 @@ void UIStatistics::OnOpening() {
         mSummaryTxt->text =
             all.played == 0
                 ? std::string("No finished match yet")
-                : Str(all.played, all.played == 1 ? " match" : " matches", "  \u00b7  longest winning streak ",
+                : Str(all.played, all.played == 1 ? " match" : " matches", " \u00b7 longest winning streak ",
                       stats_.longestStreak);
     }
     ShowTable();
@@ -164,7 +164,9 @@ void UIStatistics::ShowBars() {
         row->rectTransform().sizeDelta = {barsWidth, barHeight};
         made_.push_back(row);
         Cell(row, "Name", Define::LevelGrade::ToString(grade), -barsWidth / 2 + labelWidth / 2,
-             labelWidth, true, colorInk);
+             labelWidth, true, colorInk)
+            ->GetComponent<engine::Text>()
+            ->alignment = engine::TextAnchor::MiddleCenter;
         const float left = -barsWidth / 2 + labelWidth;
         engine::GameObject* back = engine::GameObject::Create("Track", row);
         back->rectTransform().anchoredPosition = {left + track / 2, 0};

@@ -26,12 +26,17 @@ namespace {
 // The moves as the result shows them: each move kept on one line, the last kShownMoves of a
 // long match after an ellipsis (the review lists them all).
 constexpr size_t kShownMoves = 36;
+constexpr size_t kMovesPerLine = 6;
 std::string ResultMoveList(const std::vector<int32_t>& moves, int32_t rowNum, int32_t opener) {
     std::string text = moves.size() > kShownMoves ? "\u2026  " : "";
     for (size_t i = moves.size() > kShownMoves ? moves.size() - kShownMoves : 0; i < moves.size();
          ++i) {
         text += engine::Str(i + 1, ".\u00a0", SideOfMove(i, opener) == Define::Pieces::O ? "O" : "X",
-                            "\u00a0", CellName(moves[i], rowNum), i + 1 < moves.size() ? "  " : "");
+                            "\u00a0", CellName(moves[i], rowNum));
+        // Lines of kMovesPerLine, broken here rather than where a screen's font size would.
+        if (i + 1 < moves.size()) {
+            text += (i + 1) % kMovesPerLine == 0 ? "\n" : "  ";
+        }
     }
     return text;
 }
@@ -177,7 +182,7 @@ void UITipGameScore::Review() {
         engine::Log::Error(engine::Str("UITipGameScore: the match cannot be reviewed: ", *why));
         return;
     }
-    const std::string info = engine::Str(UIRecentMatches::MatchLine(record), "  \u00b7  ",
+    const std::string info = engine::Str(UIRecentMatches::MatchLine(record), " \u00b7 ",
                                          ResultWord(record));
     Close(true, false, [this, game = std::get<SgfGame>(game), info] {
         GameContrl::gGameCtrl->uiReview->Open(game, info, this);

@@ -132,8 +132,14 @@ UIReview* BuildReview(GameObject* canvas) {
     review->mProgress = progress;
     review->mSummaryTxt =
         Label("mSummaryTxt", root, "", {0, -540}, {660, 76}, 26, Palette::kInk, true);
+    // Texts that could wrap break where the screen says, not where a font size would.
+    for (engine::Text* text : {review->mSummaryTxt, review->mInfoTxt, review->mMovesTxt,
+                               review->mMoveTxt}) {
+        text->wrap = false;
+    }
     review->mExportTxt =
         Label("mExportTxt", root, "", {0, -604}, {680, 40}, 20, Palette::kInkSoft);
+    review->mExportTxt->wrap = false;
     return review;
 }
 
@@ -160,6 +166,7 @@ UIRecentMatches* BuildRecentMatches(GameObject* canvas) {
                                 false, engine::TextAnchor::MiddleLeft);
         entry.mResultTxt = Label("mResultTxt", row, "", {250, 0}, {130, 60}, 32, Palette::kInk,
                                  true, engine::TextAnchor::MiddleRight);
+        entry.mMatchTxt->wrap = false;
         recent->mRows.push_back(entry);
         y -= kRow.y + 10;
     }
@@ -213,7 +220,7 @@ UIStatistics* BuildStatistics(GameObject* canvas) {
     GameObject* strip = View("mStrip", stripCard, {0, 0}, stats->stripSize);
     stats->mStrip = strip->AddComponent<engine::Image>();
     stats->mStrip->raycastTarget = false;
-    Label("Legend", root, "Up: won  \u00b7  middle: drawn  \u00b7  down: lost", {0, -506},
+    Label("Legend", root, "Up: won \u00b7 middle: drawn \u00b7 down: lost", {0, -506},
           {640, 34}, 22, Palette::kInkSoft);
     Label("Note", root, "Counted over the last 100 finished matches", {0, -556}, {640, 34}, 22,
           Palette::kInkSoft);
