@@ -75,7 +75,8 @@ MatchReviewer::MatchReviewer(int32_t size, int32_t link, int32_t opener,
     judgements_.reserve(static_cast<size_t>(positions_));
 }
 
-MatchReviewer::PositionJudgement MatchReviewer::JudgePosition(int32_t index) const {
+MatchReviewer::PositionJudgement MatchReviewer::JudgePosition(
+    int32_t index, const std::atomic<bool>* stop) const {
     PositionJudgement judged;
     const bool last = index == static_cast<int32_t>(moves_.size());
     if (last && final_.isEnd) {
@@ -93,7 +94,7 @@ MatchReviewer::PositionJudgement MatchReviewer::JudgePosition(int32_t index) con
     }
     const int32_t toMove = SideOfMove(static_cast<size_t>(index), opener_);
     position.toMove = toMove;
-    const ai::Judgement j = ai::JudgeFor(position, kGuard, maxNodes_);
+    const ai::Judgement j = ai::JudgeFor(position, kGuard, maxNodes_, stop);
     judged.hint = j.hint;
     const float sign = toMove == O ? 1.0f : -1.0f;
     if (j.value >= ai::kJudgedDecided) {
@@ -110,11 +111,15 @@ MatchReviewer::PositionJudgement MatchReviewer::JudgePosition(int32_t index) con
     return judged;
 }
 
-bool MatchReviewer::Step() {
+bool MatchReviewer::Step(const std::atomic<bool>* stop) {
     if (Done()) {
         return false;
     }
-    judgements_.push_back(JudgePosition(judged_));
+    PositionJudgement judged = JudgePosition(judged_, stop);
+    if (stop != nullptr && stop->load()) {
+        return false;  // cut short: not the budget's answer
+    }
+    judgements_.push_back(std::move(judged));
     ++judged_;
     return !Done();
 }

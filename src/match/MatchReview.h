@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -56,8 +57,9 @@ public:
     MatchReviewer(int32_t size, int32_t link, int32_t opener, std::vector<int32_t> moves,
                   uint64_t maxNodes = ai::kHintNodes);
 
-    // Judges the next position; false once every one is judged.
-    bool Step();
+    // Judges the next position; false once every one is judged. A `stop` set by another thread
+    // while it judges ends the search early: that position is then left unjudged (false).
+    bool Step(const std::atomic<bool>* stop = nullptr);
     bool Done() const { return judged_ == positions_; }
     // Positions judged of those there are.
     int32_t Judged() const { return judged_; }
@@ -71,7 +73,7 @@ private:
         float graph = 0;
         ai::Hint hint;
     };
-    PositionJudgement JudgePosition(int32_t index) const;
+    PositionJudgement JudgePosition(int32_t index, const std::atomic<bool>* stop) const;
 
     int32_t size_;
     int32_t link_;

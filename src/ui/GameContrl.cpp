@@ -17,6 +17,9 @@
 #include "ui/UILevel.h"
 #include "ui/UIMenu.h"
 #include "ui/UIQuitWindow.h"
+#include "ui/UIRecentMatches.h"
+#include "ui/UIReview.h"
+#include "ui/UIStatistics.h"
 #include "ui/UITipGameScore.h"
 #include "ui/UITipOnePlayer.h"
 #include "ui/UITipOptions.h"
@@ -64,6 +67,12 @@ void GameContrl::Awake() {
     UIDialog* screens[] = {uiMenu, uiLevel,        uiTipOnePlayer, uiTipTowPlayer,
                            uiGame, uiTipGameScore, uiTipOptions,   uiTipRate};
     for (UIDialog* screen : screens) {
+        if (screen != nullptr) {
+            screen->Close(false, false, nullptr);
+        }
+    }
+    UIDialog* kept[] = {uiReview, uiRecentMatches, uiStatistics};
+    for (UIDialog* screen : kept) {
         if (screen != nullptr) {
             screen->Close(false, false, nullptr);
         }

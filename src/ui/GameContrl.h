@@ -25,6 +25,9 @@ class UITipRate;
 class UIQuitWindow;
 class SelfAdInterstitial;
 class SelfAdQuitDialog;
+class UIReview;
+class UIRecentMatches;
+class UIStatistics;
 class DataGameResult;
 struct MatchRecord;
 
@@ -44,6 +47,9 @@ struct GameContrlSetup {
     UIQuitWindow* uiQuitWindow = nullptr;
     SelfAdInterstitial* uiAdInterstitial = nullptr;
     SelfAdQuitDialog* uiAdQuit = nullptr;
+    UIReview* uiReview = nullptr;
+    UIRecentMatches* uiRecentMatches = nullptr;
+    UIStatistics* uiStatistics = nullptr;
     engine::GameObject* canvas = nullptr;
 };
 

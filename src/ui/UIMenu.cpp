@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "ui/GameContrl.h"
 #include "ui/UILevel.h"
+#include "ui/UIRecentMatches.h"
+#include "ui/UIStatistics.h"
 #include "ui/UITipOnePlayer.h"
 #include "ui/UITipOptions.h"
 #include "ui/UITipTowPlayer.h"
@@ -48,6 +50,15 @@ void UIMenu::Resume() {
     }
     MatchRecord record = *kept;
     Close(true, false, [record] { GameContrl::gGameCtrl->ResumeMatch(record); });
+}
+
+void UIMenu::RecentMatches() {
+    GameContrl::gGameCtrl->uiRecentMatches->FirstPage();
+    CloseThenShow(GameContrl::gGameCtrl->uiRecentMatches);
+}
+
+void UIMenu::Statistics() {
+    CloseThenShow(GameContrl::gGameCtrl->uiStatistics);
 }
 
 void UIMenu::CloseThenShow(UIDialog* next) {

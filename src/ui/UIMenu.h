@@ -20,6 +20,9 @@ public:
     void Options();
     // The match left or cut off in play, where it was; offered only while one is kept.
     void Resume();
+    // The finished matches, newest first, each with its review.
+    void RecentMatches();
+    void Statistics();
 
     // Set by the view builder: the Resume button and the line it takes the place of.
     engine::GameObject* uiResume = nullptr;

@@ -11,13 +11,35 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/Text.h"
 #include "match/Define.h"
+#include "match/MoveList.h"
+#include "match/RecordGame.h"
 #include "ui/GameContrl.h"
 #include "ui/UIGame.h"
 #include "ui/UIMenu.h"
+#include "ui/UIRecentMatches.h"
+#include "ui/UIReview.h"
 
 namespace noughts {
 
 namespace {
+
+// The moves as the result shows them: each move kept on one line, the last kShownMoves of a
+// long match after an ellipsis (the review lists them all).
+constexpr size_t kShownMoves = 36;
+constexpr size_t kMovesPerLine = 6;
+std::string ResultMoveList(const std::vector<int32_t>& moves, int32_t rowNum, int32_t opener) {
+    std::string text = moves.size() > kShownMoves ? "\u2026  " : "";
+    for (size_t i = moves.size() > kShownMoves ? moves.size() - kShownMoves : 0; i < moves.size();
+         ++i) {
+        text += engine::Str(i + 1, ".\u00a0", SideOfMove(i, opener) == Define::Pieces::O ? "O" : "X",
+                            "\u00a0", CellName(moves[i], rowNum));
+        // Lines of kMovesPerLine, broken here rather than where a screen's font size would.
+        if (i + 1 < moves.size()) {
+            text += (i + 1) % kMovesPerLine == 0 ? "\n" : "  ";
+        }
+    }
+    return text;
+}
 
 void SetSoundEnabled(engine::GameObject* panel, bool on) {
     for (engine::AudioSource* sound : panel->GetComponents<engine::AudioSource>()) {
@@ -89,6 +111,11 @@ void UITipGameScore::SetGameResult(const DataGameResult& gameResult) {
         }
     }
 
+    if (uiMoveList != nullptr && ctrl->uiGame != nullptr) {
+        const MatchSession& session = ctrl->uiGame->session;
+        uiMoveList->text = ResultMoveList(session.Board().Moves(), level.RowNum, session.Opener());
+    }
+
     uiScore->text = engine::Str(gameResult.playerOWins, " : ", gameResult.playerXWins);
     uiTotalWins->text = engine::Str(level.WinTimes, " Wins");
 
@@ -141,6 +168,24 @@ void UITipGameScore::BackToMenu() {
         GameContrl* ctrl = GameContrl::gGameCtrl;
         ctrl->uiGame->Close(true, false);
         ctrl->uiMenu->Show(true);
+    });
+}
+
+void UITipGameScore::Review() {
+    GameContrl* ctrl = GameContrl::gGameCtrl;
+    if (ctrl->uiGame == nullptr || ctrl->uiReview == nullptr) {
+        return;
+    }
+    const MatchRecord record = ctrl->uiGame->session.ToRecord();
+    auto game = GameOfRecord(record);
+    if (const auto* why = std::get_if<std::string>(&game)) {
+        engine::Log::Error(engine::Str("UITipGameScore: the match cannot be reviewed: ", *why));
+        return;
+    }
+    const std::string info = engine::Str(UIRecentMatches::MatchLine(record), " \u00b7 ",
+                                         ResultWord(record));
+    Close(true, false, [this, game = std::get<SgfGame>(game), info] {
+        GameContrl::gGameCtrl->uiReview->Open(game, info, this);
     });
 }
 

@@ -51,9 +51,14 @@ public:
     // Called by the controller before the dialog is shown.
     void SetGameResult(const DataGameResult& gameResult);
 
+    // The moves of the match in board coordinates ("1. X e5  2. O d4 ...").
+    engine::Text* uiMoveList = nullptr;
+
     void TryAgain();
     void StartNextGame();
     void BackToMenu();
+    // The review of the match just finished, over this dialog (shown again when it closes).
+    void Review();
 
     void OnShow() override;
     // The back action leaves the finished match for the screen it was opened from (the level

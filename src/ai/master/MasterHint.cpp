@@ -81,7 +81,7 @@ Hint HintFor(const HintPosition& position, std::chrono::milliseconds budget, uin
 }
 
 Judgement JudgeFor(const HintPosition& position, std::chrono::milliseconds budget,
-                   uint64_t maxNodes) {
+                   uint64_t maxNodes, const std::atomic<bool>* stop) {
     static_assert(kJudgedDecided == kDecided, "the judgement's threshold is the engine's own");
     Judgement judgement;
     Hint& hint = judgement.hint;
@@ -109,6 +109,7 @@ Judgement JudgeFor(const HintPosition& position, std::chrono::milliseconds budge
     MasterLimits limits;
     limits.budget = budget;
     limits.maxNodes = maxNodes;
+    limits.stop = stop;
     MasterPlayer player(rules);
     const MasterThought thought = player.Think(board, limits);
     hint.cell = thought.cell;

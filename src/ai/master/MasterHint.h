@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <string_view>
@@ -61,10 +62,11 @@ struct Judgement {
 };
 inline constexpr int kJudgedDecided = 9900;
 
-// HintFor with the value of the position: the same search, so the same cell and reason.
+// HintFor with the value of the position: the same search, so the same cell and reason. A
+// `stop` set by another thread ends the search early; the answer is then not to be used.
 Judgement JudgeFor(const HintPosition& position,
                    std::chrono::milliseconds budget = std::chrono::milliseconds(150),
-                   uint64_t maxNodes = 0);
+                   uint64_t maxNodes = 0, const std::atomic<bool>* stop = nullptr);
 
 // The match screen's node budget for a hint: about 50 to 100 ms of an optimised build.
 inline constexpr uint64_t kHintNodes = 150000;

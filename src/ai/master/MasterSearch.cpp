@@ -36,7 +36,11 @@ bool MasterSearch::OutOfTime() {
     if (maxNodes_ != 0 && nodes_ >= maxNodes_) {
         return true;
     }
-    return (nodes_ & 255) == 0 && std::chrono::steady_clock::now() >= deadline_;
+    if ((nodes_ & 255) != 0) {
+        return false;
+    }
+    return (stop_ != nullptr && stop_->load(std::memory_order_relaxed)) ||
+           std::chrono::steady_clock::now() >= deadline_;
 }
 
 int MasterSearch::Candidates(const MasterBoard& board, int* out, int ttMove, int width) const {
@@ -275,6 +279,7 @@ MasterThought MasterSearch::Think(MasterBoard& board, const MasterLimits& limits
     // machine may not run the search at once: stop a fifth early.
     deadline_ = start + limits.budget - limits.budget / 5;
     maxNodes_ = limits.maxNodes;
+    stop_ = limits.stop;
     nodes_ = 0;
     stopped_ = false;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <vector>
@@ -53,6 +54,7 @@ private:
     std::vector<Entry> table_;
     std::chrono::steady_clock::time_point deadline_;
     uint64_t maxNodes_ = 0;
+    const std::atomic<bool>* stop_ = nullptr;
     uint64_t nodes_ = 0;
     bool stopped_ = false;
     int fourPlies_;

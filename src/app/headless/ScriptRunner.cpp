@@ -1,6 +1,7 @@
 #include "app/headless/ScriptRunner.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -13,6 +14,9 @@
 
 namespace noughts::app {
 namespace {
+
+// The longest a wait-active or wait-inactive line waits.
+constexpr std::chrono::seconds kLongestWait{120};
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) {
@@ -151,6 +155,23 @@ std::optional<std::string> ScriptRunner::RunLine(std::string_view line, bool& qu
         if (cmd == "expect-inactive" && active) {
             return Str("expect-inactive ", rest, ": ", harness_.FindActive(rest)->Path(),
                        " is active");
+        }
+        return std::nullopt;
+    }
+    if (cmd == "wait-active" || cmd == "wait-inactive") {
+        // For work done away from the frame (a review's judging): frames run until the view is
+        // (or is no longer) active, for at most kLongestWait of the wall clock.
+        if (auto e = needOne("PATH")) {
+            return e;
+        }
+        const bool wanted = cmd == "wait-active";
+        const auto until = std::chrono::steady_clock::now() + kLongestWait;
+        while (harness_.IsActive(rest) != wanted) {
+            if (std::chrono::steady_clock::now() > until || harness_.QuitRequested()) {
+                return Str(cmd, " ", rest, ": still ", wanted ? "not active" : "active", " after ",
+                           kLongestWait.count(), " s");
+            }
+            harness_.Frames(1);
         }
         return std::nullopt;
     }

@@ -20,6 +20,8 @@ class Harness;
 //   hover PATH        the pointer moves over the centre of the view at PATH (one frame)
 //   pause S           the application goes to the background for S seconds and comes back
 //   expect-active PATH / expect-inactive PATH
+//   wait-active PATH / wait-inactive PATH   run frames until the view is (no longer) active,
+//                     for at most two minutes of the wall clock (work done off the frame)
 //   expect-text PATH TEXT   the Text view's whole text is TEXT (the rest of the line)
 //   expect-log TEXT         some log line so far holds TEXT
 //   screenshot FILE         the current state as PNG

@@ -101,6 +101,9 @@ void BuildGameScene(const PlayOptions& options) {
     setup.uiTipOnePlayer = BuildTipOnePlayer(canvas);
     setup.uiTipTowPlayer = BuildTipTowPlayer(canvas);
     setup.uiTipGameScore = BuildTipGameScore(canvas);
+    setup.uiRecentMatches = BuildRecentMatches(canvas);
+    setup.uiStatistics = BuildStatistics(canvas);
+    setup.uiReview = BuildReview(canvas);
     setup.uiTipOptions = BuildTipOptions(canvas);
     setup.uiTipRate = BuildTipRate(canvas);
     setup.uiQuitWindow = BuildQuitWindow(canvas);

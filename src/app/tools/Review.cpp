@@ -1,11 +1,11 @@
 #include "app/tools/Review.h"
 
 #include <cmath>
-#include <fstream>
 #include <ostream>
 
 #include <nlohmann/json.hpp>
 
+#include "data/GameFiles.h"
 #include "engine/services/Log.h"
 #include "match/Define.h"
 #include "match/MoveList.h"
@@ -30,17 +30,7 @@ std::string ResultText(const SgfGame& game) {
 }  // namespace
 
 std::variant<SgfGame, std::string> ReadSgfFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return Str("cannot open ", path.string());
-    }
-    std::string text(kMaxSgfBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<size_t>(in.gcount()));
-    if (text.size() > kMaxSgfBytes) {
-        return Str("the file is larger than the ", kMaxSgfBytes, " bytes a game record may have");
-    }
-    return ReadSgf(text);
+    return GameFiles::Read(path);
 }
 
 std::string FormatReviewText(const SgfGame& game, const MatchReview& review) {

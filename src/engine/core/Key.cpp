@@ -11,7 +11,7 @@ struct Named {
     Key key;
 };
 
-constexpr std::array<Named, 8> kNamed{{
+constexpr std::array<Named, 10> kNamed{{
     {"Up", Key::Up},
     {"Down", Key::Down},
     {"Left", Key::Left},
@@ -20,6 +20,8 @@ constexpr std::array<Named, 8> kNamed{{
     {"Enter", Key::Return},
     {"Space", Key::Space},
     {"Tab", Key::Tab},
+    {"Home", Key::Home},
+    {"End", Key::End},
 }};
 
 bool SameWord(std::string_view a, std::string_view b) {

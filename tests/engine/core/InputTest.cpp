@@ -82,6 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"Space", KeyPress{Key::Space}, "Space"}, NameCase{"Up", KeyPress{Key::Up}, "Up"},
         NameCase{"Ctrl+Z", KeyPress{Key::Z, false, true}, "Ctrl+Z"},
         NameCase{"Ctrl+Shift+Tab", KeyPress{Key::Tab, true, true}, "Ctrl+Shift+Tab"},
+        NameCase{"home", KeyPress{Key::Home}, "Home"}, NameCase{"End", KeyPress{Key::End}, "End"},
         NameCase{"n", KeyPress{Key::N}, "N"}, NameCase{"7", KeyPress{Key::Digit7}, "7"},
         NameCase{"Escape", std::nullopt, ""}, NameCase{"", std::nullopt, ""},
         NameCase{"Shift+", std::nullopt, ""}, NameCase{"Shift+Shift+A", std::nullopt, ""},

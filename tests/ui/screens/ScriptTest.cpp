@@ -60,5 +60,30 @@ TEST_F(ScreensTest, TheResumeScriptsGoOnAfterAQuit) {
     EXPECT_GT(fs::file_size(shots / "resume-board.png"), 0u);
 }
 
+// The kept matches' screens, each script on a fresh start at a two-player 3x3 match: the review
+// of a finished match with its turning point, the recent list opening a review, the statistics.
+class HistoryScriptTest : public ScreensTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        app::PlayOptions options = Options();
+        options.level = app::LevelOption{3, 3, 1, 1};
+        Start(options);
+    }
+};
+
+TEST_P(HistoryScriptTest, RunsCleanAndTakesItsScreenshots) {
+    std::ifstream in(fs::path(NOUGHTS_SOURCE_DIR) / "scripts" / "history" / GetParam());
+    ASSERT_TRUE(in) << GetParam();
+    const fs::path shots = h->DataDir() / "shots";
+    fs::create_directories(shots);
+    std::ostringstream errors;
+    EXPECT_EQ(app::ScriptRunner(*h, shots).Run(in, errors), 0) << errors.str();
+    EXPECT_FALSE(fs::is_empty(shots));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HistoryScriptTest,
+                         ::testing::Values("review.txt", "recent.txt", "statistics.txt"),
+                         [](const auto& info) { return std::string(info.param).substr(0, 6); });
+
 }  // namespace
 }  // namespace noughts::testing

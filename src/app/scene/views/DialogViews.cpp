@@ -120,6 +120,16 @@ UITipGameScore* BuildTipGameScore(GameObject* canvas) {
                     ButtonStyle::Secondary),
          &UITipGameScore::TryAgain)
         ->shortcut = again;
+    // Beside the card: the moves above it, the review under it.
+    GameObject* moves = View("MoveList", root, {0, kCard.y / 2 + 104}, {680, 156});
+    moves->AddComponent<engine::Image>()->SetSprite(
+        MenuArt::Rounded(680, 156, 28, Palette::kInk.WithAlpha(0.94f)));
+    dialog->uiMoveList =
+        Label("uiMoveList", moves, "", {0, 0}, {640, 132}, 24, Palette::kPaper, true);
+    dialog->uiMoveList->wrap = false;
+    MakeButton("Review", root, "Review the match", {0, -kCard.y / 2 - 90}, {400, 88},
+               ButtonStyle::Accent)
+        ->onClick.AddListener([dialog] { dialog->Review(); });
     return dialog;
 }
 

@@ -73,9 +73,14 @@ UIMenu* BuildMenu(GameObject* canvas) {
     menu->uiHintLine = Label("Hint", root, "Win three times to open the next level", {0, -560},
                              {640, 44}, 26, Palette::kInkSoft)
                            ->gameObject();
+    // The kept matches: the recent ones with their reviews, and the statistics.
+    MakeButton("RecentMatches", root, "Recent", {-119, -492}, {222, 72}, ButtonStyle::Secondary)
+        ->onClick.AddListener([menu] { menu->RecentMatches(); });
+    MakeButton("Statistics", root, "Statistics", {119, -492}, {222, 72}, ButtonStyle::Secondary)
+        ->onClick.AddListener([menu] { menu->Statistics(); });
     // In the hint's place while a match is kept in play.
     engine::Button* resume =
-        MakeButton("Resume", root, "Resume", {0, -540}, {460, 96}, ButtonStyle::Secondary);
+        MakeButton("Resume", root, "Resume", {0, -582}, {460, 84}, ButtonStyle::Secondary);
     resume->onClick.AddListener([menu] { menu->Resume(); });
     menu->uiResume = resume->gameObject();
     resume->gameObject()->SetActive(false);

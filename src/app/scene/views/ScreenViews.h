@@ -24,6 +24,9 @@ class UITipRate;
 class UIQuitWindow;
 class SelfAdInterstitial;
 class SelfAdQuitDialog;
+class UIReview;
+class UIRecentMatches;
+class UIStatistics;
 }  // namespace noughts
 
 namespace noughts::app {
@@ -38,6 +41,10 @@ UITipRate* BuildTipRate(engine::GameObject* canvas);
 UIQuitWindow* BuildQuitWindow(engine::GameObject* canvas);
 SelfAdInterstitial* BuildAdInterstitial(engine::GameObject* canvas);
 SelfAdQuitDialog* BuildAdQuitDialog(engine::GameObject* canvas);
+// In HistoryViews.cpp: the review, the recent matches and the statistics.
+UIReview* BuildReview(engine::GameObject* canvas);
+UIRecentMatches* BuildRecentMatches(engine::GameObject* canvas);
+UIStatistics* BuildStatistics(engine::GameObject* canvas);
 
 // Registers the view templates and pictures of these screens ("Prefabs/UILevelBar", their
 // backgrounds and icons) with the engine's resource registry; called once before the builders.

@@ -12,6 +12,7 @@ constexpr Pair kNamed[] = {
     {SDLK_UP, Key::Up},          {SDLK_DOWN, Key::Down},     {SDLK_LEFT, Key::Left},
     {SDLK_RIGHT, Key::Right},    {SDLK_RETURN, Key::Return}, {SDLK_KP_ENTER, Key::Return},
     {SDLK_RETURN2, Key::Return}, {SDLK_SPACE, Key::Space},   {SDLK_TAB, Key::Tab},
+    {SDLK_HOME, Key::Home},      {SDLK_END, Key::End},
 };
 
 bool IsArrow(Key k) {

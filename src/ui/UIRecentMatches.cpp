@@ -1,0 +1,113 @@
+#include "ui/UIRecentMatches.h"
+
+#include <algorithm>
+
+#include "data/DataMatches.h"
+#include "engine/core/GameObject.h"
+#include "engine/services/Log.h"
+#include "engine/ui/Text.h"
+#include "match/Define.h"
+#include "match/RecordGame.h"
+#include "ui/GameContrl.h"
+#include "ui/UIReview.h"
+
+namespace noughts {
+
+using engine::Str;
+
+std::string UIRecentMatches::MatchLine(const MatchRecord& record) {
+    const DataLevel& level = record.level;
+    return Str(level.RowNum, "x", level.RowNum, " \u00b7 ", level.LinkNum, " in a row \u00b7 ",
+               level.GameMode == Define::GameMode::PtoAI ? OpponentName(level)
+                                                         : std::string("Two players"));
+}
+
+std::string UIRecentMatches::DateLine(const MatchRecord& record) {
+    // "2026-12-26T01:52:00Z" -> "2026-12-26 01:52 UTC"; anything else as it is.
+    const std::string& at = record.finishedAt;
+    if (at.size() >= 16 && at[10] == 'T') {
+        return Str(at.substr(0, 10), " ", at.substr(11, 5), " UTC");
+    }
+    return at;
+}
+
+int32_t UIRecentMatches::Count() const {
+    const auto kept = DataMatches::Instance()->History().size();
+    return static_cast<int32_t>(std::min(kept, DataMatches::kRecentShown));
+}
+
+void UIRecentMatches::OnOpening() {
+    page_ = std::min(page_, std::max(0, (Count() - 1) / kRowsPerPage));
+    ShowPage();
+}
+
+void UIRecentMatches::PreviousPage() {
+    if (page_ > 0) {
+        --page_;
+        ShowPage();
+    }
+}
+
+void UIRecentMatches::NextPage() {
+    if ((page_ + 1) * kRowsPerPage < Count()) {
+        ++page_;
+        ShowPage();
+    }
+}
+
+void UIRecentMatches::ShowPage() {
+    const std::vector<MatchRecord>& history = DataMatches::Instance()->History();
+    const int32_t count = Count();
+    const int32_t pages = std::max(1, (count + kRowsPerPage - 1) / kRowsPerPage);
+    for (size_t r = 0; r < mRows.size(); ++r) {
+        const int32_t index = page_ * kRowsPerPage + static_cast<int32_t>(r);
+        Row& row = mRows[r];
+        const bool shown = index < count;
+        row.view->SetActive(shown);
+        if (!shown) {
+            continue;
+        }
+        const MatchRecord& record = history[static_cast<size_t>(index)];
+        row.view->SetName(Str("Match", index + 1));
+        row.mMatchTxt->text = Str(MatchLine(record), "\n", DateLine(record), " \u00b7 ",
+                                  record.moves.size(), " moves");
+        const std::string result = ResultWord(record);
+        row.mResultTxt->text = result;
+        row.mResultTxt->color = result == "Draw"                      ? colorDrawn
+                                : result == "Won" || result == "O won" ? colorWon
+                                                                       : colorLost;
+    }
+    if (mEmptyTxt != nullptr) {
+        mEmptyTxt->gameObject()->SetActive(count == 0);
+    }
+    if (mPageTxt != nullptr) {
+        mPageTxt->text = count == 0 ? std::string() : Str("Page ", page_ + 1, " of ", pages);
+    }
+    if (uiPreviousPage != nullptr) {
+        uiPreviousPage->SetActive(page_ > 0);
+    }
+    if (uiNextPage != nullptr) {
+        uiNextPage->SetActive(page_ + 1 < pages);
+    }
+}
+
+void UIRecentMatches::OpenRow(int32_t row) {
+    const int32_t index = page_ * kRowsPerPage + row;
+    if (row < 0 || index >= Count()) {
+        return;
+    }
+    const MatchRecord record = DataMatches::Instance()->History()[static_cast<size_t>(index)];
+    engine::Log::Info(Str("UIRecentMatches: reviewing match ", index + 1));
+    auto game = GameOfRecord(record);
+    if (const auto* why = std::get_if<std::string>(&game)) {
+        engine::Log::Error(Str("UIRecentMatches: match ", index + 1, " cannot be reviewed: ", *why));
+        return;
+    }
+    const std::string info =
+        Str(MatchLine(record), " \u00b7 ", ResultWord(record), "\n", DateLine(record));
+    Close(true, false, [this, game = std::get<SgfGame>(game), info] {
+        GameContrl::gGameCtrl->uiReview->Open(game, info, this);
+    });
+}
+
+}  // namespace noughts

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/ui/Color.h"
+#include "ui/UIDialog.h"
+
+namespace noughts::engine {
+class GameObject;
+class Text;
+}  // namespace noughts::engine
+
+namespace noughts {
+
+struct MatchRecord;
+
+// The recent matches, newest first (the last DataMatches::kRecentShown finished ones), a page of
+// rows at a time: each names the board and run, the opponent, the result and the date, and a
+// press on it opens its review. A row is named after the match's place in the list ("Match1" is
+// the newest).
+class UIRecentMatches : public UIDialog {
+public:
+    static constexpr int32_t kRowsPerPage = 8;
+
+    struct Row {
+        engine::GameObject* view = nullptr;
+        engine::Text* mMatchTxt = nullptr;
+        engine::Text* mResultTxt = nullptr;
+    };
+    std::vector<Row> mRows;
+    engine::Text* mPageTxt = nullptr;
+    engine::Text* mEmptyTxt = nullptr;
+    engine::GameObject* uiPreviousPage = nullptr;
+    engine::GameObject* uiNextPage = nullptr;
+    engine::Color colorWon;
+    engine::Color colorLost;
+    engine::Color colorDrawn;
+
+    // The list as the history holds it now, on the page it showed last (the first one after
+    // FirstPage).
+    void OnOpening() override;
+    void FirstPage() { page_ = 0; }
+    void PreviousPage();
+    void NextPage();
+    // The review of the row's match, over this list.
+    void OpenRow(int32_t row);
+
+    // "9x9 · 5 in a row · Computer (Hard)" and "2026-12-26 01:52 UTC": what a row says.
+    static std::string MatchLine(const MatchRecord& record);
+    static std::string DateLine(const MatchRecord& record);
+
+private:
+    void ShowPage();
+    int32_t Count() const;
+    int32_t page_ = 0;
+};
+
+}  // namespace noughts
