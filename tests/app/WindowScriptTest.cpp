@@ -129,6 +129,7 @@ uint32_t At(const SDL_Surface* s, int x, int y) {
 // where the headless square shows edges (texts, outlines), about as sharp edges: a texture made
 // small and stretched, or one left from another moment, fails one of the two.
 constexpr int kSquare = 24;
+constexpr int kGlyphShift = 3;
 struct Likeness {
     double worstColour = 1e9;   // largest difference of mean colour in a square, 0..255
     double worstSharpness = 0;  // smallest ratio of edge strength, window to headless
@@ -177,8 +178,19 @@ Likeness Compare(const fs::path& headlessPng, const fs::path& windowPng) {
                                        static_cast<int>((b >> (8 * ch)) & 0xff);
                         }
                         edgeHeadless += edges(scaled, 0, 0, x, y);
-                        edgeWindow += edges(window, ox, oy, x, y);
                     }
+                }
+                // The window's edges of the same square, moved by up to kGlyphShift pixels: a
+                // glyph a pixel or two apart, at a square's border, is not a blur. The strongest
+                // of the shifted squares counts.
+                for (int dy = -kGlyphShift; dy <= kGlyphShift; ++dy) {
+                    long strength = 0;
+                    for (int y = std::max(by + dy, 0); y < std::min(by + dy + kSquare, h - 1); ++y) {
+                        for (int x = bx; x < bx + kSquare; ++x) {
+                            strength += edges(window, ox, oy, x, y);
+                        }
+                    }
+                    edgeWindow = std::max(edgeWindow, strength);
                 }
                 for (int d : sum) {
                     like.worstColour =

@@ -10,6 +10,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Resources.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Tween.h"
 #include "ui/UICell.h"
@@ -199,10 +200,13 @@ UIGame* BuildGame(GameObject* canvas) {
     GameObject* root = GameObject::Create("UIGame", canvas);
     root->rectTransform().StretchToParent();
     root->AddComponent<engine::CanvasGroup>();
-    AddImage(Node(root, "Background", kCentre, {0, 0}, {0, 0}), GameArt::kBackground, true)
-        ->gameObject()
-        ->rectTransform()
-        .StretchToParent();
+    GameObject* background = Node(root, "Background", kCentre, {0, 0}, {0, 0});
+    AddImage(background, GameArt::kBackground, true);
+    background->rectTransform().StretchToParent();
+    // The match keeps clear of a docked banner; its background still fills the canvas.
+    auto* fit = root->AddComponent<engine::SafeAreaFit>();
+    fit->fullCanvas.push_back(background);
+    fit->Apply();
 
     UIGame* game = root->AddComponent<UIGame>();
     game->aniDialog = engine::MakeAlphaTween(root, 0, 1, 0.25);

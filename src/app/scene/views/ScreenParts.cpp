@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/Tween.h"
 
@@ -26,19 +27,29 @@ GameObject* View(std::string name, GameObject* parent, Vec2 pos, Vec2 size) {
 GameObject* ScreenRoot(std::string name, GameObject* canvas) {
     GameObject* root = GameObject::Create(std::move(name), canvas);
     root->rectTransform().StretchToParent();
+    root->AddComponent<engine::SafeAreaFit>();
     return root;
+}
+
+void CoverWholeCanvas(GameObject* root, GameObject* view) {
+    if (auto* fit = root->GetComponent<engine::SafeAreaFit>(); fit != nullptr) {
+        fit->fullCanvas.push_back(view);
+        fit->Apply();
+    }
 }
 
 void Background(GameObject* root) {
     GameObject* bg = GameObject::Create("Background", root);
     bg->rectTransform().StretchToParent();
     bg->AddComponent<engine::Image>(GameArt::kBackground);
+    CoverWholeCanvas(root, bg);
 }
 
 GameObject* Popup(GameObject* root, Vec2 size, Vec2 pos) {
     GameObject* dim = GameObject::Create("Backdrop", root);
     dim->rectTransform().StretchToParent();
     dim->AddComponent<engine::Image>()->color = Palette::kInk.WithAlpha(0.55f);
+    CoverWholeCanvas(root, dim);
     GameObject* card = View("Card", root, pos, size);
     auto* image = card->AddComponent<engine::Image>();
     image->SetSprite(MenuArt::Rounded(static_cast<int>(size.x), static_cast<int>(size.y), 36,
