@@ -129,6 +129,20 @@ std::shared_ptr<Picture> ItemBG() {
     return p;
 }
 
+// `count` dots on a line across the tile, the more the smaller, so that 3, 4 and 5 in a row
+// read apart at a glance.
+std::shared_ptr<Picture> LinkIcon(int count) {
+    auto p = Picture::Create(64, 64);
+    Draw::RoundedRect(*p, {2, 2}, {60, 60}, 14, Palette::kO.WithAlpha(0.12f));
+    Draw::ThickLine(*p, {10, 32}, {54, 32}, 4, Palette::kO.WithAlpha(0.45f));
+    const float step = 44.0f / static_cast<float>(count - 1);
+    const float radius = count == 3 ? 7.5f : count == 4 ? 6.0f : 5.0f;
+    for (int i = 0; i < count; ++i) {
+        Draw::FillCircle(*p, {10 + step * static_cast<float>(i), 32}, radius, Palette::kO);
+    }
+    return p;
+}
+
 std::shared_ptr<Picture> Chevron() {
     auto p = Picture::Create(48, 48);
     Draw::ThickLine(*p, {12, 18}, {24, 30}, 6, Palette::kInkSoft);
@@ -257,6 +271,9 @@ void RegisterMenuArt() {
     Resources::RegisterPicture(MenuArt::kLock, Lock);
     Resources::RegisterPicture(MenuArt::kTrophy, Trophy);
     Resources::RegisterPicture(MenuArt::kItemBG, ItemBG);
+    Resources::RegisterPicture(MenuArt::kLink3, [] { return LinkIcon(3); });
+    Resources::RegisterPicture(MenuArt::kLink4, [] { return LinkIcon(4); });
+    Resources::RegisterPicture(MenuArt::kLink5, [] { return LinkIcon(5); });
     Resources::RegisterPicture(MenuArt::kChevron, Chevron);
     Resources::RegisterPicture(MenuArt::kClose, CloseCross);
     Resources::RegisterPicture(MenuArt::kIconMusic, [] { return IconMusic(true); });

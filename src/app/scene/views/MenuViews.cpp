@@ -97,6 +97,9 @@ GameObject* BuildSetup(Dialog* dialog, GameObject* root, const char* title, floa
     RowCaption(card, "AlignCaption", "In a row", rowY);
     dialog->mDropdowmAlign = MakeDropdown("mDropdowmAlign", card, {110, rowY}, {300, 84}, {});
     dialog->mItemBG = engine::Resources::LoadPicture(MenuArt::kItemBG);
+    for (const char* icon : {MenuArt::kLink3, MenuArt::kLink4, MenuArt::kLink5}) {
+        dialog->mLinkIcons.push_back(engine::Resources::LoadPicture(icon));
+    }
     rowY -= 120;
     engine::Button* play =
         MakeButton("Play", card, "Play", {0, -top + 100}, {420, 108}, ButtonStyle::Primary);
