@@ -4,6 +4,12 @@
 
 namespace noughts::engine {
 namespace {
+#ifdef __EMSCRIPTEN__
+constexpr bool kMouseByDefault = false;
+#else
+constexpr bool kMouseByDefault = true;
+#endif
+bool gMouse = kMouseByDefault;
 std::string gPackageId = Device::kDefaultPackageId;
 std::vector<std::string> gInstalled;
 std::vector<std::string> gOpened;
@@ -50,7 +56,16 @@ const std::vector<std::string>& Device::OpenedUrls() {
     return gOpened;
 }
 
+bool Device::PointsWithMouse() {
+    return gMouse;
+}
+
+void Device::SetPointsWithMouse(bool mouse) {
+    gMouse = mouse;
+}
+
 void Device::Reset() {
+    gMouse = kMouseByDefault;
     gPackageId = kDefaultPackageId;
     gInstalled.clear();
     gOpened.clear();

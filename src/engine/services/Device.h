@@ -30,6 +30,12 @@ public:
     // Every address passed to OpenUrl so far (tests read it).
     static const std::vector<std::string>& OpenedUrls();
 
+    // The player points with a mouse (a desktop) rather than a finger: the texts say "click"
+    // instead of "tap". A desktop build assumes a mouse; the browser build a finger until the
+    // page tells otherwise.
+    static bool PointsWithMouse();
+    static void SetPointsWithMouse(bool mouse);
+
     static void Reset();
 };
 

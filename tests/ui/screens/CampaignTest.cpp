@@ -150,6 +150,30 @@ TEST_F(ScreensTest, APressOnALockedLevelSaysHowToOpenIt) {
     EXPECT_FALSE(h->IsActive("UILevel/mLockedInfo")) << "the notice fades";
 }
 
+// On a desktop the rating prompt asks for a click, and the stars up to the one under the
+// pointer light while it rests there.
+TEST_F(ScreensTest, TheRatingStarsLightUnderThePointer) {
+    StartCampaignLevel(1);
+    WinTopRowAsO();
+    ASSERT_TRUE(h->IsActive("UITipRate"));
+    EXPECT_EQ(TextAt("UITipRate/Question"), "Click a star to rate it");
+    const auto lit = [this] {
+        int count = 0;
+        for (const char* star : {"Star1", "Star2", "Star3", "Star4", "Star5"}) {
+            count += h->IsActive(std::string("UITipRate/") + star) ? 1 : 0;
+        }
+        return count;
+    };
+    EXPECT_EQ(lit(), 0);
+    ASSERT_TRUE(h->Hover("UITipRate/StarFour")) << h->LastError();
+    h->Frames(2);
+    EXPECT_EQ(lit(), 4);
+    ASSERT_TRUE(h->Hover("UITipRate/Title")) << h->LastError();
+    h->Frames(2);
+    EXPECT_EQ(lit(), 0) << "off the stars, none";
+    EXPECT_FALSE(h->LogContains("RateController Rate star")) << "hovering rates nothing";
+}
+
 struct LockedCase {
     int winsBefore;  // on the level before the pressed one
     int pressed;
