@@ -61,12 +61,17 @@ constexpr const char* kNoDisplay =
     "noughts: no display to open a window on; run with --headless to play without one";
 
 // A script, a screenshot or a number of frames, headless or in the window.
-int RunScripted(const PlayOptions& o, std::optional<engine::WindowGeometry> window) {
+int RunScripted(const PlayOptions& o, std::optional<engine::WindowGeometry> window,
+                std::optional<engine::WindowGeometry> headlessSize = std::nullopt) {
     HarnessSettings settings;
     settings.logToStderr = true;
     settings.paced = !o.fast;
     settings.window = window;
     settings.lockDataDir = true;
+    if (o.headless && headlessSize) {
+        settings.headlessSize = engine::Vec2{static_cast<float>(headlessSize->width),
+                                             static_cast<float>(headlessSize->height)};
+    }
     Harness harness(o, settings);
     if (!harness.LockError().empty()) {
         std::cerr << "noughts: " << harness.LockError() << '\n';
@@ -183,7 +188,8 @@ int Play(PlayArgs& args) {
         return PlayInBrowser(o);  // the page's canvas is the window
     }
 #endif
-    return o.headless ? RunScripted(o, std::nullopt) : RunWindow(o, size);
+    // Headless, --window-size is the size of the picture the screens are drawn into.
+    return o.headless ? RunScripted(o, std::nullopt, size) : RunWindow(o, size);
 }
 
 }  // namespace
@@ -204,9 +210,9 @@ void AddPlayCommand(CLI::App& app) {
     play->add_option("--package-id", o.packageId, "the application's package id")
         ->default_str(o.packageId);
     play->add_option("--level", args->level, "start a match: ROW,LINK,GRADE,MODE");
-    auto* headless = play->add_flag("--headless", o.headless, "run without a window");
-    play->add_option("--window-size", args->windowSize, "the window's size, WIDTHxHEIGHT")
-        ->excludes(headless);
+    play->add_flag("--headless", o.headless, "run without a window");
+    play->add_option("--window-size", args->windowSize,
+                     "the window's size, WIDTHxHEIGHT (headless: the screenshots' size)");
     play->add_option("--script", o.script, "script of commands to run (headless or in the window)");
     play->add_option("--screenshot", o.screenshot, "save the last frame as PNG");
     play->add_option("--frames", o.frames, "frames to run first")->check(CLI::NonNegativeNumber);

@@ -132,7 +132,7 @@ Harness::Harness(PlayOptions options, HarnessSettings settings)
         }
     }
     if (driver_ == nullptr) {
-        backend_ = std::make_unique<engine::HeadlessBackend>();
+        backend_ = std::make_unique<engine::HeadlessBackend>(settings_.headlessSize);
         backend_->SetPaced(settings_.paced);
         driver_ = backend_.get();
     }

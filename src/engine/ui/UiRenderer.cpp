@@ -140,7 +140,9 @@ bool UiRenderer::Render(bool force) {
     int w = 0;
     int h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    viewport_ = Viewport::Fit(Canvas::kReferenceSize, w, h);
+    const Vec2 reference = Canvas::ReferenceFor(w, h);
+    Canvas::FitAll(reference);
+    viewport_ = Viewport::Fit(reference, w, h);
     EventSystem::LayoutPass();
     canvases_ = Canvas::DrawOrder();
     drawList_.clear();

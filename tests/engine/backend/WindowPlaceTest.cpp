@@ -81,8 +81,10 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
         posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+        // -noreset: the server would otherwise start over when its last client goes (the
+        // window between two starts) and refuse the next one for a moment.
         server_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0",
-                                                 "1280x1024x24", "-nolisten", "tcp"},
+                                                 "1280x1024x24", "-nolisten", "tcp", "-noreset"},
                         &actions);
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
