@@ -133,7 +133,9 @@ int RunWindow(const PlayOptions& o, std::optional<engine::WindowGeometry> size) 
         return 1;
     }
     AppSetup::StartScene(o);
+    engine::Application::SetRestartHandler([&o] { AppSetup::StartScene(o); });
     window.Run();
+    engine::Application::SetRestartHandler(nullptr);
     AppSetup::RememberWindow(window.Geometry());
     engine::Log::Info("noughts: the window closed");
     engine::Prefs::CloseDefault();

@@ -5,6 +5,7 @@
 #include <string>
 
 namespace noughts::engine {
+class Dropdown;
 class Image;
 class Toggle;
 }  // namespace noughts::engine
@@ -26,12 +27,21 @@ public:
     };
     StateIcon MusicIcon;
     StateIcon SoundIcon;
+    // The colour theme: "Light", "Dark", "As the system", in that order. May be absent. A new
+    // choice is stored and the game is built again in it, back on the menu with this dialog
+    // open; a match in play is left as back would leave it.
+    engine::Dropdown* mDropdownTheme = nullptr;
 
     // First showing: each toggle present follows the stored switch and reports its changes.
     void Start() override;
 
     void ClickToggleMusic(bool isOn);
     void ClickToggleSound(bool isOn);
+    void ClickTheme(int index);
+
+    // Whether the game was just built again for a theme chosen here (asked once, by the
+    // controller, which then shows this dialog over the menu).
+    static bool TakeReopenAfterRestart();
 };
 
 }  // namespace noughts

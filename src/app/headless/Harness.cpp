@@ -137,9 +137,11 @@ Harness::Harness(PlayOptions options, HarnessSettings settings)
         driver_ = backend_.get();
     }
     AppSetup::StartScene(options_, settings_.buildScene);
+    engine::Application::SetRestartHandler([this] { Restart(); });
 }
 
 Harness::~Harness() {
+    engine::Application::SetRestartHandler(nullptr);
     // Before the backend goes (graphics before their renderer) and before the data directory
     // does (the settings store is committed and closed first).
     engine::ResetEngine();

@@ -5,6 +5,7 @@
 #include "app/scene/art/GameArt.h"
 #include "app/scene/views/GameViews.h"
 #include "app/scene/views/ScreenViews.h"
+#include "data/DataTheme.h"
 #include "engine/backend/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -86,6 +87,8 @@ void BuildGameScene(const PlayOptions& options) {
     // The menu asks before quitting; every other screen takes back as "close".
     engine::Application::quitOnBack = false;
 
+    // Every picture and view is drawn in the theme the player chose.
+    Palette::UseDark(DataTheme::Instance()->IsDark());
     RegisterGameResources();
     RegisterScreenResources();
 

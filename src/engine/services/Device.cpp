@@ -10,6 +10,7 @@ constexpr bool kMouseByDefault = false;
 constexpr bool kMouseByDefault = true;
 #endif
 bool gMouse = kMouseByDefault;
+bool gPrefersDark = false;
 std::string gPackageId = Device::kDefaultPackageId;
 std::vector<std::string> gInstalled;
 std::vector<std::string> gOpened;
@@ -64,8 +65,15 @@ void Device::SetPointsWithMouse(bool mouse) {
     gMouse = mouse;
 }
 
+bool Device::PrefersDark() {
+    return gPrefersDark;
+}
+
+void Device::SetPrefersDark(bool dark) {
+    gPrefersDark = dark;
+}
+
 void Device::Reset() {
-    gMouse = kMouseByDefault;
     gPackageId = kDefaultPackageId;
     gInstalled.clear();
     gOpened.clear();

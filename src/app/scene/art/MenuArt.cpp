@@ -57,7 +57,7 @@ std::shared_ptr<Picture> Star(bool lit) {
     auto p = Picture::Create(128, 128);
     std::vector<Vec2> outer = StarPoints({64, 68}, 58, 25);
     if (lit) {
-        Draw::Shape(*p, Palette::kInk.WithAlpha(0.10f), [&](Vec2 q) {
+        Draw::Shape(*p, Palette::kShadow.WithAlpha(0.10f), [&](Vec2 q) {
             return PolygonDistance(q - Vec2{0, 4}, outer);
         });
         Draw::Shape(*p, Palette::kAccent, [&](Vec2 q) { return PolygonDistance(q, outer); });
@@ -101,7 +101,7 @@ std::shared_ptr<Picture> Trophy() {
 // The menu's emblem: a small board with an O and an X on a white card.
 std::shared_ptr<Picture> Logo() {
     auto p = Picture::Create(320, 320);
-    Draw::RoundedRect(*p, {8, 18}, {304, 300}, 48, Palette::kInk.WithAlpha(0.10f));
+    Draw::RoundedRect(*p, {8, 18}, {304, 300}, 48, Palette::kShadow.WithAlpha(0.10f));
     Draw::RoundedRect(*p, {8, 8}, {304, 300}, 48, Palette::kPaper);
     const Color grid = Palette::kBoard;
     for (float at : {126.0f, 194.0f}) {
@@ -245,7 +245,7 @@ std::shared_ptr<Picture> MenuArt::Rounded(int w, int h, float radius, Color fill
         const float drop = shadow ? 8.0f : 0.0f;
         if (shadow) {
             Draw::RoundedRect(pic, {3, drop}, {fw - 6, fh - drop}, radius,
-                              Palette::kInk.WithAlpha(0.12f));
+                              Palette::kShadow.WithAlpha(0.12f));
         }
         Draw::RoundedRect(pic, {0, 0}, {fw, fh - drop}, radius, fill);
         if (frameWidth > 0) {
@@ -259,7 +259,7 @@ std::shared_ptr<Picture> MenuArt::Rounded(int w, int h, float radius, Color fill
 std::shared_ptr<Picture> MenuArt::Switch(bool on) {
     auto p = Picture::Create(112, 60);
     Draw::RoundedRect(*p, {0, 0}, {112, 60}, 30, on ? Palette::kO : Palette::kBoard);
-    Draw::FillCircle(*p, {on ? 82.0f : 30.0f, 31}, 24, Palette::kInk.WithAlpha(0.12f));
+    Draw::FillCircle(*p, {on ? 82.0f : 30.0f, 31}, 24, Palette::kShadow.WithAlpha(0.12f));
     Draw::FillCircle(*p, {on ? 82.0f : 30.0f, 29}, 24, Palette::kPaper);
     return p;
 }

@@ -58,7 +58,7 @@ GameObject* BuildLevelBar(GameObject* parent) {
     GameObject* lock = View("mLockInfo", go, {0, 4}, {kBarSize.x, kBarSize.y - 8});
     lock->AddComponent<engine::Image>()->SetSprite(
         MenuArt::Rounded(static_cast<int>(kBarSize.x), static_cast<int>(kBarSize.y) - 8, 28,
-                         Palette::kBoard.WithAlpha(0.78f)));
+                         Palette::kLockWash.WithAlpha(0.78f)));
     auto* lockBtn = lock->AddComponent<engine::Button>();
     lockBtn->targetGraphic = lock->GetComponent<engine::Image>();
     lockBtn->onClick.AddListener([bar] { bar->OnLockedClick(); });

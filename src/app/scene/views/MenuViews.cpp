@@ -131,22 +131,26 @@ UITipTowPlayer* BuildTipTowPlayer(GameObject* canvas) {
 
 UITipOptions* BuildTipOptions(GameObject* canvas) {
     GameObject* root = ScreenRoot("UITipOptions", canvas);
-    GameObject* card = Popup(root, {600, 440});
+    GameObject* card = Popup(root, {600, 560});
     auto* options = root->AddComponent<UITipOptions>();
     options->aniDialog = PopAnimation(card);
 
-    Label("Title", card, "Options", {0, 130}, {440, 80}, 52, Palette::kInk, true);
+    Label("Title", card, "Options", {0, 190}, {440, 80}, 52, Palette::kInk, true);
     CloseButton("OnClose", card)->onClick.AddListener([options] { options->OnClose(); });
-    options->MusicIcon = {Picture("MusicIcon", card, MenuArt::kIconMusic, {-210, 0}, {72, 72}),
+    options->MusicIcon = {Picture("MusicIcon", card, MenuArt::kIconMusic, {-210, 70}, {72, 72}),
                           MenuArt::kIconMusic, MenuArt::kIconMusicOff};
-    Label("MusicCaption", card, "Music", {-16, 0}, {260, 70}, 36, Palette::kInk, false,
+    Label("MusicCaption", card, "Music", {-16, 70}, {260, 70}, 36, Palette::kInk, false,
           engine::TextAnchor::MiddleLeft);
-    options->ToggleMusic = MakeSwitch("ToggleMusic", card, {170, 0});
-    options->SoundIcon = {Picture("SoundIcon", card, MenuArt::kIconSound, {-210, -110}, {72, 72}),
+    options->ToggleMusic = MakeSwitch("ToggleMusic", card, {170, 70});
+    options->SoundIcon = {Picture("SoundIcon", card, MenuArt::kIconSound, {-210, -40}, {72, 72}),
                           MenuArt::kIconSound, MenuArt::kIconSoundOff};
-    Label("SoundCaption", card, "Sound", {-16, -110}, {260, 70}, 36, Palette::kInk, false,
+    Label("SoundCaption", card, "Sound", {-16, -40}, {260, 70}, 36, Palette::kInk, false,
           engine::TextAnchor::MiddleLeft);
-    options->ToggleSound = MakeSwitch("ToggleSound", card, {170, -110});
+    options->ToggleSound = MakeSwitch("ToggleSound", card, {170, -40});
+    Label("ThemeCaption", card, "Colours", {-150, -150}, {220, 70}, 32, Palette::kInkSoft, false,
+          engine::TextAnchor::MiddleLeft);
+    options->mDropdownTheme = MakeDropdown("mDropdownTheme", card, {110, -150}, {300, 84},
+                                           {"Light", "Dark", "As the system"});
     return options;
 }
 

@@ -17,6 +17,14 @@ namespace noughts::app::parts {
 
 using engine::Color;
 
+namespace {
+
+Color Mix(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
+}
+
+}  // namespace
+
 GameObject* View(std::string name, GameObject* parent, Vec2 pos, Vec2 size) {
     GameObject* go = GameObject::Create(std::move(name), parent);
     go->rectTransform().anchoredPosition = pos;
@@ -48,7 +56,7 @@ void Background(GameObject* root) {
 GameObject* Popup(GameObject* root, Vec2 size, Vec2 pos) {
     GameObject* dim = GameObject::Create("Backdrop", root);
     dim->rectTransform().StretchToParent();
-    dim->AddComponent<engine::Image>()->color = Palette::kInk.WithAlpha(0.55f);
+    dim->AddComponent<engine::Image>()->color = Palette::kShadow.WithAlpha(0.55f);
     CoverWholeCanvas(root, dim);
     GameObject* card = View("Card", root, pos, size);
     auto* image = card->AddComponent<engine::Image>();
@@ -89,7 +97,7 @@ engine::Button* MakeButton(std::string name, GameObject* parent, std::string lab
             break;
         case ButtonStyle::Accent:
             fill = Palette::kAccent;
-            ink = Palette::kInk;
+            ink = Palette::kOnAccent;
             break;
         case ButtonStyle::Secondary:
             fill = Palette::kPaper;
@@ -127,6 +135,10 @@ engine::Dropdown* MakeDropdown(std::string name, GameObject* parent, Vec2 pos, V
     auto* dropdown = go->AddComponent<engine::Dropdown>();
     dropdown->targetGraphic = image;
     dropdown->itemHeight = 76;
+    dropdown->listColor = Palette::kBoard;
+    dropdown->itemColor = Palette::kPaper;
+    dropdown->pickedColor = Mix(Palette::kPaper, Palette::kO, 0.22f);
+    dropdown->itemTextColor = Palette::kInk;
     dropdown->captionText = Label("Caption", go, "", {-16, 0}, {size.x - 100, size.y - 16}, 34,
                                   Palette::kInk, true, engine::TextAnchor::MiddleLeft);
     Picture("Arrow", go, MenuArt::kChevron, {size.x / 2 - 36, 0}, {40, 40});

@@ -98,6 +98,7 @@ void HeadlessBackend::Step(const FrameInput& in) {
     if (in.back && Application::quitOnBack) {
         Application::Quit();
     }
+    Application::RestartIfRequested();  // between frames: nothing of the old scene runs on
 }
 
 void HeadlessBackend::Frame() {

@@ -315,6 +315,7 @@ void SdlBackend::Frame(double deltaSeconds) {
     };
     Scene::Step(deltaSeconds, hooks);
     Prefs::RetryDefault();  // a commit a busy store refused is tried again, never waited for
+    Application::RestartIfRequested();  // between frames: nothing of the old scene runs on
 }
 
 void SdlBackend::Frame() {
