@@ -112,6 +112,7 @@ UILevel* BuildLevel(GameObject* canvas) {
     level->mUnlockTxt = Label("mUnlockTxt", unlock, "", {0, 0}, {380, 44}, 28, Palette::kPaper, true);
     level->mUnlockFade = engine::MakeAlphaTween(unlock, 0, 1, kAnimationSeconds);
     level->mUnlockFade->SetEnabled(false);
+    level->mUnlockFade->Sample(0);  // unseen until the level select has opened
     unlock->SetActive(false);
     level->mUnlockInfo = unlock;
 
@@ -122,6 +123,7 @@ UILevel* BuildLevel(GameObject* canvas) {
         Label("mLockedTxt", locked, "", {0, 0}, {560, 44}, 26, Palette::kPaper, true);
     level->mLockedFade = engine::MakeAlphaTween(locked, 0, 1, kAnimationSeconds);
     level->mLockedFade->SetEnabled(false);
+    level->mLockedFade->Sample(0);
     locked->SetActive(false);
     level->mLockedInfo = locked;
     return level;
