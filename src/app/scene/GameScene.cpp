@@ -12,6 +12,7 @@
 #include "engine/services/Log.h"
 #include "engine/ui/AudioSource.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiRenderer.h"
 #include "match/DataLevel.h"
 #include "match/Define.h"
 #include "promo/SelfAdDefine.h"
@@ -89,6 +90,8 @@ void BuildGameScene(const PlayOptions& options) {
 
     // Every picture and view is drawn in the theme the player chose.
     Palette::UseDark(DataTheme::Instance()->IsDark());
+    engine::UiRenderer::focusRingColor =
+        Palette::IsDark() ? Palette::kAccent : engine::UiRenderer::kFocusRingColor;
     RegisterGameResources();
     RegisterScreenResources();
 

@@ -628,7 +628,7 @@ void UiRenderer::DrawFocusRing(const Selectable* target) {
     }
     if (ringTex_ == nullptr || ringKey_ != key) {
         SDL_DestroyTexture(ringTex_);
-        const Color ink = kFocusRingColor;
+        const Color ink = focusRingColor;
         const Vec2 half{static_cast<float>(w) / 2, static_cast<float>(h) / 2};
         ringTex_ = MakeTexture(w, h, [&](SDL_Surface* target) {
             auto* row0 = static_cast<Uint8*>(target->pixels);
