@@ -34,6 +34,7 @@ void UILevel::CreatBars() {
 }
 
 void UILevel::OnOpening() {
+    UITipOptions::ApplyPendingTheme();
     ShowBars();
 }
 

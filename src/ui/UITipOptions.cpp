@@ -6,10 +6,12 @@
 #include "data/DataTheme.h"
 #include "engine/backend/Application.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/core/GameObject.h"
 #include "engine/services/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 #include "ui/GameContrl.h"
+#include "ui/UIGame.h"
 
 namespace noughts {
 
@@ -18,8 +20,9 @@ namespace {
 // The theme list's options in order, and the stored theme each stands for.
 constexpr DataTheme::Theme kThemeOrder[] = {DataTheme::kLight, DataTheme::kDark,
                                             DataTheme::kAsTheSystem};
-// Survives the restart it asks for: a plain flag, not part of the scene.
+// Survive the restart they ask for: plain flags, not part of the scene.
 bool gReopen = false;
+bool gPending = false;  // chosen during a match, drawn once it is left
 
 }  // namespace
 
@@ -67,12 +70,44 @@ void UITipOptions::ClickTheme(int index) {
     }
     const DataTheme::Theme theme = kThemeOrder[index];
     DataTheme* stored = DataTheme::Instance();
-    const bool wasDark = stored->IsDark();
     engine::Log::Info(engine::Str("UITipOptions: theme ", static_cast<int>(theme)));
     stored->Set(theme);
-    if (stored->IsDark() != wasDark) {
-        gReopen = true;
+    if (stored->IsDark() == drawnDark_) {
+        gPending = false;  // back to the colours on the screen: nothing to draw again
+        if (mThemeNote != nullptr) {
+            mThemeNote->SetActive(false);
+        }
+        return;
+    }
+    UIDialog* match = GameContrl::gGameCtrl != nullptr ? GameContrl::gGameCtrl->uiGame : nullptr;
+    if (match != nullptr && match->IsShowing()) {
+        gPending = true;
+        if (mThemeNote != nullptr) {
+            mThemeNote->SetActive(true);
+        }
+        engine::Log::Info("UITipOptions: the theme is drawn once the match is left");
+        return;
+    }
+    gPending = false;
+    gReopen = true;
+    engine::Application::RequestRestart();
+}
+
+void UITipOptions::ApplyPendingTheme() {
+    if (gPending) {
+        gPending = false;
         engine::Application::RequestRestart();
+    }
+}
+
+void UITipOptions::Awake() {
+    UIDialog::Awake();
+    drawnDark_ = DataTheme::Instance()->IsDark();  // as the scene being built is drawn
+}
+
+void UITipOptions::OnOpening() {
+    if (mThemeNote != nullptr) {
+        mThemeNote->SetActive(gPending);
     }
 }
 

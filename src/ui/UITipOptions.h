@@ -6,6 +6,7 @@
 
 namespace noughts::engine {
 class Dropdown;
+class GameObject;
 class Image;
 class Toggle;
 }  // namespace noughts::engine
@@ -13,7 +14,7 @@ class Toggle;
 namespace noughts {
 
 // The options dialog: music and sound on or off, stored at once and followed at once by the
-// players.
+// players; and the colour theme.
 class UITipOptions : public UIDialog {
 public:
     engine::Toggle* ToggleMusic = nullptr;  // may be absent
@@ -29,8 +30,11 @@ public:
     StateIcon SoundIcon;
     // The colour theme: "Light", "Dark", "As the system", in that order. May be absent. A new
     // choice is stored and the game is built again in it, back on the menu with this dialog
-    // open; a match in play is left as back would leave it.
+    // open; during a match, once the match is left.
     engine::Dropdown* mDropdownTheme = nullptr;
+    // Says, under the theme list, that a theme chosen during a match is drawn once the match
+    // is left (a match is never cut short for colours). May be absent.
+    engine::GameObject* mThemeNote = nullptr;
 
     // First showing: each toggle present follows the stored switch and reports its changes.
     void Start() override;
@@ -42,6 +46,15 @@ public:
     // Whether the game was just built again for a theme chosen here (asked once, by the
     // controller, which then shows this dialog over the menu).
     static bool TakeReopenAfterRestart();
+    // A theme chosen during a match: the game is built again in it now (the menu and the level
+    // select ask as they open).
+    static void ApplyPendingTheme();
+
+    void Awake() override;
+    void OnOpening() override;
+
+private:
+    bool drawnDark_ = false;  // the colours the scene was built in
 };
 
 }  // namespace noughts

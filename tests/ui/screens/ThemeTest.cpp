@@ -64,5 +64,28 @@ INSTANTIATE_TEST_SUITE_P(
                       ThemePick{"SystemLight", 2, false, DataTheme::kAsTheSystem, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Chosen during a match, the theme waits: the match goes on in its colours, the options say
+// when the new ones come, and leaving the match draws the game in them.
+TEST_F(ScreensTest, AThemeChosenDuringAMatchIsDrawnOnceTheMatchIsLeft) {
+    Press("UIMenu/TowPlayers");
+    Press("UITipTowPlayer/Play");
+    ASSERT_TRUE(h->Click("UIGame/Cell0")) << h->LastError();
+    Press("UIGame/Options");
+    Press("UITipOptions/mDropdownTheme");
+    Press("DropdownList/Item1");
+    EXPECT_FALSE(h->LogContains("Application: the scene starts again"));
+    EXPECT_TRUE(h->IsActive("UITipOptions/mThemeNote"));
+    EXPECT_EQ(TextAt("UITipOptions/mThemeNote"), "Shown once this match is left");
+    BackAndSettle();
+    EXPECT_TRUE(h->IsActive("UIGame"));
+    EXPECT_FALSE(app::Palette::IsDark()) << "the match goes on as it was";
+
+    BackAndSettle();  // leaves the match for the menu
+    EXPECT_TRUE(h->LogContains("Application: the scene starts again"));
+    EXPECT_TRUE(app::Palette::IsDark());
+    EXPECT_TRUE(h->IsActive("UIMenu"));
+    EXPECT_FALSE(h->IsActive("UITipOptions"));
+}
+
 }  // namespace
 }  // namespace noughts::testing

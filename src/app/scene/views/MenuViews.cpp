@@ -151,6 +151,10 @@ UITipOptions* BuildTipOptions(GameObject* canvas) {
           engine::TextAnchor::MiddleLeft);
     options->mDropdownTheme = MakeDropdown("mDropdownTheme", card, {110, -150}, {300, 84},
                                            {"Light", "Dark", "As the system"});
+    options->mThemeNote = Label("mThemeNote", card, "Shown once this match is left", {0, -225},
+                                {520, 40}, 24, Palette::kInkSoft)
+                              ->gameObject();
+    options->mThemeNote->SetActive(false);
     return options;
 }
 
