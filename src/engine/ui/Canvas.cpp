@@ -26,7 +26,12 @@ Vec2 Canvas::ReferenceFor(int pixelW, int pixelH) {
 void Canvas::FitAll(Vec2 reference) {
     for (GameObject* root : Scene::Roots()) {
         if (Canvas* c = root->GetComponent<Canvas>(); c != nullptr) {
-            c->rectTransform().sizeDelta = reference;
+            if (!(c->rectTransform().sizeDelta == reference)) {
+                c->rectTransform().sizeDelta = reference;
+                // The screens lay themselves out for the new shape in the next frame's update:
+                // that frame must come even when nothing else asks for one.
+                Scene::RequestFrame();
+            }
         }
     }
 }
