@@ -57,6 +57,8 @@ std::optional<std::string> UnusableDataDir(const std::filesystem::path& dir) {
     return std::nullopt;
 }
 
+constexpr int kLargestSide = 8192;
+
 constexpr const char* kNoDisplay =
     "noughts: no display to open a window on; run with --headless to play without one";
 
@@ -166,6 +168,12 @@ int Play(PlayArgs& args) {
             h <= 0) {
             std::cerr << "noughts: --window-size wants WIDTHxHEIGHT, not '" << args.windowSize
                       << "'\n";
+            return 2;
+        }
+        // Bounded: headless draws into a picture of that size, held in memory.
+        if (w > kLargestSide || h > kLargestSide) {
+            std::cerr << "noughts: --window-size " << args.windowSize << " is larger than "
+                      << kLargestSide << " on a side\n";
             return 2;
         }
         size = engine::WindowGeometry{w, h};

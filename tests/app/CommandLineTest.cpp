@@ -80,6 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"DataDirIsAFile", kExe + " play --headless --fast --data-dir {file} --frames 1",
                "--data-dir"},
         BadRun{"NegativeSeed", kPlay + " --seed -1", "--seed"},
+        BadRun{"HugeHeadlessPicture", kPlay + " --window-size 100000x640 --frames 1",
+               "larger than 8192 on a side"},
         BadRun{"ScreenshotToAFullDevice", kPlay + " --frames 1 --screenshot /dev/full",
                "cannot write /dev/full"},
         BadRun{"EndlessWait", kPlay + " --script {dir}/long-wait.txt", "a script may ask for"},
