@@ -80,3 +80,17 @@ void Device::Reset() {
 }
 
 }  // namespace noughts::engine
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+
+// What the page tells of the player's device, before the game starts (its scene is built with
+// them): matchMedia("(prefers-color-scheme: dark)") and matchMedia("(pointer: fine)").
+extern "C" EMSCRIPTEN_KEEPALIVE void noughts_set_prefers_dark(int dark) {
+    noughts::engine::Device::SetPrefersDark(dark != 0);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void noughts_set_points_with_mouse(int mouse) {
+    noughts::engine::Device::SetPointsWithMouse(mouse != 0);
+}
+#endif
