@@ -147,9 +147,9 @@ UITipOptions* BuildTipOptions(GameObject* canvas) {
     Label("SoundCaption", card, "Sound", {-16, -40}, {260, 70}, 36, Palette::kInk, false,
           engine::TextAnchor::MiddleLeft);
     options->ToggleSound = MakeSwitch("ToggleSound", card, {170, -40});
-    Label("ThemeCaption", card, "Colours", {-150, -150}, {220, 70}, 32, Palette::kInkSoft, false,
+    Label("ThemeCaption", card, "Colours", {-180, -150}, {180, 70}, 32, Palette::kInkSoft, false,
           engine::TextAnchor::MiddleLeft);
-    options->mDropdownTheme = MakeDropdown("mDropdownTheme", card, {110, -150}, {300, 84},
+    options->mDropdownTheme = MakeDropdown("mDropdownTheme", card, {90, -150}, {380, 84},
                                            {"Light", "Dark", "As the system"});
     options->mThemeNote = Label("mThemeNote", card, "Shown once this match is left", {0, -225},
                                 {520, 40}, 24, Palette::kInkSoft)
