@@ -21,7 +21,7 @@ PACKAGES=(
   nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev fonts-dejavu-core
   libfontconfig-dev
-  desktop-file-utils appstream man-db dpkg-dev file
+  desktop-file-utils appstream man-db dpkg-dev file xvfb openbox
 )
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # emscripten builds, tcl makes SQLite's amalgamation, dpkg-dev unpacks the source packages,

@@ -92,4 +92,8 @@ void AdAdmob::ShowInterstitial() {
     }
 }
 
+float AdAdmob::BannerCoverFromBottom() const {
+    return bannerView ? bannerView->CoveredFromBottom() : 0;
+}
+
 }  // namespace noughts

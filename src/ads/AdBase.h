@@ -56,6 +56,9 @@ public:
     virtual void HideBanner() {}
     virtual void ShowInterstitial() {}
     virtual bool IsBannerLoaded() const { return false; }
+    // How far up from the canvas's bottom edge this provider's banner reaches while it shows,
+    // in canvas units; 0 while none shows. The screens lay out above it.
+    virtual float BannerCoverFromBottom() const { return 0; }
     virtual bool IsInterstitalLoaded() const { return false; }
 
 protected:

@@ -85,4 +85,8 @@ void AdFacebook::ShowInterstitial() {
     }
 }
 
+float AdFacebook::BannerCoverFromBottom() const {
+    return bannerAd ? bannerAd->CoveredFromBottom() : 0;
+}
+
 }  // namespace noughts

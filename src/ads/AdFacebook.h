@@ -29,6 +29,7 @@ public:
     void HideBanner() override;
     void ShowInterstitial() override;
     bool IsBannerLoaded() const override { return bannerLoaded; }
+    float BannerCoverFromBottom() const override;
     bool IsInterstitalLoaded() const override { return interstitialLoaded; }
 };
 

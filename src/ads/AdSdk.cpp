@@ -1,5 +1,7 @@
 #include "ads/AdSdk.h"
 
+#include <algorithm>
+
 #include "ads/AdAdmob.h"
 #include "ads/AdConfig.h"
 #include "ads/AdFacebook.h"
@@ -10,6 +12,7 @@
 #include "engine/services/Device.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
+#include "engine/ui/SafeArea.h"
 #include "promo/SelfAd.h"
 
 namespace noughts {
@@ -160,6 +163,14 @@ AdBase* AdSdk::Choose(bool banner) {
         chosen = it->ad;
     }
     return chosen;
+}
+
+void AdSdk::Update() {
+    float bottom = 0;
+    for (const auto& ad : adList) {
+        bottom = std::max(bottom, ad->BannerCoverFromBottom());
+    }
+    engine::SafeArea::Set(engine::SafeArea::Source::Banner, engine::Insets{0, bottom, 0, 0});
 }
 
 void AdSdk::ShowBanner() {

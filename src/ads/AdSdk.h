@@ -65,6 +65,8 @@ public:
     void SentToBack();
     void OnPause();
     void OnResume();
+    // Keeps the screens' safe area clear of the banner that shows (engine::SafeArea).
+    void Update() override;
 
     // The store page of this game: "market://details?id=" and the package id.
     static std::string StorePageUrl(std::string_view packageId);

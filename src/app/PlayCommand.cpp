@@ -63,16 +63,23 @@ std::optional<std::string> UnusableDataDir(const std::filesystem::path& dir) {
 // Window managers scale the window's icon to their title bars and task switchers.
 constexpr int kWindowIconSize = 128;
 
+constexpr int kLargestSide = 8192;
+
 constexpr const char* kNoDisplay =
     "noughts: no display to open a window on; run with --headless to play without one";
 
 // A script, a screenshot or a number of frames, headless or in the window.
-int RunScripted(const PlayOptions& o, std::optional<engine::WindowGeometry> window) {
+int RunScripted(const PlayOptions& o, std::optional<engine::WindowGeometry> window,
+                std::optional<engine::WindowGeometry> headlessSize = std::nullopt) {
     HarnessSettings settings;
     settings.logToStderr = true;
     settings.paced = !o.fast;
     settings.window = window;
     settings.lockDataDir = true;
+    if (o.headless && headlessSize) {
+        settings.headlessSize = engine::Vec2{static_cast<float>(headlessSize->width),
+                                             static_cast<float>(headlessSize->height)};
+    }
     Harness harness(o, settings);
     if (!harness.LockError().empty()) {
         std::cerr << "noughts: " << harness.LockError() << '\n';
@@ -135,7 +142,9 @@ int RunWindow(const PlayOptions& o, std::optional<engine::WindowGeometry> size) 
         return 1;
     }
     AppSetup::StartScene(o);
+    engine::Application::SetRestartHandler([&o] { AppSetup::StartScene(o); });
     window.Run();
+    engine::Application::SetRestartHandler(nullptr);
     AppSetup::RememberWindow(window.Geometry());
     engine::Log::Info("noughts: the window closed");
     engine::Prefs::CloseDefault();
@@ -183,6 +192,12 @@ int Play(PlayArgs& args) {
                       << "'\n";
             return 2;
         }
+        // Bounded: headless draws into a picture of that size, held in memory.
+        if (w > kLargestSide || h > kLargestSide) {
+            std::cerr << "noughts: --window-size " << args.windowSize << " is larger than "
+                      << kLargestSide << " on a side\n";
+            return 2;
+        }
         size = engine::WindowGeometry{w, h};
     }
     if (auto problem = engine::Fonts::Problem()) {
@@ -205,7 +220,8 @@ int Play(PlayArgs& args) {
         return PlayInBrowser(o);  // the page's canvas is the window
     }
 #endif
-    const int rc = o.headless ? RunScripted(o, std::nullopt) : RunWindow(o, size);
+    // Headless, --window-size is the size of the picture the screens are drawn into.
+    const int rc = o.headless ? RunScripted(o, std::nullopt, size) : RunWindow(o, size);
     return WithLostChanges(rc);
 }
 
@@ -231,9 +247,9 @@ void AddPlayCommand(CLI::App& app) {
         ->check(NotEmpty());
     play->add_option("--level", args->level, "start a match: ROW,LINK,GRADE,MODE")
         ->check(NotEmpty());
-    auto* headless = play->add_flag("--headless", o.headless, "run without a window");
-    play->add_option("--window-size", args->windowSize, "the window's size, WIDTHxHEIGHT")
-        ->excludes(headless)
+    play->add_flag("--headless", o.headless, "run without a window");
+    play->add_option("--window-size", args->windowSize,
+                     "the window's size, WIDTHxHEIGHT (headless: the screenshots' size)")
         ->check(WindowSize());
     play->add_option("--script", o.script, "script of commands to run (headless or in the window)")
         ->check(NotEmpty());

@@ -86,6 +86,10 @@ void GameContrl::Start() {
     if (uiMenu != nullptr) {
         uiMenu->Show(true, nullptr, nullptr);
     }
+    // Built again for a new theme: the options the player was in, over the menu.
+    if (UITipOptions::TakeReopenAfterRestart() && uiTipOptions != nullptr) {
+        uiTipOptions->Show(true);
+    }
 }
 
 void GameContrl::OnApplicationPause(bool paused) {

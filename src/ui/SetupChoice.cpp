@@ -32,13 +32,50 @@ int SetupChoice::SideOf(std::string_view sizeText) {
 
 void SetupChoice::BuildLinkOptions(std::vector<engine::Dropdown::OptionData>& options, int side,
                                    const std::shared_ptr<engine::Picture>& itemBG) {
+    BuildLinkOptions(options, side, itemBG, {});
+}
+
+void SetupChoice::BuildLinkOptions(std::vector<engine::Dropdown::OptionData>& options, int side,
+                                   const std::shared_ptr<engine::Picture>& itemBG,
+                                   const LinkIcons& linkIcons) {
     options.clear();
     if (side < 3) {
         return;
     }
     for (int link = 3; link <= std::min(side, 5); ++link) {
-        options.push_back({std::to_string(link), itemBG});
+        const size_t at = static_cast<size_t>(link - 3);
+        options.push_back({std::to_string(link),
+                           at < linkIcons.size() && linkIcons[at] ? linkIcons[at] : itemBG});
     }
+}
+
+namespace {
+
+template <typename Shows>
+bool PickFirst(engine::Dropdown& dropdown, Shows shows) {
+    for (size_t i = 0; i < dropdown.options.size(); ++i) {
+        if (shows(dropdown.options[i].text)) {
+            dropdown.SetValue(static_cast<int>(i));
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool SetupChoice::PickSide(engine::Dropdown& size, int side) {
+    return PickFirst(size, [side](std::string_view text) { return SideOf(text) == side; });
+}
+
+bool SetupChoice::PickNumber(engine::Dropdown& dropdown, int number) {
+    return PickFirst(dropdown, [number](std::string_view text) {
+        return LeadingNumber(text, text.size()) == number;
+    });
+}
+
+bool SetupChoice::PickGrade(engine::Dropdown& grades, int grade) {
+    return PickFirst(grades, [grade](std::string_view text) { return GradeOf(text) == grade; });
 }
 
 std::string_view SetupChoice::PickedText(const engine::Dropdown& dropdown) {
@@ -77,8 +114,9 @@ void SetupChoice::KeepChoiceInRange(engine::Dropdown& dropdown) {
 
 void SetupChoice::OnSizeChanged(const engine::Dropdown& size, engine::Dropdown& align,
                                 std::vector<engine::Dropdown::OptionData>& alignOptions,
-                                const std::shared_ptr<engine::Picture>& itemBG) {
-    BuildLinkOptions(alignOptions, SideOf(PickedText(size)), itemBG);
+                                const std::shared_ptr<engine::Picture>& itemBG,
+                                const LinkIcons& linkIcons) {
+    BuildLinkOptions(alignOptions, SideOf(PickedText(size)), itemBG, linkIcons);
     KeepChoiceInRange(align);
 }
 

@@ -18,6 +18,12 @@ struct SetupChoice {
     // picture `itemBG`; none below side 3.
     static void BuildLinkOptions(std::vector<engine::Dropdown::OptionData>& options, int side,
                                  const std::shared_ptr<engine::Picture>& itemBG);
+    // The same, each option with its own picture: `linkIcons[link - 3]` where there is one, else
+    // `itemBG`.
+    using LinkIcons = std::vector<std::shared_ptr<engine::Picture>>;
+    static void BuildLinkOptions(std::vector<engine::Dropdown::OptionData>& options, int side,
+                                 const std::shared_ptr<engine::Picture>& itemBG,
+                                 const LinkIcons& linkIcons);
 
     // The picked option's text as a decimal number; 0 when nothing is picked or it has no
     // number.
@@ -34,7 +40,15 @@ struct SetupChoice {
     // `alignOptions`, the run-length list's own options), the run-length choice kept in range.
     static void OnSizeChanged(const engine::Dropdown& size, engine::Dropdown& align,
                               std::vector<engine::Dropdown::OptionData>& alignOptions,
-                              const std::shared_ptr<engine::Picture>& itemBG);
+                              const std::shared_ptr<engine::Picture>& itemBG,
+                              const LinkIcons& linkIcons = {});
+
+    // Picks the first option that shows `side` (a size list), the number `number` (a run-length
+    // list) or the grade `grade` (a grade list), as a player's pick would (the list is told).
+    // Answers false, and leaves the list as it was, when no option does.
+    static bool PickSide(engine::Dropdown& size, int side);
+    static bool PickNumber(engine::Dropdown& dropdown, int number);
+    static bool PickGrade(engine::Dropdown& grades, int grade);
 
     // After the options were rebuilt: a choice past the end of a shorter list moves to its
     // last option, and the caption shows the current one.

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
+#include "engine/ui/BackLayer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/FocusScope.h"
@@ -16,7 +17,7 @@ namespace noughts {
 namespace {
 
 // Later in drawing order is higher: depth first, children in order, canvases by their order.
-// The promotion dialogs are layers too, though not screens.
+// The promotion dialogs and the ads shown full-screen are layers too, though not screens.
 void FindTopmost(const engine::GameObject* o, const engine::Component*& top) {
     if (!o->shownSelf()) {
         return;
@@ -25,6 +26,8 @@ void FindTopmost(const engine::GameObject* o, const engine::Component*& top) {
         top = dialog;
     } else if (const auto* promo = o->GetComponent<SelfAdInterstitial>(); promo != nullptr) {
         top = promo;
+    } else if (const auto* ad = o->GetComponent<engine::BackLayer>(); ad != nullptr) {
+        top = ad;  // an ad network's interstitial
     }
     for (const engine::GameObject* child : o->children()) {
         FindTopmost(child, top);

@@ -14,8 +14,8 @@ class AudioSource;
 
 namespace noughts {
 
-// The layer a back press belongs to: the showing screen, dialog or promotion dialog drawn over
-// every other one; null when none shows.
+// The layer a back press belongs to: the showing screen, dialog, promotion dialog or full-screen
+// ad (engine::BackLayer) drawn over every other one; null when none shows.
 const engine::Component* TopmostBackLayer();
 
 // The base of every screen and dialog. A dialog's view exists for the whole run; showing and

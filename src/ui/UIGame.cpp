@@ -325,7 +325,8 @@ void UIGame::RemoveLine() {
 }
 
 void UIGame::CreateCells() {
-    float w = mCanvas->rectTransform().size().x;
+    // The board's own square: the screen's layout scales the area that holds it.
+    float w = mGrid->gameObject()->rectTransform().size().x;
     mLineArea->rectTransform().SetSize({w, w});
     mGrid->gameObject()->rectTransform().SetSize({w, w});
     DestroyCells();

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <string>
 
 #include "data/DataLevels.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/services/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Resources.h"
@@ -59,6 +61,7 @@ void UILevelBar::ShowLevelState() {
     const bool canStart = DataLevels::Instance()->CanStart(mLevelId);
     mLockInfo->SetActive(!canStart);
     mClickBtn->interactable = canStart;
+    rectTransform().rotation = 0;  // a shake cut short when the level select closed
 }
 
 void UILevelBar::ShowJustUnlocked(bool on) {
@@ -71,6 +74,30 @@ void UILevelBar::OnClick() {
     if (onClickCallback) {
         onClickCallback(DataLevels::Instance()->GetLevel(mLevelId));
     }
+}
+
+void UILevelBar::OnLockedClick() {
+    StopAllCoroutines();
+    StartCoroutine(Shake());
+    if (auto told = onLockedClick) {
+        told(mLevelId);
+    }
+}
+
+// A short wobble about the bar's centre that dies away: "no" without a word. The grid places
+// the bar, so it turns rather than moves.
+engine::Routine UILevelBar::Shake() {
+    const double start = engine::Time::time();
+    while (true) {
+        const double t = (engine::Time::time() - start) / kShakeSeconds;
+        if (t >= 1) {
+            break;
+        }
+        rectTransform().rotation =
+            static_cast<float>(6.0 * (1.0 - t) * std::sin(t * 3.0 * 2.0 * 3.14159265358979));
+        co_await engine::NextFrame{};
+    }
+    rectTransform().rotation = 0;
 }
 
 void UILevelBar::DestroyItself() {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 #include "match/DataLevel.h"
 
 namespace noughts::engine {
@@ -39,6 +40,10 @@ public:
     engine::Text* mTextProgress = nullptr;
     // Marks the bar of a level unlocked since the level select last showed. Optional.
     engine::GameObject* mNewInfo = nullptr;
+    // The press area of the lock marker: a press on a locked bar starts nothing, but the bar
+    // shakes and `onLockedClick` is told the level's ID. Optional.
+    engine::Button* mLockBtn = nullptr;
+    std::function<void(int32_t levelId)> onLockedClick;
 
     // A bar from the template under `parent`, named "UILevelBar" and the level's ID.
     static UILevelBar* Create(engine::GameObject* parent, const DataLevel& level, ClickCallback cb);
@@ -49,7 +54,14 @@ public:
     void ShowLevelState();
     void ShowJustUnlocked(bool on);
     void OnClick();
+    void OnLockedClick();
     void DestroyItself();
+
+    // How long the shake of a locked bar lasts.
+    static constexpr double kShakeSeconds = 0.4;
+
+private:
+    engine::Routine Shake();
 };
 
 }  // namespace noughts

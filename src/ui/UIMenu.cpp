@@ -65,6 +65,10 @@ void UIMenu::CloseThenShow(UIDialog* next) {
     Close(true, false, [this, next] { next->Show(true, this); });
 }
 
+void UIMenu::OnOpening() {
+    UITipOptions::ApplyPendingTheme();
+}
+
 void UIMenu::Update() {
     if (TakeBackKey()) {
         AdSdk::Instance()->ShowQuit();

@@ -30,6 +30,8 @@ public:
 
     void OnOpening() override;
 
+    // A colour theme chosen during a match is drawn once the match has been left.
+    void OnOpening() override;
     // Replaces the base back handling: the menu stays open and the quit prompt opens over it.
     void Update() override;
 

@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "data/DataSetup.h"
 #include "engine/services/Log.h"
 #include "ui/GameContrl.h"
 #include "ui/SetupChoice.h"
@@ -18,11 +19,29 @@ void UITipOnePlayer::Start() {
     mDropdowmSize->SetValue(3);
     mDropdowmAlign->SetValue(1);
     mDropDownDifficulty->SetValue(1);
+    // The last setup's choices, where the lists still offer them.
+    const DataSetupSave& last = DataSetup::Instance()->Get();
+    if (SetupChoice::PickSide(*mDropdowmSize, last.oneSide)) {
+        SetupChoice::PickNumber(*mDropdowmAlign, last.oneLink);
+    }
+    SetupChoice::PickGrade(*mDropDownDifficulty, last.oneGrade);
+    // From here on every choice is remembered as it is made.
+    for (engine::Dropdown* list : {mDropdowmSize, mDropdowmAlign, mDropDownDifficulty}) {
+        list->onValueChanged.AddListener([this](int) { Remember(); });
+    }
+}
+
+void UITipOnePlayer::Remember() const {
+    DataSetup::Instance()->SetOnePlayer(
+        SetupChoice::SideOf(SetupChoice::PickedText(*mDropdowmSize)),
+        SetupChoice::PickedNumber(*mDropdowmAlign),
+        SetupChoice::GradeOf(SetupChoice::PickedText(*mDropDownDifficulty)));
 }
 
 void UITipOnePlayer::ClickDropdowmSize(int index) {
     (void)index;  // the picked option is read from the list itself
-    SetupChoice::OnSizeChanged(*mDropdowmSize, *mDropdowmAlign, *mDropdowmAlignOptions, mItemBG);
+    SetupChoice::OnSizeChanged(*mDropdowmSize, *mDropdowmAlign, *mDropdowmAlignOptions, mItemBG,
+                               mLinkIcons);
 }
 
 DataLevel UITipOnePlayer::CreatLevel() const {

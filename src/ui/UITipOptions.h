@@ -5,6 +5,8 @@
 #include <string>
 
 namespace noughts::engine {
+class Dropdown;
+class GameObject;
 class Image;
 class Toggle;
 }  // namespace noughts::engine
@@ -12,7 +14,7 @@ class Toggle;
 namespace noughts {
 
 // The options dialog: music and sound on or off, stored at once and followed at once by the
-// players.
+// players; and the colour theme.
 class UITipOptions : public UIDialog {
 public:
     engine::Toggle* ToggleMusic = nullptr;  // may be absent
@@ -26,12 +28,33 @@ public:
     };
     StateIcon MusicIcon;
     StateIcon SoundIcon;
+    // The colour theme: "Light", "Dark", "As the system", in that order. May be absent. A new
+    // choice is stored and the game is built again in it, back on the menu with this dialog
+    // open; during a match, once the match is left.
+    engine::Dropdown* mDropdownTheme = nullptr;
+    // Says, under the theme list, that a theme chosen during a match is drawn once the match
+    // is left (a match is never cut short for colours). May be absent.
+    engine::GameObject* mThemeNote = nullptr;
 
     // First showing: each toggle present follows the stored switch and reports its changes.
     void Start() override;
 
     void ClickToggleMusic(bool isOn);
     void ClickToggleSound(bool isOn);
+    void ClickTheme(int index);
+
+    // Whether the game was just built again for a theme chosen here (asked once, by the
+    // controller, which then shows this dialog over the menu).
+    static bool TakeReopenAfterRestart();
+    // A theme chosen during a match: the game is built again in it now (the menu and the level
+    // select ask as they open).
+    static void ApplyPendingTheme();
+
+    void Awake() override;
+    void OnOpening() override;
+
+private:
+    bool drawnDark_ = false;  // the colours the scene was built in
 };
 
 }  // namespace noughts

@@ -7,6 +7,7 @@
 
 namespace noughts::engine {
 class GameObject;
+class Text;
 }
 
 namespace noughts {
@@ -16,11 +17,18 @@ namespace noughts {
 class UITipRate : public UIDialog {
 public:
     std::vector<engine::GameObject*> mStars;  // in star order
+    // The line that asks for a rating: "Click a star to rate it" where the player points with a
+    // mouse, "Tap a star to rate it" elsewhere. Optional.
+    engine::Text* mQuestionTxt = nullptr;
 
     // The prompt opens over whatever shows, the result dialog included.
     void Init() override;
+    // The question for the player's pointer.
+    void OnOpening() override;
     // Hides every star; unlike the base hook it calls no show callback.
     void OnShow() override;
+    // The back key as the base does; and the stars up to the one under the pointer light.
+    void Update() override;
     // The back action: the same as Continue.
     void OnClose() override;
 
@@ -35,6 +43,7 @@ public:
 
 private:
     void ShowStars(int32_t num);
+    int32_t hovered_ = 0;  // the star under the pointer, 1 to 5; 0 for none
 };
 
 }  // namespace noughts

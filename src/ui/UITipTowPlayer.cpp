@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "data/DataSetup.h"
 #include "ui/GameContrl.h"
 #include "ui/SetupChoice.h"
 
@@ -14,11 +15,27 @@ void UITipTowPlayer::Start() {
     ClickDropdowmSize(mDropdowmSize->value());
     mDropdowmSize->SetValue(3);
     mDropdowmAlign->SetValue(1);
+    // The last setup's choices, where the lists still offer them.
+    const DataSetupSave& last = DataSetup::Instance()->Get();
+    if (SetupChoice::PickSide(*mDropdowmSize, last.twoSide)) {
+        SetupChoice::PickNumber(*mDropdowmAlign, last.twoLink);
+    }
+    // From here on every choice is remembered as it is made.
+    for (engine::Dropdown* list : {mDropdowmSize, mDropdowmAlign}) {
+        list->onValueChanged.AddListener([this](int) { Remember(); });
+    }
+}
+
+void UITipTowPlayer::Remember() const {
+    DataSetup::Instance()->SetTwoPlayers(
+        SetupChoice::SideOf(SetupChoice::PickedText(*mDropdowmSize)),
+        SetupChoice::PickedNumber(*mDropdowmAlign));
 }
 
 void UITipTowPlayer::ClickDropdowmSize(int index) {
     (void)index;  // the picked option is read from the list itself
-    SetupChoice::OnSizeChanged(*mDropdowmSize, *mDropdowmAlign, *mDropdowmAlignOptions, mItemBG);
+    SetupChoice::OnSizeChanged(*mDropdowmSize, *mDropdowmAlign, *mDropdowmAlignOptions, mItemBG,
+                               mLinkIcons);
 }
 
 DataLevel UITipTowPlayer::CreatLevel() const {

@@ -18,6 +18,9 @@ public:
     std::vector<engine::Dropdown::OptionData>* mDropdowmSizeOptions = nullptr;
     std::vector<engine::Dropdown::OptionData>* mDropdowmAlignOptions = nullptr;
     std::shared_ptr<engine::Picture> mItemBG;
+    // The run-length options' own pictures, for 3, 4 and 5 in a row; mItemBG where one is
+    // missing.
+    std::vector<std::shared_ptr<engine::Picture>> mLinkIcons;
 
     // First showing: the run lengths follow the size from now on; the fourth size and the
     // second run length are picked. Later showings keep the player's choice.
@@ -26,6 +29,10 @@ public:
     void ClickDropdowmSize(int index);
     DataLevel CreatLevel() const;
     void Play();
+
+private:
+    // Keeps the choices shown for the next showing, also after a restart (DataSetup).
+    void Remember() const;
 };
 
 }  // namespace noughts

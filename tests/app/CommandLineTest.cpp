@@ -110,6 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
                kExe + " play --data-dir {dir}/data --window-size 99999999999x5 --frames 1",
                "--window-size", true},
         BadRun{"UnknownOption", kPlay + " --frames 1 --colour red", "--colour", true},
+        BadRun{"HugeHeadlessPicture", kPlay + " --window-size 10000x640 --frames 1",
+               "larger than 8192 on a side"},
         BadRun{"ScreenshotToAFullDevice", kPlay + " --frames 1 --screenshot /dev/full",
                "cannot write /dev/full"},
         BadRun{"EndlessWait", kPlay + " --script {dir}/long-wait.txt", "a script may ask for"},

@@ -32,6 +32,9 @@ struct ScriptCase {
     fs::path file;
     PlayOptions options;
     bool promotionServer = false;  // the script needs one (its header names --promo-url)
+    // The window's size the script is written for (its header names --window-size): headless
+    // draws at that size too, and the window opens at that size only.
+    std::optional<engine::WindowGeometry> size;
 };
 
 void PrintTo(const ScriptCase& c, std::ostream* os) {
@@ -68,6 +71,9 @@ std::vector<ScriptCase> Scripts() {
             if (line.find("--promo-url") != std::string::npos) {
                 c.promotionServer = true;
             }
+            if (std::regex_search(line, m, std::regex("--window-size ([0-9]+)x([0-9]+)"))) {
+                c.size = engine::WindowGeometry{std::stoi(m[1].str()), std::stoi(m[2].str())};
+            }
             if (std::regex_search(line, m, std::regex("--online-params ([^ ]+)"))) {
                 c.options.onlineParams = fs::path(NOUGHTS_SOURCE_DIR) / m[1].str();
             }
@@ -94,6 +100,10 @@ ScriptRun RunScript(const ScriptCase& c, const fs::path& shots,
     options.dataDir = fs::path(shots) += " data #1 100%";
     HarnessSettings settings;
     settings.window = window;
+    if (!window && c.size) {
+        settings.headlessSize = engine::Vec2{static_cast<float>(c.size->width),
+                                             static_cast<float>(c.size->height)};
+    }
     // Downloads run on the wall clock: a script that waits for them runs on it too, or its game
     // seconds would pass before a loaded machine has fetched anything.
     settings.paced = c.promotionServer;
@@ -130,6 +140,7 @@ uint32_t At(const SDL_Surface* s, int x, int y) {
 // where the headless square shows edges (texts, outlines), about as sharp edges: a texture made
 // small and stretched, or one left from another moment, fails one of the two.
 constexpr int kSquare = 24;
+constexpr int kGlyphShift = 3;
 struct Likeness {
     double worstColour = 1e9;   // largest difference of mean colour in a square, 0..255
     double worstSharpness = 0;  // smallest ratio of edge strength, window to headless
@@ -178,8 +189,19 @@ Likeness Compare(const fs::path& headlessPng, const fs::path& windowPng) {
                                        static_cast<int>((b >> (8 * ch)) & 0xff);
                         }
                         edgeHeadless += edges(scaled, 0, 0, x, y);
-                        edgeWindow += edges(window, ox, oy, x, y);
                     }
+                }
+                // The window's edges of the same square, moved by up to kGlyphShift pixels: a
+                // glyph a pixel or two apart, at a square's border, is not a blur. The strongest
+                // of the shifted squares counts.
+                for (int dy = -kGlyphShift; dy <= kGlyphShift; ++dy) {
+                    long strength = 0;
+                    for (int y = std::max(by + dy, 0); y < std::min(by + dy + kSquare, h - 1); ++y) {
+                        for (int x = bx; x < bx + kSquare; ++x) {
+                            strength += edges(window, ox, oy, x, y);
+                        }
+                    }
+                    edgeWindow = std::max(edgeWindow, strength);
                 }
                 for (int d : sum) {
                     like.worstColour =
@@ -210,7 +232,8 @@ protected:
 };
 
 // The window draws what the headless screenshots show: at the default size and at one 0.6
-// times as large, every screenshot of the script matches the headless one of the same moment.
+// times as large (or at the size the script names), every screenshot of the script matches the
+// headless one of the same moment.
 TEST_P(WindowScriptTest, EveryScreenshotMatchesTheHeadlessOne) {
     ScriptCase c = GetParam();
     std::unique_ptr<testing::PromoServer> promo;
@@ -225,9 +248,14 @@ TEST_P(WindowScriptTest, EveryScreenshotMatchesTheHeadlessOne) {
         shots.push_back(e.path().filename());
     }
     ASSERT_FALSE(shots.empty()) << c.file << " takes no screenshot";
-    for (engine::WindowGeometry size : {engine::WindowGeometry{engine::SdlBackend::kDefaultWidth,
-                                                               engine::SdlBackend::kDefaultHeight},
-                                        engine::WindowGeometry{360, 640}}) {
+    std::vector<engine::WindowGeometry> sizes = {
+        engine::WindowGeometry{engine::SdlBackend::kDefaultWidth,
+                               engine::SdlBackend::kDefaultHeight},
+        engine::WindowGeometry{360, 640}};
+    if (c.size) {
+        sizes = {*c.size};
+    }
+    for (engine::WindowGeometry size : sizes) {
         fs::path dir = root / (std::to_string(size.width) + "x" + std::to_string(size.height));
         ScriptRun window = RunScript(c, dir, size);
         if (window.errors.rfind("no window", 0) == 0) {

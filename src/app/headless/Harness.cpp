@@ -129,14 +129,16 @@ Harness::Harness(PlayOptions options, HarnessSettings settings)
         }
     }
     if (driver_ == nullptr) {
-        backend_ = std::make_unique<engine::HeadlessBackend>();
+        backend_ = std::make_unique<engine::HeadlessBackend>(settings_.headlessSize);
         backend_->SetPaced(settings_.paced);
         driver_ = backend_.get();
     }
     AppSetup::StartScene(options_, settings_.buildScene);
+    engine::Application::SetRestartHandler([this] { Restart(); });
 }
 
 Harness::~Harness() {
+    engine::Application::SetRestartHandler(nullptr);
     // Before the backend goes (graphics before their renderer) and before the data directory
     // does (the settings store is committed and closed first).
     engine::ResetEngine();

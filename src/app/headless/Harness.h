@@ -27,6 +27,8 @@ struct HarnessSettings {
     // Runs in the real window of this size and place instead of headless (on a fixed step unless
     // `paced`): every frame drawn as a player's window draws it, screenshots read the window.
     std::optional<engine::WindowGeometry> window;
+    // Headless: the size of the picture the canvas renders into (720 x 1280 unless given).
+    std::optional<engine::Vec2> headlessSize;
     // Claims the data directory for this process first; when another process holds it, the
     // application does not start (LockError says why).
     bool lockDataDir = false;

@@ -5,12 +5,14 @@
 #include "app/scene/art/GameArt.h"
 #include "app/scene/views/GameViews.h"
 #include "app/scene/views/ScreenViews.h"
+#include "data/DataTheme.h"
 #include "engine/backend/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/services/Log.h"
 #include "engine/ui/AudioSource.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiRenderer.h"
 #include "match/DataLevel.h"
 #include "match/Define.h"
 #include "promo/SelfAdDefine.h"
@@ -86,6 +88,10 @@ void BuildGameScene(const PlayOptions& options) {
     // The menu asks before quitting; every other screen takes back as "close".
     engine::Application::quitOnBack = false;
 
+    // Every picture and view is drawn in the theme the player chose.
+    Palette::UseDark(DataTheme::Instance()->IsDark());
+    engine::UiRenderer::focusRingColor =
+        Palette::IsDark() ? Palette::kAccent : engine::UiRenderer::kFocusRingColor;
     RegisterGameResources();
     RegisterScreenResources();
 

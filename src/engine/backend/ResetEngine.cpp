@@ -9,6 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Focus.h"
 #include "engine/ui/Resources.h"
+#include "engine/ui/SafeArea.h"
 
 namespace noughts::engine {
 
@@ -21,6 +22,7 @@ void ResetEngine() {
     Resources::Clear();
     EventSystem::Reset();
     Focus::Reset();
+    SafeArea::Reset();
     Application::Reset();
     Device::Reset();
     Analytics::Reset();

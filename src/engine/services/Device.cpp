@@ -4,6 +4,13 @@
 
 namespace noughts::engine {
 namespace {
+#ifdef __EMSCRIPTEN__
+constexpr bool kMouseByDefault = false;
+#else
+constexpr bool kMouseByDefault = true;
+#endif
+bool gMouse = kMouseByDefault;
+bool gPrefersDark = false;
 std::string gPackageId = Device::kDefaultPackageId;
 std::vector<std::string> gInstalled;
 std::vector<std::string> gOpened;
@@ -50,6 +57,22 @@ const std::vector<std::string>& Device::OpenedUrls() {
     return gOpened;
 }
 
+bool Device::PointsWithMouse() {
+    return gMouse;
+}
+
+void Device::SetPointsWithMouse(bool mouse) {
+    gMouse = mouse;
+}
+
+bool Device::PrefersDark() {
+    return gPrefersDark;
+}
+
+void Device::SetPrefersDark(bool dark) {
+    gPrefersDark = dark;
+}
+
 void Device::Reset() {
     gPackageId = kDefaultPackageId;
     gInstalled.clear();
@@ -57,3 +80,17 @@ void Device::Reset() {
 }
 
 }  // namespace noughts::engine
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+
+// What the page tells of the player's device, before the game starts (its scene is built with
+// them): matchMedia("(prefers-color-scheme: dark)") and matchMedia("(pointer: fine)").
+extern "C" EMSCRIPTEN_KEEPALIVE void noughts_set_prefers_dark(int dark) {
+    noughts::engine::Device::SetPrefersDark(dark != 0);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void noughts_set_points_with_mouse(int mouse) {
+    noughts::engine::Device::SetPointsWithMouse(mouse != 0);
+}
+#endif

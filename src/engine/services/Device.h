@@ -30,6 +30,19 @@ public:
     // Every address passed to OpenUrl so far (tests read it).
     static const std::vector<std::string>& OpenedUrls();
 
+    // The player points with a mouse (a desktop) rather than a finger: the texts say "click"
+    // instead of "tap". A desktop build assumes a mouse; the browser build a finger until the
+    // page tells otherwise.
+    static bool PointsWithMouse();
+    static void SetPointsWithMouse(bool mouse);
+
+    // The player's system asks for dark colours. The browser build's page answers it from
+    // prefers-color-scheme; the desktop's SDL cannot tell, so there it is light.
+    static bool PrefersDark();
+    static void SetPrefersDark(bool dark);
+
+    // Forgets the game's settings of the device (package id, installed list, opened links); the
+    // platform's answers above stay, as they stay across a restart of the game.
     static void Reset();
 };
 

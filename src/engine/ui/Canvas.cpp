@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -12,6 +13,27 @@ void Canvas::Awake() {
     r.anchorMin = r.anchorMax = r.pivot = {0, 0};
     r.anchoredPosition = {0, 0};
     r.sizeDelta = kReferenceSize;
+}
+
+Vec2 Canvas::ReferenceFor(int pixelW, int pixelH) {
+    if (pixelW <= pixelH || pixelH <= 0) {
+        return kReferenceSize;
+    }
+    const float w = kReferenceSize.y * static_cast<float>(pixelW) / static_cast<float>(pixelH);
+    return {std::round(w), kReferenceSize.y};
+}
+
+void Canvas::FitAll(Vec2 reference) {
+    for (GameObject* root : Scene::Roots()) {
+        if (Canvas* c = root->GetComponent<Canvas>(); c != nullptr) {
+            if (!(c->rectTransform().sizeDelta == reference)) {
+                c->rectTransform().sizeDelta = reference;
+                // The screens lay themselves out for the new shape in the next frame's update:
+                // that frame must come even when nothing else asks for one.
+                Scene::RequestFrame();
+            }
+        }
+    }
 }
 
 float Canvas::width() const {

@@ -83,7 +83,7 @@ void Dropdown::Show() {
     pr.pivot = {0.5f, below ? 1.0f : 0.0f};
     pr.anchoredPosition = {centre.x, below ? bottom : top};
     pr.sizeDelta = {size.x, panelH};
-    panel->AddComponent<Image>()->color = Color::Hex(0xf4f4f4);
+    panel->AddComponent<Image>()->color = listColor;
 
     for (size_t i = 0; i < options.size(); ++i) {
         int index = static_cast<int>(i);
@@ -95,7 +95,7 @@ void Dropdown::Show() {
         ir.sizeDelta = {0, itemHeight};
         ir.anchoredPosition = {0, -itemHeight * static_cast<float>(i)};
         item->AddComponent<Image>()->color =
-            index == value_ ? Color::Hex(0xd0e4ff) : Color::Hex(0xffffff);
+            index == value_ ? pickedColor : itemColor;
         auto* itemButton = item->AddComponent<Button>();
         itemButton->focusRingOutset = -2;  // inside the panel, square as the rows are
         itemButton->focusRingRadius = 4;
@@ -126,7 +126,7 @@ void Dropdown::Show() {
         lr.sizeDelta = {-textLeft - 8, 0};
         lr.anchoredPosition = {(textLeft - 8) / 2, 0};
         Text* t = label->AddComponent<Text>(options[i].text, static_cast<int>(itemHeight * 0.4f));
-        t->color = Color::Hex(0x202020);
+        t->color = itemTextColor;
         t->alignment = TextAnchor::MiddleLeft;
     }
 }

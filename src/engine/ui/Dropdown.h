@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ui/Color.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +34,12 @@ public:
     Text* captionText = nullptr;
     Image* captionImage = nullptr;
     float itemHeight = 80;
+    // The open list's colours: its panel, its rows, the row of the current choice, the rows'
+    // text.
+    Color listColor = Color::Hex(0xf4f4f4);
+    Color itemColor = Color::Hex(0xffffff);
+    Color pickedColor = Color::Hex(0xd0e4ff);
+    Color itemTextColor = Color::Hex(0x202020);
 
     int value() const { return value_; }
     // Clamped to the options; fires onValueChanged on a change and refreshes the caption.

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/services/Log.h"
+#include "engine/ui/BackLayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
@@ -14,7 +15,6 @@ namespace {
 
 // How long a test network takes to answer a load.
 constexpr double kLoadSeconds = 0.4;
-constexpr float kBannerHeight = 110;
 
 }  // namespace
 
@@ -157,7 +157,7 @@ TestBannerAd::TestBannerAd(std::string network, std::string unitId, GameObject* 
     r.anchorMin = {0, 0};
     r.anchorMax = {1, 0};
     r.pivot = {0.5f, 0};
-    r.sizeDelta = {0, kBannerHeight};
+    r.sizeDelta = {0, kHeight};
     bar->AddComponent<Image>()->color = Color::Hex(0xffd54a);
     Caption(bar, Str("TEST AD  ·  ", slot_->network, " banner"), 34, {0, 0}, {680, 90});
     bar->SetActive(false);
@@ -189,6 +189,10 @@ bool TestBannerAd::IsShown() const {
     return slot_->view != nullptr && slot_->view->activeSelf();
 }
 
+float TestBannerAd::CoveredFromBottom() const {
+    return IsShown() ? slot_->view->rectTransform().anchoredPosition.y + kHeight : 0;
+}
+
 TestInterstitialAd::TestInterstitialAd(std::string network, std::string unitId, GameObject* parent)
     : slot_(MakeSlot(std::move(network), std::move(unitId), parent, "interstitial")) {
     WireHooks(*slot_, *this);
@@ -218,7 +222,7 @@ TestInterstitialAd::TestInterstitialAd(std::string network, std::string unitId, 
     close->AddComponent<Image>()->color = Color::Hex(0xffffff);
     auto* x = Caption(close, "×", 64, {0, 4}, {100, 100});
     x->bold = false;
-    close->AddComponent<Button>()->onClick.AddListener([this] {
+    auto closeAd = [this] {
         if (slot_->view != nullptr) {
             slot_->view->SetActive(false);
         }
@@ -226,7 +230,10 @@ TestInterstitialAd::TestInterstitialAd(std::string network, std::string unitId, 
         if (auto f = onClosed) {
             f();
         }
-    });
+    };
+    close->AddComponent<Button>()->onClick.AddListener(closeAd);
+    // The back key closes the ad, as its close button does, and reaches nothing under it.
+    cover->AddComponent<BackLayer>()->onBack = closeAd;
     cover->SetActive(false);
     slot_->view = cover;
 }

@@ -27,6 +27,11 @@ public:
     void Show(float offset = 0);
     void Hide();
     bool IsShown() const;
+    // How far up from the canvas's bottom edge the shown banner reaches (its offset and its
+    // height), in canvas units; 0 while it is hidden.
+    float CoveredFromBottom() const;
+
+    static constexpr float kHeight = 110;
 
     std::function<void()> onLoaded;
     std::function<void(const std::string& error)> onFailed;

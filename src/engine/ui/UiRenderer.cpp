@@ -140,7 +140,9 @@ bool UiRenderer::Render(bool force) {
     int w = 0;
     int h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    viewport_ = Viewport::Fit(Canvas::kReferenceSize, w, h);
+    const Vec2 reference = Canvas::ReferenceFor(w, h);
+    Canvas::FitAll(reference);
+    viewport_ = Viewport::Fit(reference, w, h);
     EventSystem::LayoutPass();
     canvases_ = Canvas::DrawOrder();
     drawList_.clear();
@@ -656,7 +658,7 @@ void UiRenderer::DrawFocusRing(const Selectable* target) {
     }
     if (ringTex_ == nullptr || ringKey_ != key) {
         SDL_DestroyTexture(ringTex_);
-        const Color ink = kFocusRingColor;
+        const Color ink = focusRingColor;
         const Vec2 half{static_cast<float>(w) / 2, static_cast<float>(h) / 2};
         ringTex_ = MakeTexture(w, h, [&](SDL_Surface* target) {
             auto* row0 = static_cast<Uint8*>(target->pixels);

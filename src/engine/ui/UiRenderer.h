@@ -98,6 +98,9 @@ public:
     // thin light edge either side so it reads on light and dark views alike.
     static constexpr float kFocusRingWidth = 6;
     static constexpr Color kFocusRingColor{0.11f, 0.27f, 0.53f, 1.0f};
+    // The ring's colour as drawn: kFocusRingColor unless the game's colours ask for another
+    // (a dark theme, on which the dark blue would not show).
+    static inline Color focusRingColor = kFocusRingColor;
 
     // A graphic is going away: drop its textures from every renderer.
     static void Forget(const Graphic* g);

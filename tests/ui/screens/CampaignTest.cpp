@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/services/Device.h"
 #include "match/Define.h"
+#include "ui/UILevel.h"
 #include "ui/UITipRate.h"
 
 namespace noughts::testing {
@@ -94,25 +95,113 @@ TEST_F(ScreensTest, ThreeWinsOnLevelOneUnlockLevelTwoAndTheNextLevelStartsAFresh
     EXPECT_EQ(Ctrl().GetPresentLevel()->ID, 2);
     EXPECT_EQ(TextAt("UIGame/mScoreTxt"), "0 : 0");
 
-    // The level select, reopened by back, shows the new state and announces the new level.
+    // The level select, reopened by back, shows the new state. Level 2 has been played by
+    // now: its unlock is no news any more.
     BackAndSettle();
     ASSERT_TRUE(h->IsActive("UILevel"));
     EXPECT_EQ(TextAt(Bar(1, "mTextWinTimes")), "3 Wins");
     EXPECT_EQ(TextAt(Bar(1, "mTextProgress")), "3/3 wins");
     EXPECT_FALSE(h->IsActive(Bar(2, "mLockInfo")));
     EXPECT_TRUE(h->IsActive(Bar(3, "mLockInfo")));
+    EXPECT_FALSE(h->IsActive("UILevel/mUnlockInfo"));
+    EXPECT_FALSE(h->IsActive(Bar(2, "mNewInfo")));
+}
+
+// The unlocking win, then the way back through the menu: the level select announces the new
+// level as it opens, once, and the announcement fades.
+TEST_F(ScreensTest, TheUnlockIsAnnouncedWhenTheLevelSelectNextOpensOnceAndFades) {
+    DataLevels::Instance()->SetLevelWinTimes(1, 2);
+    StartCampaignLevel(1);
+    WinTopRowAsO();
+    DismissRatingIfAsked();
+    Press("UITipGameScore/BackToMenu");
+    ASSERT_TRUE(h->IsActive("UIMenu"));
+
+    Press("UIMenu/Levels");
     EXPECT_TRUE(h->IsActive("UILevel/mUnlockInfo"));
     EXPECT_EQ(TextAt("UILevel/mUnlockInfo/mUnlockTxt"), "Level 2 unlocked!");
     EXPECT_TRUE(h->IsActive(Bar(2, "mNewInfo")));
     EXPECT_FALSE(h->IsActive(Bar(1, "mNewInfo")));
     EXPECT_TRUE(h->LogContains("UILevel: level 2 unlocked"));
+    h->Advance(UILevel::kNoticeSeconds + 0.5);
+    EXPECT_FALSE(h->IsActive("UILevel/mUnlockInfo")) << "the announcement fades";
+    EXPECT_TRUE(h->IsActive("UILevel")) << "while the level select stays";
+
     BackAndSettle();
-    EXPECT_TRUE(h->IsActive("UIMenu"));
-    // Announced once: the next showing has nothing new.
     Press("UIMenu/Levels");
-    EXPECT_FALSE(h->IsActive("UILevel/mUnlockInfo"));
+    EXPECT_FALSE(h->IsActive("UILevel/mUnlockInfo")) << "announced once";
     EXPECT_FALSE(h->IsActive(Bar(2, "mNewInfo")));
 }
+
+// A locked level starts nothing when pressed, but says what opens it, shakes, and the notice
+// fades.
+TEST_F(ScreensTest, APressOnALockedLevelSaysHowToOpenIt) {
+    Press("UIMenu/Levels");
+    ASSERT_TRUE(h->Click(Bar(4, "mLockInfo"))) << h->LastError();
+    h->Frames(6);
+    EXPECT_NE(h->Find("UILevel/UILevelBar4")->rectTransform().rotation, 0) << "the bar shakes";
+    h->Advance(0.6);
+    EXPECT_EQ(h->Find("UILevel/UILevelBar4")->rectTransform().rotation, 0) << "and comes to rest";
+    EXPECT_TRUE(h->IsActive("UILevel"));
+    EXPECT_FALSE(h->IsActive("UIGame")) << "a locked level starts nothing";
+    EXPECT_TRUE(h->IsActive("UILevel/mLockedInfo"));
+    EXPECT_EQ(TextAt("UILevel/mLockedInfo/mLockedTxt"), "Win level 3 three times to open it");
+    h->Advance(UILevel::kNoticeSeconds);
+    EXPECT_FALSE(h->IsActive("UILevel/mLockedInfo")) << "the notice fades";
+}
+
+// On a desktop the rating prompt asks for a click, and the stars up to the one under the
+// pointer light while it rests there.
+TEST_F(ScreensTest, TheRatingStarsLightUnderThePointer) {
+    StartCampaignLevel(1);
+    WinTopRowAsO();
+    ASSERT_TRUE(h->IsActive("UITipRate"));
+    EXPECT_EQ(TextAt("UITipRate/Question"), "Click a star to rate it");
+    const auto lit = [this] {
+        int count = 0;
+        for (const char* star : {"Star1", "Star2", "Star3", "Star4", "Star5"}) {
+            count += h->IsActive(std::string("UITipRate/") + star) ? 1 : 0;
+        }
+        return count;
+    };
+    EXPECT_EQ(lit(), 0);
+    ASSERT_TRUE(h->Hover("UITipRate/StarFour")) << h->LastError();
+    h->Frames(2);
+    EXPECT_EQ(lit(), 4);
+    ASSERT_TRUE(h->Hover("UITipRate/Title")) << h->LastError();
+    h->Frames(2);
+    EXPECT_EQ(lit(), 0) << "off the stars, none";
+    EXPECT_FALSE(h->LogContains("RateController Rate star")) << "hovering rates nothing";
+}
+
+struct LockedCase {
+    int winsBefore;  // on the level before the pressed one
+    int pressed;
+    const char* hint;
+};
+
+void PrintTo(const LockedCase& c, std::ostream* os) {
+    *os << "level " << c.pressed << " after " << c.winsBefore << " wins before it";
+}
+
+class LockedHints : public ScreensTest, public ::testing::WithParamInterface<LockedCase> {};
+
+TEST_P(LockedHints, TheHintCountsTheWinsStillMissing) {
+    const LockedCase& c = GetParam();
+    DataLevels::Instance()->SetLevelWinTimes(c.pressed - 1, c.winsBefore);
+    EXPECT_EQ(UILevel::LockedHint(c.pressed), c.hint);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wins, LockedHints,
+    ::testing::Values(LockedCase{0, 2, "Win level 1 three times to open it"},
+                      LockedCase{1, 2, "Win level 1 twice more to open it"},
+                      LockedCase{2, 2, "Win level 1 once more to open it"},
+                      LockedCase{0, 12, "Win level 11 three times to open it"}),
+    [](const auto& info) {
+        return "Level" + std::to_string(info.param.pressed) + "After" +
+               std::to_string(info.param.winsBefore);
+    });
 
 TEST_F(ScreensTest, TheLastLevelWonOftenEnoughOffersTheFirstAsItsNext) {
     DataLevels::Instance()->SetLevelLock(12, false);

@@ -10,6 +10,7 @@
 #include "engine/ui/AudioSource.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Picture.h"
+#include "engine/store/Prefs.h"
 #include "match/Define.h"
 #include "ui/SetupChoice.h"
 #include "ui/UITipGameScore.h"
@@ -289,6 +290,92 @@ TEST_P(ResultSound, TheWinnersSoundPlaysExactlyWhenSoundIsOn) {
 
 INSTANTIATE_TEST_SUITE_P(Setting, ResultSound, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "On" : "Off"; });
+
+// What a player picked in a setup dialog is there again after a restart; each dialog keeps its
+// own choices.
+struct Remembered {
+    const char* name;
+    const char* dialog;   // the menu button and the dialog's root share the operation's name
+    const char* opener;
+    std::vector<std::pair<const char*, int>> picks;  // list and item, in order
+    std::vector<std::pair<const char*, const char*>> shown;  // list caption after the restart
+    const char* otherDialog;  // still shows its first choices
+    const char* otherOpener;
+};
+
+void PrintTo(const Remembered& r, std::ostream* os) {
+    *os << r.name;
+}
+
+class RememberedSetup : public SetupDialog, public ::testing::WithParamInterface<Remembered> {};
+
+TEST_P(RememberedSetup, ThePicksAreThereAfterARestart) {
+    const Remembered& r = GetParam();
+    const std::string dialog = r.dialog;
+    Press(std::string("UIMenu/") + r.opener);
+    for (const auto& [list, item] : r.picks) {
+        Pick(dialog + "/" + list, item);
+    }
+    BackAndSettle();  // left without playing
+    h.reset();
+    Start(Options());
+
+    Press(std::string("UIMenu/") + r.opener);
+    for (const auto& [list, caption] : r.shown) {
+        EXPECT_EQ(TextAt(dialog + "/" + list + "/Caption"), caption) << list;
+    }
+    BackAndSettle();
+    Press(std::string("UIMenu/") + r.otherOpener);
+    EXPECT_EQ(TextAt(std::string(r.otherDialog) + "/mDropdowmSize/Caption"), "6X6");
+    EXPECT_EQ(TextAt(std::string(r.otherDialog) + "/mDropdowmAlign/Caption"), "4");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, RememberedSetup,
+    ::testing::Values(
+        Remembered{"OnePlayer", "UITipOnePlayer", "OnePlayer",
+                   {{"mDropdowmSize", 6}, {"mDropdowmAlign", 2}, {"mDropDownDifficulty", 3}},
+                   {{"mDropdowmSize", "9X9"}, {"mDropdowmAlign", "5"},
+                    {"mDropDownDifficulty", "Master"}},
+                   "UITipTowPlayer", "TowPlayers"},
+        Remembered{"TwoPlayers", "UITipTowPlayer", "TowPlayers",
+                   {{"mDropdowmSize", 0}},
+                   {{"mDropdowmSize", "3X3"}, {"mDropdowmAlign", "3"}},
+                   "UITipOnePlayer", "OnePlayer"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A stored choice the lists do not offer (a side or grade from elsewhere, a record of another
+// shape) leaves the dialog at its first choices.
+TEST_F(SetupDialog, AStoredChoiceTheListsDoNotOfferIsIgnored) {
+    for (const char* stored : {R"({"oneSide":12,"oneLink":7,"oneGrade":9})", R"([1,2,3])"}) {
+        h.reset();
+        engine::Prefs::Default().SetString("DataSetupSave", stored);
+        engine::Prefs::Default().Commit();
+        Start(Options());
+        Press("UIMenu/OnePlayer");
+        EXPECT_EQ(TextAt("UITipOnePlayer/mDropdowmSize/Caption"), "6X6") << stored;
+        EXPECT_EQ(TextAt("UITipOnePlayer/mDropdowmAlign/Caption"), "4") << stored;
+        EXPECT_EQ(TextAt("UITipOnePlayer/mDropDownDifficulty/Caption"), "Medium") << stored;
+    }
+    EXPECT_TRUE(h->LogContains("DataSetupSave")) << "the record of another shape was read";
+}
+
+// Each run length shows its own picture, in both dialogs.
+TEST_F(SetupDialog, ThreeFourAndFiveInARowHaveTheirOwnPictures) {
+    for (const char* dialog : {"TowPlayers", "OnePlayer"}) {
+        Press(std::string("UIMenu/") + dialog);
+        const std::string root = std::string(dialog) == "OnePlayer" ? "UITipOnePlayer" : "UITipTowPlayer";
+        const auto& options = List(root + "/mDropdowmAlign")->options;
+        ASSERT_EQ(options.size(), 3u);
+        for (size_t i = 0; i < options.size(); ++i) {
+            EXPECT_NE(options[i].image, nullptr) << dialog << " " << options[i].text;
+            for (size_t j = 0; j < i; ++j) {
+                EXPECT_NE(options[i].image, options[j].image) << dialog << " " << options[i].text;
+            }
+        }
+        BackAndSettle();
+    }
+}
 
 }  // namespace
 }  // namespace noughts::testing

@@ -33,7 +33,7 @@ std::shared_ptr<Picture> Card(int w, int h, float radius) {
     auto p = Picture::Create(w, h);
     float fw = static_cast<float>(w);
     float fh = static_cast<float>(h);
-    Draw::RoundedRect(*p, {2, 6}, {fw - 4, fh - 6}, radius, Palette::kInk.WithAlpha(0.10f));
+    Draw::RoundedRect(*p, {2, 6}, {fw - 4, fh - 6}, radius, Palette::kShadow.WithAlpha(0.10f));
     Draw::RoundedRect(*p, {0, 0}, {fw, fh - 6}, radius, Palette::kPaper);
     return p;
 }
@@ -54,14 +54,14 @@ std::shared_ptr<Picture> Cell() {
 
 std::shared_ptr<Picture> PieceO() {
     auto p = Picture::Create(256, 256);
-    Draw::Ring(*p, {128, 134}, 92, 34, Palette::kInk.WithAlpha(0.08f));
+    Draw::Ring(*p, {128, 134}, 92, 34, Palette::kShadow.WithAlpha(0.08f));
     Draw::Ring(*p, {128, 128}, 92, 34, Palette::kO);
     return p;
 }
 
 std::shared_ptr<Picture> PieceX() {
     auto p = Picture::Create(256, 256);
-    Color shadow = Palette::kInk.WithAlpha(0.08f);
+    Color shadow = Palette::kShadow.WithAlpha(0.08f);
     Draw::ThickLine(*p, {52, 58}, {204, 210}, 36, shadow);
     Draw::ThickLine(*p, {204, 58}, {52, 210}, 36, shadow);
     Draw::ThickLine(*p, {52, 52}, {204, 204}, 36, Palette::kX);
@@ -106,7 +106,7 @@ std::shared_ptr<Picture> Goal(int link) {
 
 std::shared_ptr<Picture> RoundButton() {
     auto p = Picture::Create(96, 96);
-    Draw::FillCircle(*p, {48, 51}, 44, Palette::kInk.WithAlpha(0.12f));
+    Draw::FillCircle(*p, {48, 51}, 44, Palette::kShadow.WithAlpha(0.12f));
     Draw::FillCircle(*p, {48, 48}, 44, Palette::kPaper);
     return p;
 }
@@ -211,6 +211,30 @@ Sound Music() {
 }
 
 }  // namespace
+
+namespace {
+bool gDark = false;
+}  // namespace
+
+void Palette::UseDark(bool dark) {
+    gDark = dark;
+    kO = Color::Hex(dark ? 0x6ea6f5 : 0x2e6cc4);
+    kX = Color::Hex(dark ? 0xf47e74 : 0xc8443a);
+    kInk = Color::Hex(dark ? 0xe8eef3 : 0x2f4858);
+    kInkSoft = Color::Hex(dark ? 0xa9b8c4 : 0x586b79);
+    kAccent = Color::Hex(0xf2b441);
+    kOnAccent = Color::Hex(0x2f4858);
+    kPaper = Color::Hex(dark ? 0x25313c : 0xffffff);
+    kBoard = Color::Hex(dark ? 0x3a4a57 : 0xd3dde6);
+    kSkyTop = Color::Hex(dark ? 0x141c24 : 0xe8f0f7);
+    kSkyBottom = Color::Hex(dark ? 0x1b2128 : 0xf7f2e8);
+    kShadow = Color::Hex(dark ? 0x000000 : 0x2f4858);
+    kLockWash = Color::Hex(dark ? 0x141c24 : 0xd3dde6);
+}
+
+bool Palette::IsDark() {
+    return gDark;
+}
 
 void RegisterGameArt() {
     Resources::RegisterPicture(GameArt::kBackground, Background);

@@ -5,17 +5,30 @@
 // The match screen's pictures and sounds, drawn and synthesised by code at start-up.
 namespace noughts::app {
 
-// The palette shared by the game's views: calm blue for O, warm red for X, slate for text.
+// The palette shared by the game's views: calm blue for O, warm red for X, slate for text. It
+// holds the colours of the theme in use (light unless UseDark made it dark): the scene is built,
+// and its pictures drawn, with the colours it holds at that moment. Every text colour keeps a
+// contrast of at least 4.5:1 with the surfaces it is drawn on, in both themes.
 struct Palette {
-    static constexpr engine::Color kO = engine::Color::Hex(0x3b7dd8);
-    static constexpr engine::Color kX = engine::Color::Hex(0xe0564b);
-    static constexpr engine::Color kInk = engine::Color::Hex(0x2f4858);
-    static constexpr engine::Color kInkSoft = engine::Color::Hex(0x6b7f8e);
-    static constexpr engine::Color kAccent = engine::Color::Hex(0xf2b441);
-    static constexpr engine::Color kPaper = engine::Color::Hex(0xffffff);
-    static constexpr engine::Color kBoard = engine::Color::Hex(0xd3dde6);
-    static constexpr engine::Color kSkyTop = engine::Color::Hex(0xe8f0f7);
-    static constexpr engine::Color kSkyBottom = engine::Color::Hex(0xf7f2e8);
+    static inline engine::Color kO = engine::Color::Hex(0x2e6cc4);
+    static inline engine::Color kX = engine::Color::Hex(0xc8443a);
+    static inline engine::Color kInk = engine::Color::Hex(0x2f4858);
+    static inline engine::Color kInkSoft = engine::Color::Hex(0x586b79);
+    static inline engine::Color kAccent = engine::Color::Hex(0xf2b441);
+    // Text on the accent colour, which stays light in both themes.
+    static inline engine::Color kOnAccent = engine::Color::Hex(0x2f4858);
+    static inline engine::Color kPaper = engine::Color::Hex(0xffffff);
+    static inline engine::Color kBoard = engine::Color::Hex(0xd3dde6);
+    static inline engine::Color kSkyTop = engine::Color::Hex(0xe8f0f7);
+    static inline engine::Color kSkyBottom = engine::Color::Hex(0xf7f2e8);
+    // What washes out a locked level's card: it sinks toward the background.
+    static inline engine::Color kLockWash = engine::Color::Hex(0xd3dde6);
+    // Shadows under cards and pieces, and the shade behind a dialog.
+    static inline engine::Color kShadow = engine::Color::Hex(0x2f4858);
+
+    // The dark theme's colours, or back to the light one's.
+    static void UseDark(bool dark);
+    static bool IsDark();
 };
 
 // Picture names registered by RegisterGameArt.

@@ -57,7 +57,7 @@ std::shared_ptr<Picture> Star(bool lit) {
     auto p = Picture::Create(128, 128);
     std::vector<Vec2> outer = StarPoints({64, 68}, 58, 25);
     if (lit) {
-        Draw::Shape(*p, Palette::kInk.WithAlpha(0.10f), [&](Vec2 q) {
+        Draw::Shape(*p, Palette::kShadow.WithAlpha(0.10f), [&](Vec2 q) {
             return PolygonDistance(q - Vec2{0, 4}, outer);
         });
         Draw::Shape(*p, Palette::kAccent, [&](Vec2 q) { return PolygonDistance(q, outer); });
@@ -101,7 +101,7 @@ std::shared_ptr<Picture> Trophy() {
 // The menu's emblem: a small board with an O and an X on a white card.
 std::shared_ptr<Picture> Logo() {
     auto p = Picture::Create(320, 320);
-    Draw::RoundedRect(*p, {8, 18}, {304, 300}, 48, Palette::kInk.WithAlpha(0.10f));
+    Draw::RoundedRect(*p, {8, 18}, {304, 300}, 48, Palette::kShadow.WithAlpha(0.10f));
     Draw::RoundedRect(*p, {8, 8}, {304, 300}, 48, Palette::kPaper);
     const Color grid = Palette::kBoard;
     for (float at : {126.0f, 194.0f}) {
@@ -125,6 +125,20 @@ std::shared_ptr<Picture> ItemBG() {
     Draw::ThickLine(*p, {16, 48}, {48, 16}, 6, Palette::kO.WithAlpha(0.5f));
     for (float at : {16.0f, 32.0f, 48.0f}) {
         Draw::FillCircle(*p, {at, 64 - at}, 7, Palette::kO);
+    }
+    return p;
+}
+
+// `count` dots on a line across the tile, the more the smaller, so that 3, 4 and 5 in a row
+// read apart at a glance.
+std::shared_ptr<Picture> LinkIcon(int count) {
+    auto p = Picture::Create(64, 64);
+    Draw::RoundedRect(*p, {2, 2}, {60, 60}, 14, Palette::kO.WithAlpha(0.12f));
+    Draw::ThickLine(*p, {10, 32}, {54, 32}, 4, Palette::kO.WithAlpha(0.45f));
+    const float step = 44.0f / static_cast<float>(count - 1);
+    const float radius = count == 3 ? 7.5f : count == 4 ? 6.0f : 5.0f;
+    for (int i = 0; i < count; ++i) {
+        Draw::FillCircle(*p, {10 + step * static_cast<float>(i), 32}, radius, Palette::kO);
     }
     return p;
 }
@@ -231,7 +245,7 @@ std::shared_ptr<Picture> MenuArt::Rounded(int w, int h, float radius, Color fill
         const float drop = shadow ? 8.0f : 0.0f;
         if (shadow) {
             Draw::RoundedRect(pic, {3, drop}, {fw - 6, fh - drop}, radius,
-                              Palette::kInk.WithAlpha(0.12f));
+                              Palette::kShadow.WithAlpha(0.12f));
         }
         Draw::RoundedRect(pic, {0, 0}, {fw, fh - drop}, radius, fill);
         if (frameWidth > 0) {
@@ -245,7 +259,7 @@ std::shared_ptr<Picture> MenuArt::Rounded(int w, int h, float radius, Color fill
 std::shared_ptr<Picture> MenuArt::Switch(bool on) {
     auto p = Picture::Create(112, 60);
     Draw::RoundedRect(*p, {0, 0}, {112, 60}, 30, on ? Palette::kO : Palette::kBoard);
-    Draw::FillCircle(*p, {on ? 82.0f : 30.0f, 31}, 24, Palette::kInk.WithAlpha(0.12f));
+    Draw::FillCircle(*p, {on ? 82.0f : 30.0f, 31}, 24, Palette::kShadow.WithAlpha(0.12f));
     Draw::FillCircle(*p, {on ? 82.0f : 30.0f, 29}, 24, Palette::kPaper);
     return p;
 }
@@ -257,6 +271,9 @@ void RegisterMenuArt() {
     Resources::RegisterPicture(MenuArt::kLock, Lock);
     Resources::RegisterPicture(MenuArt::kTrophy, Trophy);
     Resources::RegisterPicture(MenuArt::kItemBG, ItemBG);
+    Resources::RegisterPicture(MenuArt::kLink3, [] { return LinkIcon(3); });
+    Resources::RegisterPicture(MenuArt::kLink4, [] { return LinkIcon(4); });
+    Resources::RegisterPicture(MenuArt::kLink5, [] { return LinkIcon(5); });
     Resources::RegisterPicture(MenuArt::kChevron, Chevron);
     Resources::RegisterPicture(MenuArt::kClose, CloseCross);
     Resources::RegisterPicture(MenuArt::kIconMusic, [] { return IconMusic(true); });

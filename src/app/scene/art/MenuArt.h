@@ -16,6 +16,10 @@ struct MenuArt {
     static constexpr const char* kLock = "Screens/lock";
     static constexpr const char* kTrophy = "Screens/trophy";
     static constexpr const char* kItemBG = "Screens/item_bg";
+    // The run-length options' pictures: as many dots in a row as the option names.
+    static constexpr const char* kLink3 = "Screens/link3";
+    static constexpr const char* kLink4 = "Screens/link4";
+    static constexpr const char* kLink5 = "Screens/link5";
     static constexpr const char* kChevron = "Screens/chevron";
     static constexpr const char* kClose = "Screens/close";
     static constexpr const char* kIconMusic = "Screens/icon_music";

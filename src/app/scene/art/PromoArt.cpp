@@ -24,7 +24,7 @@ constexpr int kHeight = 64;
 std::shared_ptr<Picture> Tag(const std::string& word, Color fill) {
     return Picture::Lazy(kWidth, kHeight, [word, fill](Picture& p) {
         engine::Draw::RoundedRect(p, {0, 4}, {kWidth, kHeight - 4}, 20,
-                                  Palette::kInk.WithAlpha(0.2f));
+                                  Palette::kShadow.WithAlpha(0.2f));
         engine::Draw::RoundedRect(p, {0, 0}, {kWidth, kHeight - 6}, 20, fill);
         TTF_Font* font = engine::Fonts::Get(34, true);
         if (font == nullptr) {

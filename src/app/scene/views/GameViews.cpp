@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/scene/art/GameArt.h"
+#include "app/scene/views/GameLayout.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/AudioSource.h"
 #include "engine/ui/Button.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Resources.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Tween.h"
 #include "ui/UICell.h"
@@ -27,6 +29,11 @@ namespace {
 constexpr Vec2 kTop{0.5f, 1};  // anchored to the middle of the parent's top edge
 constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Vec2 kTopLeft{0, 1};  // the corner the grid places its cells from
+
+// Where the board and the status strip stand in portrait (centres, from the screen's top).
+constexpr float kBoardSide = 720;
+constexpr Vec2 kBoardPortrait{0, -812};
+constexpr Vec2 kStripPortrait{0, -1226};
 
 // The height of the line piece at a cell width of 240 units; thinner on smaller cells.
 constexpr float kLineThickness = 30;
@@ -199,62 +206,72 @@ UIGame* BuildGame(GameObject* canvas) {
     GameObject* root = GameObject::Create("UIGame", canvas);
     root->rectTransform().StretchToParent();
     root->AddComponent<engine::CanvasGroup>();
-    AddImage(Node(root, "Background", kCentre, {0, 0}, {0, 0}), GameArt::kBackground, true)
-        ->gameObject()
-        ->rectTransform()
-        .StretchToParent();
+    GameObject* background = Node(root, "Background", kCentre, {0, 0}, {0, 0});
+    AddImage(background, GameArt::kBackground, true);
+    background->rectTransform().StretchToParent();
+    // The match keeps clear of a docked banner; its background still fills the canvas.
+    auto* fit = root->AddComponent<engine::SafeAreaFit>();
+    fit->fullCanvas.push_back(background);
+    fit->Apply();
 
     UIGame* game = root->AddComponent<UIGame>();
     game->aniDialog = engine::MakeAlphaTween(root, 0, 1, 0.25);
     game->aniDialog->SetEnabled(false);
     game->mCanvas = canvas;
 
+    // The panel: everything but the board. It fills the screen in portrait; GameLayout stands
+    // it beside the board in a landscape window.
+    GameObject* panel = GameObject::Create("Panel", root);
+    panel->rectTransform().StretchToParent();
+
     // Header: back, title and level line, options.
-    RoundButton(root, "OnClose", {-292, -74}, GameArt::kIconBack)->onClick.AddListener([game] {
+    RoundButton(panel, "OnClose", {-292, -74}, GameArt::kIconBack)->onClick.AddListener([game] {
         game->OnClose();
     });
-    RoundButton(root, "Options", {292, -74}, GameArt::kIconOptions)->onClick.AddListener([game] {
+    RoundButton(panel, "Options", {292, -74}, GameArt::kIconOptions)->onClick.AddListener([game] {
         game->Options();
     });
     game->mTitleTxt =
-        AddText(Node(root, "mTitleTxt", kTop, {0, -58}, {440, 56}), "", 44, Palette::kInk, true);
+        AddText(Node(panel, "mTitleTxt", kTop, {0, -58}, {440, 56}), "", 44, Palette::kInk, true);
     game->mInfoTxt =
-        AddText(Node(root, "mInfoTxt", kTop, {0, -106}, {440, 36}), "", 26, Palette::kInkSoft);
+        AddText(Node(panel, "mInfoTxt", kTop, {0, -106}, {440, 36}), "", 26, Palette::kInkSoft);
 
-    BuildScoreCard(root, game);
+    BuildScoreCard(panel, game);
 
-    GameObject* goals = Node(root, "Goal", kTop, {0, -404}, {400, 72});
+    GameObject* goals = Node(panel, "Goal", kTop, {0, -404}, {400, 72});
     game->uiGoal3 = BuildGoal(goals, "uiGoal3", GameArt::kGoal3, 3);
     game->uiGoal4 = BuildGoal(goals, "uiGoal4", GameArt::kGoal4, 4);
     game->uiGoal5 = BuildGoal(goals, "uiGoal5", GameArt::kGoal5, 5);
 
-    // The board: the panel, the cells' grid and the line area over it share one rectangle.
-    constexpr Vec2 kBoardCentre{0, -812};
-    constexpr Vec2 kBoardSize{720, 720};
-    AddImage(Node(root, "Board", kTop, kBoardCentre, kBoardSize), GameArt::kBoard);
-    game->mCellsList = Node(root, "mCellsList", kTop, kBoardCentre, kBoardSize);
-    game->mGrid = game->mCellsList->AddComponent<engine::GridLayoutGroup>();
-    game->mGrid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
-    game->mLineArea = Node(root, "mLineArea", kTop, kBoardCentre, kBoardSize);
-
     // The status strip under the board: the undo button at its left end, the status line and,
     // after an early draw, its reason.
+    GameObject* strip = Node(panel, "StatusStrip", kTop, kStripPortrait, {720, 100});
     game->mTurnTxt =
-        AddText(Node(root, "mTurnTxt", kTop, {0, -1216}, {480, 52}), "", 36, Palette::kInk, true);
-    game->mEndWhyTxt = AddText(Node(root, "mEndWhyTxt", kTop, {0, -1254}, {480, 30}), "", 22,
+        AddText(Node(strip, "mTurnTxt", kTop, {0, -40}, {480, 52}), "", 36, Palette::kInk, true);
+    game->mEndWhyTxt = AddText(Node(strip, "mEndWhyTxt", kTop, {0, -78}, {480, 30}), "", 22,
                                Palette::kInkSoft);
     game->mEndWhyTxt->gameObject()->SetActive(false);
-    game->mUndoBtn = RoundButton(root, "Undo", {-304, -1226}, GameArt::kIconUndo, 84);
+    game->mUndoBtn = RoundButton(strip, "Undo", {-304, -50}, GameArt::kIconUndo, 84);
     game->mUndoBtn->onClick.AddListener([game] { game->Undo(); });
     game->mUndoBtn->shortcut = engine::KeyPress{engine::Key::Z, false, true};
     game->mUndoBtn->gameObject()->SetActive(false);
     // At the right end: the hint, with the reason on the line under the status.
-    game->mHintBtn = RoundButton(root, "Hint", {304, -1226}, GameArt::kIconHint, 84);
+    game->mHintBtn = RoundButton(strip, "Hint", {304, -50}, GameArt::kIconHint, 84);
     game->mHintBtn->onClick.AddListener([game] { game->ShowHint(); });
     game->mHintBtn->shortcut = engine::KeyPress{engine::Key::H};
-    game->mHintTxt = AddText(Node(root, "mHintTxt", kTop, {0, -1254}, {480, 30}), "", 22,
+    game->mHintTxt = AddText(Node(strip, "mHintTxt", kTop, {0, -78}, {480, 30}), "", 22,
                              Palette::kInkSoft, true);
     game->mHintTxt->gameObject()->SetActive(false);
+
+    // The board: the panel, the cells' grid and the line area over it share one rectangle.
+    GameObject* board = Node(root, "BoardArea", kTop, kBoardPortrait, {kBoardSide, kBoardSide});
+    AddImage(Node(board, "Board", kCentre, {0, 0}, {kBoardSide, kBoardSide}), GameArt::kBoard);
+    game->mCellsList = Node(board, "mCellsList", kCentre, {0, 0}, {kBoardSide, kBoardSide});
+    game->mGrid = game->mCellsList->AddComponent<engine::GridLayoutGroup>();
+    game->mGrid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    game->mLineArea = Node(board, "mLineArea", kCentre, {0, 0}, {kBoardSide, kBoardSide});
+
+    root->AddComponent<GameLayout>(panel, strip, board);
     game->colorO = Palette::kO;
     game->colorX = Palette::kX;
     game->colorNeutral = Palette::kInk;

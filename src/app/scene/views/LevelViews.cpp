@@ -11,6 +11,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Resources.h"
+#include "engine/ui/Tween.h"
 #include "ui/UILevel.h"
 #include "ui/UILevelBar.h"
 
@@ -57,7 +58,11 @@ GameObject* BuildLevelBar(GameObject* parent) {
     GameObject* lock = View("mLockInfo", go, {0, 4}, {kBarSize.x, kBarSize.y - 8});
     lock->AddComponent<engine::Image>()->SetSprite(
         MenuArt::Rounded(static_cast<int>(kBarSize.x), static_cast<int>(kBarSize.y) - 8, 28,
-                         Palette::kBoard.WithAlpha(0.78f)));
+                         Palette::kLockWash.WithAlpha(0.78f)));
+    auto* lockBtn = lock->AddComponent<engine::Button>();
+    lockBtn->targetGraphic = lock->GetComponent<engine::Image>();
+    lockBtn->onClick.AddListener([bar] { bar->OnLockedClick(); });
+    bar->mLockBtn = lockBtn;
     GameObject* badge =
         View("LockBadge", lock, {kBarSize.x / 2 - 38, kBarSize.y / 2 - 42}, {52, 52});
     badge->AddComponent<engine::Image>()->SetSprite(
@@ -105,8 +110,22 @@ UILevel* BuildLevel(GameObject* canvas) {
     GameObject* unlock = View("mUnlockInfo", root, {0, -610}, {420, 54});
     unlock->AddComponent<engine::Image>()->SetSprite(MenuArt::Rounded(420, 54, 27, Palette::kInk));
     level->mUnlockTxt = Label("mUnlockTxt", unlock, "", {0, 0}, {380, 44}, 28, Palette::kPaper, true);
+    level->mUnlockFade = engine::MakeAlphaTween(unlock, 0, 1, kAnimationSeconds);
+    level->mUnlockFade->SetEnabled(false);
+    level->mUnlockFade->Sample(0);  // unseen until the level select has opened
     unlock->SetActive(false);
     level->mUnlockInfo = unlock;
+
+    // In the same place: how to open a locked level that was pressed.
+    GameObject* locked = View("mLockedInfo", root, {0, -610}, {600, 54});
+    locked->AddComponent<engine::Image>()->SetSprite(MenuArt::Rounded(600, 54, 27, Palette::kInk));
+    level->mLockedTxt =
+        Label("mLockedTxt", locked, "", {0, 0}, {560, 44}, 26, Palette::kPaper, true);
+    level->mLockedFade = engine::MakeAlphaTween(locked, 0, 1, kAnimationSeconds);
+    level->mLockedFade->SetEnabled(false);
+    level->mLockedFade->Sample(0);
+    locked->SetActive(false);
+    level->mLockedInfo = locked;
     return level;
 }
 

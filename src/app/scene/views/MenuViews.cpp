@@ -109,6 +109,9 @@ GameObject* BuildSetup(Dialog* dialog, GameObject* root, const char* title, floa
     RowCaption(card, "AlignCaption", "In a row", rowY);
     dialog->mDropdowmAlign = MakeDropdown("mDropdowmAlign", card, {110, rowY}, {300, 84}, {});
     dialog->mItemBG = engine::Resources::LoadPicture(MenuArt::kItemBG);
+    for (const char* icon : {MenuArt::kLink3, MenuArt::kLink4, MenuArt::kLink5}) {
+        dialog->mLinkIcons.push_back(engine::Resources::LoadPicture(icon));
+    }
     rowY -= 120;
     engine::Button* play =
         MakeButton("Play", card, "Play", {0, -top + 100}, {420, 108}, ButtonStyle::Primary);
@@ -140,22 +143,30 @@ UITipTowPlayer* BuildTipTowPlayer(GameObject* canvas) {
 
 UITipOptions* BuildTipOptions(GameObject* canvas) {
     GameObject* root = ScreenRoot("UITipOptions", canvas);
-    GameObject* card = Popup(root, {600, 440});
+    GameObject* card = Popup(root, {600, 560});
     auto* options = root->AddComponent<UITipOptions>();
     options->aniDialog = PopAnimation(card);
 
-    Label("Title", card, "Options", {0, 130}, {440, 80}, 52, Palette::kInk, true);
+    Label("Title", card, "Options", {0, 190}, {440, 80}, 52, Palette::kInk, true);
     CloseButton("OnClose", card)->onClick.AddListener([options] { options->OnClose(); });
-    options->MusicIcon = {Picture("MusicIcon", card, MenuArt::kIconMusic, {-210, 0}, {72, 72}),
+    options->MusicIcon = {Picture("MusicIcon", card, MenuArt::kIconMusic, {-210, 70}, {72, 72}),
                           MenuArt::kIconMusic, MenuArt::kIconMusicOff};
-    Label("MusicCaption", card, "Music", {-16, 0}, {260, 70}, 36, Palette::kInk, false,
+    Label("MusicCaption", card, "Music", {-16, 70}, {260, 70}, 36, Palette::kInk, false,
           engine::TextAnchor::MiddleLeft);
-    options->ToggleMusic = MakeSwitch("ToggleMusic", card, {170, 0});
-    options->SoundIcon = {Picture("SoundIcon", card, MenuArt::kIconSound, {-210, -110}, {72, 72}),
+    options->ToggleMusic = MakeSwitch("ToggleMusic", card, {170, 70});
+    options->SoundIcon = {Picture("SoundIcon", card, MenuArt::kIconSound, {-210, -40}, {72, 72}),
                           MenuArt::kIconSound, MenuArt::kIconSoundOff};
-    Label("SoundCaption", card, "Sound", {-16, -110}, {260, 70}, 36, Palette::kInk, false,
+    Label("SoundCaption", card, "Sound", {-16, -40}, {260, 70}, 36, Palette::kInk, false,
           engine::TextAnchor::MiddleLeft);
-    options->ToggleSound = MakeSwitch("ToggleSound", card, {170, -110});
+    options->ToggleSound = MakeSwitch("ToggleSound", card, {170, -40});
+    Label("ThemeCaption", card, "Colours", {-180, -150}, {180, 70}, 32, Palette::kInkSoft, false,
+          engine::TextAnchor::MiddleLeft);
+    options->mDropdownTheme = MakeDropdown("mDropdownTheme", card, {90, -150}, {380, 84},
+                                           {"Light", "Dark", "As the system"});
+    options->mThemeNote = Label("mThemeNote", card, "Shown once this match is left", {0, -225},
+                                {520, 40}, 24, Palette::kInkSoft)
+                              ->gameObject();
+    options->mThemeNote->SetActive(false);
     return options;
 }
 

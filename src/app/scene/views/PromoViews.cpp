@@ -38,7 +38,8 @@ SelfAdInterstitial* InterstitialViews(GameObject* root) {
     GameObject* tag = View("uiAdTag", card, {-200, 452}, {168, 64});
     auto* tagImage = tag->AddComponent<engine::Image>("Ads/ad_tip_new");
     tagImage->raycastTarget = false;
-    Label("Note", card, "From the makers of noughts", {60, 452}, {360, 50}, 26, Palette::kInkSoft);
+    // Between the tag and the close button, clear of both.
+    Label("Note", card, "From the makers of noughts", {52, 452}, {306, 50}, 26, Palette::kInkSoft);
     engine::Button* close = CloseButton("uiCloseBtn", card);
     auto* dialog =
         root->AddComponent<SelfAdInterstitial>(picture, tagImage, close, PopAnimation(card));

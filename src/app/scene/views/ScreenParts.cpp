@@ -9,12 +9,21 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/Tween.h"
 
 namespace noughts::app::parts {
 
 using engine::Color;
+
+namespace {
+
+Color Mix(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
+}
+
+}  // namespace
 
 GameObject* View(std::string name, GameObject* parent, Vec2 pos, Vec2 size) {
     GameObject* go = GameObject::Create(std::move(name), parent);
@@ -26,19 +35,29 @@ GameObject* View(std::string name, GameObject* parent, Vec2 pos, Vec2 size) {
 GameObject* ScreenRoot(std::string name, GameObject* canvas) {
     GameObject* root = GameObject::Create(std::move(name), canvas);
     root->rectTransform().StretchToParent();
+    root->AddComponent<engine::SafeAreaFit>();
     return root;
+}
+
+void CoverWholeCanvas(GameObject* root, GameObject* view) {
+    if (auto* fit = root->GetComponent<engine::SafeAreaFit>(); fit != nullptr) {
+        fit->fullCanvas.push_back(view);
+        fit->Apply();
+    }
 }
 
 void Background(GameObject* root) {
     GameObject* bg = GameObject::Create("Background", root);
     bg->rectTransform().StretchToParent();
     bg->AddComponent<engine::Image>(GameArt::kBackground);
+    CoverWholeCanvas(root, bg);
 }
 
 GameObject* Popup(GameObject* root, Vec2 size, Vec2 pos) {
     GameObject* dim = GameObject::Create("Backdrop", root);
     dim->rectTransform().StretchToParent();
-    dim->AddComponent<engine::Image>()->color = Palette::kInk.WithAlpha(0.55f);
+    dim->AddComponent<engine::Image>()->color = Palette::kShadow.WithAlpha(0.55f);
+    CoverWholeCanvas(root, dim);
     GameObject* card = View("Card", root, pos, size);
     auto* image = card->AddComponent<engine::Image>();
     image->SetSprite(MenuArt::Rounded(static_cast<int>(size.x), static_cast<int>(size.y), 36,
@@ -78,7 +97,7 @@ engine::Button* MakeButton(std::string name, GameObject* parent, std::string lab
             break;
         case ButtonStyle::Accent:
             fill = Palette::kAccent;
-            ink = Palette::kInk;
+            ink = Palette::kOnAccent;
             break;
         case ButtonStyle::Secondary:
             fill = Palette::kPaper;
@@ -116,6 +135,10 @@ engine::Dropdown* MakeDropdown(std::string name, GameObject* parent, Vec2 pos, V
     auto* dropdown = go->AddComponent<engine::Dropdown>();
     dropdown->targetGraphic = image;
     dropdown->itemHeight = 76;
+    dropdown->listColor = Palette::kBoard;
+    dropdown->itemColor = Palette::kPaper;
+    dropdown->pickedColor = Mix(Palette::kPaper, Palette::kO, 0.22f);
+    dropdown->itemTextColor = Palette::kInk;
     dropdown->captionText = Label("Caption", go, "", {-16, 0}, {size.x - 100, size.y - 16}, 34,
                                   Palette::kInk, true, engine::TextAnchor::MiddleLeft);
     Picture("Arrow", go, MenuArt::kChevron, {size.x / 2 - 36, 0}, {40, 40});

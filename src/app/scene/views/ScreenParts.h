@@ -30,8 +30,12 @@ inline constexpr double kAnimationSeconds = 0.25;
 
 GameObject* View(std::string name, GameObject* parent, Vec2 pos, Vec2 size);
 
-// A screen's root over the whole canvas.
+// A screen's root over the whole canvas, kept inside the area the ads and the device's edges
+// leave (engine::SafeAreaFit).
 GameObject* ScreenRoot(std::string name, GameObject* canvas);
+// `view`, a child of the screen root `root`, keeps covering the whole canvas however the root is
+// fitted into the safe area (a background, a shade).
+void CoverWholeCanvas(GameObject* root, GameObject* view);
 // The full-screen background picture of the menu and the level select.
 void Background(GameObject* root);
 // A dimmed backdrop over the whole canvas that takes every press, and a white card on it.

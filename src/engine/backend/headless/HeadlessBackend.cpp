@@ -23,8 +23,8 @@
 
 namespace noughts::engine {
 
-HeadlessBackend::HeadlessBackend() {
-    auto size = Canvas::kReferenceSize;
+HeadlessBackend::HeadlessBackend(std::optional<Vec2> pixels) {
+    const Vec2 size = pixels.value_or(Canvas::kReferenceSize);
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y),
                                               32, SDL_PIXELFORMAT_ARGB8888);
     if (surface_ != nullptr) {
@@ -86,12 +86,19 @@ void HeadlessBackend::Step(const FrameInput& in) {
             Focus::HandleKey(*in.key);
         }
     };
-    hooks.render = [] { EventSystem::LayoutPass(); };
+    hooks.render = [this] {
+        // The canvas takes the picture's shape every frame, as the window's does when drawn.
+        if (surface_ != nullptr) {
+            Canvas::FitAll(Canvas::ReferenceFor(surface_->w, surface_->h));
+        }
+        EventSystem::LayoutPass();
+    };
     Scene::Step(Time::kFixedStep, hooks);
     Prefs::RetryDefault();  // a commit a busy store refused is tried again, never waited for
     if (in.back && Application::quitOnBack) {
         Application::Quit();
     }
+    Application::RestartIfRequested();  // between frames: nothing of the old scene runs on
 }
 
 void HeadlessBackend::Frame() {

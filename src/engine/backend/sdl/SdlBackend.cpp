@@ -180,6 +180,18 @@ WindowGeometry SdlBackend::Geometry() const {
         SDL_GetWindowPosition(window_, &g.x, &g.y);
         SDL_GetWindowSize(window_, &g.width, &g.height);
         g.placed = true;
+        // SDL reports where the window's own area starts; a window manager places a new window
+        // by its frame's corner. The frame's corner is what is kept, so that the next start puts
+        // the window where it was instead of a border and a title bar further on. Without a
+        // window manager there is no frame and both are the same.
+        int top = 0;
+        int left = 0;
+        int bottom = 0;
+        int right = 0;
+        if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0) {
+            g.x -= left;
+            g.y -= top;
+        }
     }
     return g;
 }
@@ -318,6 +330,7 @@ void SdlBackend::Frame(double deltaSeconds) {
     };
     Scene::Step(deltaSeconds, hooks);
     Prefs::RetryDefault();  // a commit a busy store refused is tried again, never waited for
+    Application::RestartIfRequested();  // between frames: nothing of the old scene runs on
 }
 
 void SdlBackend::Frame() {

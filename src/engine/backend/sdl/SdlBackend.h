@@ -17,8 +17,8 @@ namespace noughts::engine {
 class UiRenderer;
 class Picture;
 
-// The window's size and, when `placed`, where it stands on the desktop (screen coordinates);
-// unplaced windows open centred.
+// The window's size and, when `placed`, where it stands on the desktop (screen coordinates of
+// the corner of its frame, where a window manager draws one); unplaced windows open centred.
 struct WindowGeometry {
     int width = 0, height = 0;
     bool placed = false;
