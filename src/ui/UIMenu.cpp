@@ -34,6 +34,7 @@ void UIMenu::Options() {
 }
 
 void UIMenu::OnOpening() {
+    UITipOptions::ApplyPendingTheme();
     const bool resumable = DataMatches::Instance()->Resumable().has_value();
     if (uiResume != nullptr) {
         uiResume->SetActive(resumable);
@@ -63,10 +64,6 @@ void UIMenu::Statistics() {
 
 void UIMenu::CloseThenShow(UIDialog* next) {
     Close(true, false, [this, next] { next->Show(true, this); });
-}
-
-void UIMenu::OnOpening() {
-    UITipOptions::ApplyPendingTheme();
 }
 
 void UIMenu::Update() {

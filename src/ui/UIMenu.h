@@ -28,9 +28,8 @@ public:
     engine::GameObject* uiResume = nullptr;
     engine::GameObject* uiHintLine = nullptr;
 
-    void OnOpening() override;
-
-    // A colour theme chosen during a match is drawn once the match has been left.
+    // Offers Resume while a match is kept; a colour theme chosen during a match is drawn once the
+    // match has been left.
     void OnOpening() override;
     // Replaces the base back handling: the menu stays open and the quit prompt opens over it.
     void Update() override;

@@ -31,7 +31,7 @@ namespace {
 // enough that a window waiting on the search stays at rest between looks.
 constexpr double kPollSeconds = 1.0 / 30;
 // Moves either side of the one shown in the move line.
-constexpr int32_t kMovesAround = 5;
+constexpr int32_t kMovesAround = 2;
 
 const char* SideName(int32_t side) {
     return side == Define::Pieces::O ? "O" : "X";

@@ -112,7 +112,7 @@ void UIStatistics::ShowTable() {
     lines.push_back({"Heading", "", {}, true});
     for (int grade : kGrades) {
         auto it = stats_.byGrade.find(grade);
-        lines.push_back({Str("Grade", grade), Str("Computer (", Define::LevelGrade::ToString(grade), ")"),
+        lines.push_back({Str("Grade", grade), Str("Against ", Define::LevelGrade::ToString(grade)),
                          it == stats_.byGrade.end() ? Tally{} : it->second});
     }
     for (const auto& [side, tally] : stats_.byBoard) {

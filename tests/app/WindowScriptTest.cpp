@@ -141,6 +141,8 @@ uint32_t At(const SDL_Surface* s, int x, int y) {
 // small and stretched, or one left from another moment, fails one of the two.
 constexpr int kSquare = 24;
 constexpr int kGlyphShift = 3;
+// Along a line of text the shifts add up: its last glyphs may sit this far from the headless ones.
+constexpr int kLineShift = 8;
 struct Likeness {
     double worstColour = 1e9;   // largest difference of mean colour in a square, 0..255
     double worstSharpness = 0;  // smallest ratio of edge strength, window to headless
@@ -191,17 +193,22 @@ Likeness Compare(const fs::path& headlessPng, const fs::path& windowPng) {
                         edgeHeadless += edges(scaled, 0, 0, x, y);
                     }
                 }
-                // The window's edges of the same square, moved by up to kGlyphShift pixels: a
-                // glyph a pixel or two apart, at a square's border, is not a blur. The strongest
-                // of the shifted squares counts.
+                // The window's edges of the same square, moved by up to kGlyphShift pixels up or
+                // down and kLineShift across: a glyph a few pixels apart (a line of text set at
+                // the window's own font size ends a little sooner or later), at a square's
+                // border, is not a blur. The strongest of the shifted squares counts.
                 for (int dy = -kGlyphShift; dy <= kGlyphShift; ++dy) {
-                    long strength = 0;
-                    for (int y = std::max(by + dy, 0); y < std::min(by + dy + kSquare, h - 1); ++y) {
-                        for (int x = bx; x < bx + kSquare; ++x) {
-                            strength += edges(window, ox, oy, x, y);
+                    for (int dx = -kLineShift; dx <= kLineShift; ++dx) {
+                        long strength = 0;
+                        for (int y = std::max(by + dy, 0); y < std::min(by + dy + kSquare, h - 1);
+                             ++y) {
+                            for (int x = std::max(bx + dx, 0);
+                                 x < std::min(bx + dx + kSquare, w - 1); ++x) {
+                                strength += edges(window, ox, oy, x, y);
+                            }
                         }
+                        edgeWindow = std::max(edgeWindow, strength);
                     }
-                    edgeWindow = std::max(edgeWindow, strength);
                 }
                 for (int d : sum) {
                     like.worstColour =

@@ -72,7 +72,7 @@ protected:
 };
 
 TEST_P(HistoryScriptTest, RunsCleanAndTakesItsScreenshots) {
-    std::ifstream in(fs::path(NOUGHTS_SOURCE_DIR) / "scripts" / "history" / GetParam());
+    std::ifstream in(fs::path(NOUGHTS_SOURCE_DIR) / "scripts" / GetParam());
     ASSERT_TRUE(in) << GetParam();
     const fs::path shots = h->DataDir() / "shots";
     fs::create_directories(shots);

@@ -73,7 +73,7 @@ UIReview* BuildReview(GameObject* canvas) {
     review->mMoveTxt =
         Label("mMoveTxt", root, "", {0, -102}, {660, 44}, 30, Palette::kInk, true);
     review->mMovesTxt =
-        Label("mMovesTxt", root, "", {0, -146}, {660, 34}, 22, Palette::kInkSoft);
+        Label("mMovesTxt", root, "", {0, -146}, {660, 36}, 27, Palette::kInkSoft);
 
     // The steps: first, previous, next, last, each with its key.
     struct Step {
