@@ -5,11 +5,20 @@
 //   3. plays a two-player match by mouse and touch, reloads, and checks the stats survived,
 //   4. starts from the defaults on a broken store, and
 //   5. downloads the promotion catalogue and its pictures through the browser's fetch, and
-//   6. draws over the whole canvas on a phone's screen, where a touch still lands right.
+//   6. draws over the whole canvas on a phone's screen, where a touch still lands right,
+//   7. draws as sharply at 2 and 3 device pixels a point as at 1 (a text's edges measured in
+//      screenshots), and lays out in landscape too,
+//   8. keeps one store for two tabs, whichever plays first (one plays, the other offers to
+//      take over, nothing either saved is lost),
+//   9. is installable (manifest, service worker) and starts again with no network, and
+//  10. prints the renderer's CPU time over a still menu beside a blank page's (a figure, not a
+//      check), and logs a normal match without a console error.
 //
-//   node tests/web/page-test.mjs PAGE_DIR NOUGHTS_EXE SCRIPTS_DIR SERVE_PY
+//   node tests/web/page-test.mjs SITE_DIR NOUGHTS_EXE SCRIPTS_DIR SERVE_PY
+// NOUGHTS_PAGE_TEST_PICTURES=DIR keeps the sharpness screenshots there.
 import {spawn, spawnSync} from 'node:child_process';
-import {copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync}
+  from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
 
@@ -33,7 +42,9 @@ function check(ok, what) {
   return ok;
 }
 
-// The server prints its address on its first line.
+// The server prints its address on its first line. Each server is another origin, with a
+// store of its own.
+const servers = new Map();  // address -> server process
 function serve(dir) {
   const server = spawn('python3', [servePy, dir, '0'], {stdio: ['ignore', 'pipe', 'inherit']});
   children.push(server);
@@ -42,7 +53,10 @@ function serve(dir) {
     server.stdout.on('data', (chunk) => {
       out += chunk;
       const m = out.match(/(http:\/\/127\.0\.0\.1:\d+\/)\n/);
-      if (m) resolve(m[1]);
+      if (m) {
+        servers.set(m[1], server);
+        resolve(m[1]);
+      }
     });
     server.once('exit', () => reject(new Error(`the server of ${dir} stopped`)));
   });
@@ -52,8 +66,10 @@ function serve(dir) {
 class Browser {
   constructor() {
     this.proc = spawn('chromium', [
-      '--headless=new', '--no-sandbox', '--disable-gpu', '--remote-debugging-pipe',
+      '--headless=new', '--disable-gpu', '--disable-quic', '--remote-debugging-pipe',
       '--no-first-run', '--no-default-browser-check', '--mute-audio',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      ...(process.getuid() === 0 ? ['--no-sandbox'] : []),
       `--user-data-dir=${join(work, 'profile')}`, 'about:blank',
     ], {stdio: ['ignore', 'ignore', 'ignore', 'pipe', 'pipe']});
     children.push(this.proc);
@@ -91,14 +107,18 @@ class Page {
     this.browser = browser;
     this.sessionId = sessionId;
     this.console = [];
+    this.errors = [];  // the lines logged at the console's error level
     browser.listeners.push((m) => {
       if (m.sessionId === sessionId && m.method === 'Runtime.consoleAPICalled') {
-        this.console.push(m.params.args.map((a) => a.value ?? a.description ?? '').join(' '));
+        const line = m.params.args.map((a) => a.value ?? a.description ?? '').join(' ');
+        this.console.push(line);
+        if (m.params.type === 'error') this.errors.push(line);
       }
     });
   }
 
-  static async open(browser, width, height, deviceScaleFactor = 1) {
+  static async open(browser, width, height, deviceScaleFactor = 1, files = null,
+                    mobile = deviceScaleFactor > 1) {
     const {targetId} = await browser.send('Target.createTarget', {url: 'about:blank'});
     const {sessionId} = await browser.send('Target.attachToTarget', {targetId, flatten: true});
     const page = new Page(browser, sessionId);
@@ -106,9 +126,24 @@ class Page {
     await page.send('Runtime.enable');
     await page.send('Page.enable');
     await page.send('Emulation.setDeviceMetricsOverride',
-                    {width, height, deviceScaleFactor, mobile: deviceScaleFactor > 1});
+                    {width, height, deviceScaleFactor, mobile});
     await page.send('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 1});
+    if (files) {
+      // The page writes these into its file system before the command line runs.
+      await page.send('Page.addScriptToEvaluateOnNewDocument',
+                      {source: `self.noughtsFiles = ${JSON.stringify(files)};`});
+    }
     return page;
+  }
+
+  close() { return this.browser.send('Target.closeTarget', {targetId: this.targetId}); }
+
+  // The tab in front, as a player's hand makes it (a tab behind is hidden, and paused).
+  activate() { return this.browser.send('Target.activateTarget', {targetId: this.targetId}); }
+
+  // Whether the page shows that the game plays in another tab.
+  elsewhere() {
+    return this.eval("getComputedStyle(document.getElementById('elsewhere')).display !== 'none'");
   }
 
   send(method, params = {}) { return this.browser.send(method, params, this.sessionId); }
@@ -169,6 +204,15 @@ class Page {
 
 const MovesOf = (lines) => lines.filter((l) => /play on cell/.test(l));
 
+// The repository's scripts, at /scripts in the page (the site carries none).
+function scriptFiles() {
+  const files = {};
+  for (const name of readdirSync(scriptsDir)) {
+    files[`/scripts/${name}`] = readFileSync(join(scriptsDir, name), 'utf8');
+  }
+  return files;
+}
+
 async function seededScriptGivesTheDesktopsMoves(browser) {
   const script = join(scriptsDir, 'campaign-win.txt');
   // The log goes to stderr.
@@ -188,7 +232,7 @@ async function seededScriptGivesTheDesktopsMoves(browser) {
 
 // The command line in the page (?args=...): its output lines, once main has returned.
 async function runInPage(browser, args) {
-  const page = await Page.open(browser, 720, 1280);
+  const page = await Page.open(browser, 720, 1280, 1, scriptFiles());
   await page.send('Page.navigate', {url: `${pageBase}?args=${encodeURIComponent(args)}`});
   const end = Date.now() + 60000;
   while (!page.console.includes('noughts: the run ended') && Date.now() < end) await sleep(100);
@@ -255,7 +299,8 @@ async function twoPlayerMatch(page) {
   const order = [];
   for (let col = 0; col < side; col++) order.push(col, side + col);
   for (let cell = 2 * side; cell < side * side; cell++) order.push(cell);
-  const over = () => page.console.some((l) => /isEnd True/.test(l));
+  const from = page.console.length;
+  const over = () => page.console.slice(from).some((l) => /isEnd True/.test(l));
   for (let i = 0; i < order.length && !over(); i++) {
     await page.press(`UIGame/Cell${order[i]}`, i % 2 === 0 ? 'mouse' : 'touch');
   }
@@ -276,7 +321,7 @@ async function promotionsArriveThroughTheBrowsersFetch(browser) {
     copyFileSync(join(work, 'menu.png'), join(root, 'remote_config', file));
   }
   const promoBase = await serve(root);
-  const page = await Page.open(browser, 720, 1280);
+  const page = await Page.open(browser, 720, 1280, 1, scriptFiles());
   current = page;
   const args = `play --online-params /scripts/promo-params.json --promo-url ${promoBase}`;
   await page.send('Page.navigate', {url: `${pageBase}?args=${encodeURIComponent(args)}`});
@@ -288,24 +333,245 @@ async function promotionsArriveThroughTheBrowsersFetch(browser) {
   if (!arrived()) console.log(page.console.slice(-25).join('\n'));
   check(arrived(), `the promotion catalogue and its pictures arrive through the browser's fetch` +
         `${errors.length ? ': ' + errors[0] : ''}`);
+  await page.close();
 }
 
-// A phone's screen (several pixels to a CSS pixel): the picture covers the whole canvas, and a
-// touch lands where it is drawn.
-async function phoneScreen(browser) {
-  const page = await Page.open(browser, 390, 844, 2.5);
-  current = page;
-  await page.send('Page.navigate', {url: pageBase});
-  await page.ready();
-  const corner = await page.eval(`(() => {
-    const c = document.getElementById('canvas');
-    const probe = document.createElement('canvas'); probe.width = c.width; probe.height = c.height;
-    const g = probe.getContext('2d'); g.drawImage(c, 0, 0);
-    return Array.from(g.getImageData(c.width - 2, c.height - 2, 1, 1).data);
+// A page of the origin that is no game (the server's "not found"), to ask the browser about
+// the origin's locks and to measure pictures in.
+async function originPage(browser, base) {
+  const page = await Page.open(browser, 400, 400);
+  await page.send('Page.navigate', {url: `${base}no-such-page`});
+  await page.until('the page of the origin', "document.readyState === 'complete'", 10);
+  return page;
+}
+
+// Closes a game's tab and waits until the browser has let go of its store.
+async function closeGame(game, origin) {
+  await game.close();
+  await origin.until('the closed tab to let go of the store',
+                     'navigator.locks.query().then((q) => q.held.length === 0)', 10);
+}
+
+// Edge strength of a picture of text: the energy-weighted mean of its luminance gradients. An
+// edge one pixel wide scores its full contrast, one smeared over k pixels about 1/k of it,
+// however long the edges are. `scale` first draws the picture that much larger, smoothed, as
+// a browser stretches a canvas drawn at fewer pixels.
+function edgeStrength(page, png, scale = 1) {
+  return page.eval(`(async () => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,${png}';
+    await img.decode();
+    const w = Math.round(img.width * ${scale}), h = Math.round(img.height * ${scale});
+    const c = document.createElement('canvas'); c.width = w; c.height = h;
+    const g = c.getContext('2d');
+    g.imageSmoothingEnabled = true; g.imageSmoothingQuality = 'high';
+    g.drawImage(img, 0, 0, w, h);
+    const d = g.getImageData(0, 0, w, h).data;
+    const lum = (i) => 0.299 * d[i] + 0.587 * d[i + 1] + 0.114 * d[i + 2];
+    let sum = 0, squares = 0;
+    for (let y = 0; y + 1 < h; y++) {
+      for (let x = 0; x + 1 < w; x++) {
+        const i = (y * w + x) * 4;
+        const m = Math.hypot(lum(i + 4) - lum(i), lum(i + 4 * w) - lum(i));
+        sum += m; squares += m * m;
+      }
+    }
+    return {width: img.width, height: img.height, strength: sum > 0 ? squares / sum : 0};
   })()`);
-  check(corner[0] + corner[1] + corner[2] > 300, `the menu covers the canvas at 2.5 pixels a point (corner ${corner})`);
-  await page.press('UIMenu/Levels', 'touch');
-  check(await page.probe('active', 'UILevel') === 1, 'a touch on Levels opens the levels there');
+}
+
+// A phone's screen at 1, 2 and 3 device pixels a point: the canvas's backing store has the
+// device's pixels, the picture covers it, a touch lands where it is drawn, and the text on a
+// screenshot is as crisp at 2 and 3 as at 1, where the picture at 1 stretched to that size is
+// clearly softer. Then a phone held sideways.
+async function sharpAtEveryRatio(browser, base) {
+  const origin = await originPage(browser, base);
+  const shots = {};
+  const keep = process.env.NOUGHTS_PAGE_TEST_PICTURES;
+  for (const ratio of [1, 2, 3]) {
+    const page = await Page.open(browser, 390, 844, ratio, null, true);
+    current = page;
+    await page.send('Page.navigate', {url: base});
+    await page.ready();
+    const store = await page.eval(`(() => {
+      const c = document.getElementById('canvas');
+
+      const probe = document.createElement('canvas'); probe.width = c.width; probe.height = c.height;
+      const g = probe.getContext('2d'); g.drawImage(c, 0, 0);
+      return {w: c.width, h: c.height, corner: Array.from(g.getImageData(c.width - 2, c.height - 2, 1, 1).data)};
+    })()`);
+    check(store.w === 390 * ratio && store.h === 844 * ratio &&
+          store.corner[0] + store.corner[1] + store.corner[2] > 300,
+          `at ${ratio} pixels a point the canvas has the device's pixels and the menu covers it ` +
+          `(${store.w}x${store.h}, corner ${store.corner})`);
+    const [x, y] = (await page.probe('press_point', 'UIMenu/Levels')).split(',').map(Number);
+    const clip = {x: Math.round(x - 70), y: Math.round(y - 18), width: 140, height: 36, scale: 1};
+    shots[ratio] = (await page.send('Page.captureScreenshot', {format: 'png', clip})).data;
+    if (keep) {
+      mkdirSync(keep, {recursive: true});
+      writeFileSync(join(keep, `levels-at-${ratio}.png`), Buffer.from(shots[ratio], 'base64'));
+      const whole = (await page.send('Page.captureScreenshot', {format: 'png'})).data;
+      writeFileSync(join(keep, `menu-at-${ratio}.png`), Buffer.from(whole, 'base64'));
+    }
+    if (ratio === 3) {
+      await page.press('UIMenu/Levels', 'touch');
+      check(await page.probe('active', 'UILevel') === 1, 'a touch on Levels at 3 pixels a point opens the levels');
+    }
+    await closeGame(page, origin);
+  }
+  const one = await edgeStrength(origin, shots[1]);
+  for (const ratio of [2, 3]) {
+    const native = await edgeStrength(origin, shots[ratio]);
+    const stretched = await edgeStrength(origin, shots[1], ratio);
+    check(native.width === 140 * ratio && native.strength > 0.8 * one.strength &&
+          native.strength > 1.4 * stretched.strength,
+          `text at ${ratio} pixels a point is as sharp as at 1 (edge strength ${native.strength.toFixed(1)} ` +
+          `in ${native.width}x${native.height}; at 1: ${one.strength.toFixed(1)}, stretched from 1: ` +
+          `${stretched.strength.toFixed(1)})`);
+  }
+
+  const sideways = await Page.open(browser, 844, 390, 2, null, true);
+  current = sideways;
+  await sideways.send('Page.navigate', {url: base});
+  await sideways.ready();
+  await sideways.press('UIMenu/Levels', 'touch');
+  check(await sideways.probe('active', 'UILevel') === 1, 'held sideways the menu lays out and a touch lands');
+  await closeGame(sideways, origin);
+  await origin.close();
+}
+
+// Two tabs of one origin. The first plays; the second says so and waits; taking over hands the
+// store across with what the first saved, and the first then waits; taking back works the same
+// the other way. A third tab finds what both saved.
+async function twoTabsKeepOneStore(browser, base) {
+  const origin = await originPage(browser, base);
+  const first = await Page.open(browser, 390, 844, 2, null, true);
+  current = first;
+  await first.send('Page.navigate', {url: base});
+  await first.ready();
+  await twoPlayerMatch(first);
+  await first.until('the write-back', '!Module.noughtsStorage.busy', 10);
+
+  const second = await Page.open(browser, 390, 844, 2, null, true);
+  current = second;
+  await second.send('Page.navigate', {url: base});
+  await second.until('the other tab\'s message', "getComputedStyle(document.getElementById('elsewhere')).display !== 'none'", 20);
+  const offer = await second.eval(`(() => {
+    const b = document.getElementById('take-over').getBoundingClientRect();
+    return {text: document.getElementById('elsewhere-text').textContent, w: b.width, h: b.height,
+            started: Module.noughtsStorage.ready};
+  })()`);
+  check(offer.text === 'The game is open in another tab' && !offer.started && offer.w >= 44 && offer.h >= 44,
+        `a second tab says "${offer.text}" and waits, with a button of ${offer.w}x${offer.h} CSS pixels`);
+
+  // The second takes over: it gets the first one's match; the first stops and says so.
+  await second.eval("document.getElementById('take-over').click()");
+  await second.ready();
+  await first.until('the first tab\'s message', "getComputedStyle(document.getElementById('elsewhere')).display !== 'none'", 10);
+  check(/"playTimes":1\b/.test(await second.probe('stored', 'DataStatistics')),
+        'the tab that took over has the match the first tab played');
+  const musicBefore = await second.probe('stored', 'DataSettingSave');
+  await second.press('UIMenu/Options', 'touch');
+  await second.press('UITipOptions/ToggleMusic', 'touch');
+  const musicAfter = await second.probe('stored', 'DataSettingSave');
+  await second.until('the write-back', '!Module.noughtsStorage.busy', 10);
+  check(musicAfter !== musicBefore, `the second tab switches the music (${musicBefore} -> ${musicAfter})`);
+
+  // The first takes the game back (a fresh page, reading the store anew).
+  current = first;
+  await first.activate();
+  await first.until('the tab in front', '!document.hidden', 10);
+  await first.eval("document.getElementById('take-over').click()");
+  await sleep(300);
+  await first.ready();
+  await second.until('the second tab\'s message', "getComputedStyle(document.getElementById('elsewhere')).display !== 'none'", 10);
+  check(await first.probe('stored', 'DataSettingSave') === musicAfter &&
+        /"playTimes":1\b/.test(await first.probe('stored', 'DataStatistics')),
+        'the first tab takes back the game with the second one\'s music setting and its own match');
+  await twoPlayerMatch(first);
+  await first.until('the write-back', '!Module.noughtsStorage.busy', 10);
+  // The second, stopped, must not write its old copy back when it goes.
+  await second.close();
+  await closeGame(first, origin);
+
+  const third = await Page.open(browser, 390, 844, 2, null, true);
+  current = third;
+  await third.send('Page.navigate', {url: base});
+  await third.ready();
+  const stats = await third.probe('stored', 'DataStatistics');
+  check(/"playTimes":2\b/.test(stats) && await third.probe('stored', 'DataSettingSave') === musicAfter,
+        `a new tab finds both tabs' progress: two matches and the music setting (${stats})`);
+  await closeGame(third, origin);
+  await origin.close();
+}
+
+// Installable (the browser finds the manifest and its icons, the service worker runs) and, after
+// the first visit, the game starts with the server gone and the network emulated offline.
+async function installableAndOffline(browser) {
+  const base = await serve(pageDir);
+  const page = await Page.open(browser, 390, 844, 2, null, true);
+  current = page;
+  await page.send('Page.navigate', {url: base});
+  await page.ready();
+  const manifest = await page.send('Page.getAppManifest');
+  const parsed = JSON.parse(manifest.data || '{}');
+  check(manifest.errors.length === 0 && parsed.display === 'standalone' && parsed.icons?.length === 2,
+        `the browser finds the manifest (${manifest.url}${manifest.errors.length ? ': ' + JSON.stringify(manifest.errors) : ''})`);
+  await page.until('the service worker', 'navigator.serviceWorker.ready.then((r) => r.active.state === "activated")', 20);
+  await page.until('the page in the worker\'s care', 'navigator.serviceWorker.controller !== null', 10);
+  const installable = await page.send('Page.getInstallabilityErrors');
+  check(installable.installabilityErrors.length === 0,
+        `the browser would install it${installable.installabilityErrors.length ? ': ' + JSON.stringify(installable.installabilityErrors) : ''}`);
+  const favicon = await page.eval("fetch('favicon.ico').then((r) => r.status + ' ' + r.headers.get('content-type'))");
+  check(favicon.startsWith('200'), `the page has a favicon (${favicon})`);
+
+  const server = servers.get(base);
+  server.kill();
+  await new Promise((done) => server.exitCode !== null || server.signalCode !== null ? done() : server.once('exit', done));
+  await page.send('Network.enable');
+  await page.send('Network.emulateNetworkConditions',
+                  {offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
+  await page.send('Page.reload');
+  await sleep(300);
+  await page.ready();
+  check(true, 'with no server and no network the game starts from the service worker\'s copy');
+  await page.close();
+}
+
+// The renderer's and the GPU process's CPU time, as shares of a core, over `seconds`.
+async function cpuShares(browser, seconds) {
+  const sample = async () => (await browser.send('SystemInfo.getProcessInfo')).processInfo;
+  const before = await sample();
+  await sleep(seconds * 1000);
+  const after = await sample();
+  const shares = {renderer: 0, gpu: 0};
+  for (const p of after) {
+    const was = before.find((q) => q.id === p.id);
+    const kind = p.type === 'renderer' ? 'renderer' : /gpu/i.test(p.type) ? 'gpu' : null;
+    if (kind) shares[kind] += (p.cpuTime - (was ? was.cpuTime : 0)) / seconds;
+  }
+  return shares;
+}
+
+// Benchmark (printed, not checked): a still menu beside a blank page, one tab each (the
+// processes' CPU times tick in steps of 10 ms: 0.2 % over these 5 s).
+async function stillMenuCosts(browser, base) {
+  const page = await Page.open(browser, 390, 844, 3, null, true);
+  current = page;
+  await page.send('Page.navigate', {url: 'about:blank'});
+  await sleep(1000);
+  const blank = await cpuShares(browser, 5);
+  await page.send('Page.navigate', {url: base});
+  await page.ready();
+  // Past the start's own work: the worker keeping the files, the browser optimising the code.
+  await page.eval("navigator.serviceWorker.getRegistration().then((r) => r ? navigator.serviceWorker.ready : null)" +
+                  ".then(() => true)");
+  await sleep(4000);
+  const menu = await cpuShares(browser, 5);
+  const pct = (x) => `${(x * 100).toFixed(2)} %`;
+  console.log(`benchmark: a still menu costs the renderer ${pct(menu.renderer)} of a core ` +
+              `(a blank page ${pct(blank.renderer)}), the GPU process ${pct(menu.gpu)} (blank ${pct(blank.gpu)})`);
+  await page.close();
 }
 
 let current = null;
@@ -328,6 +594,7 @@ async function main() {
   const side = await twoPlayerMatch(page);
   const stats = await page.probe('stored', 'DataStatistics');
   check(/"playTimes":1\b/.test(stats), `a two-player match on ${side}x${side}, by mouse and touch, counts in the stats (${stats})`);
+  check(page.errors.length === 0, `a normal match logs no console error${page.errors.length ? ': ' + page.errors[0] : ''}`);
   await page.until('the write-back', '!Module.noughtsStorage.busy', 10);
 
   await page.send('Page.reload', {ignoreCache: true});
@@ -353,13 +620,31 @@ async function main() {
   check(page.console.some((l) => /Prefs: the unreadable settings store was moved to/.test(l)) &&
         await page.probe('stored', 'DataStatistics') === '',
         'a broken store in the browser is moved aside and the game starts from the defaults');
+  await page.close();
 
   await promotionsArriveThroughTheBrowsersFetch(browser);
-  await phoneScreen(browser);
+  await phonePages(browser);
+}
+
+async function phonePages(browser) {
+  await sharpAtEveryRatio(browser, await serve(pageDir));
+  await twoTabsKeepOneStore(browser, await serve(pageDir));
+  await installableAndOffline(browser);
+  await stillMenuCosts(browser, await serve(pageDir));
 }
 
 try {
-  await main();
+  // NOUGHTS_PAGE_TEST_ONLY=phone: only the phone's pages (a quicker round while working on
+  // them); =bench: only the still menu's CPU figure (of any build's page, an older one too).
+  const only = process.env.NOUGHTS_PAGE_TEST_ONLY;
+  if (only === 'phone') {
+    await serve(pageDir).then((base) => { pageBase = base; });
+    await phonePages(new Browser());
+  } else if (only === 'bench') {
+    await stillMenuCosts(new Browser(), await serve(pageDir));
+  } else {
+    await main();
+  }
 } catch (e) {
   check(false, e.message);
   if (current) console.log('the page\'s last lines:\n  ' + current.console.slice(-15).join('\n  '));

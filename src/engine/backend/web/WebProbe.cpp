@@ -2,12 +2,14 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <variant>
 
 #include "engine/backend/Driver.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/web/WebCanvas.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/services/Log.h"
@@ -85,8 +87,11 @@ EMSCRIPTEN_KEEPALIVE const char* noughts_probe_press_point(const char* path) {
     if (const std::string* why = std::get_if<std::string>(&point)) {
         gAnswer = "!" + *why;
     } else {
+        // The window's points are the canvas's device pixels.
         const Vec2 at = gWindow->CanvasToWindow(std::get<Vec2>(point));
-        gAnswer = Str(at.x, ",", at.y);
+        const float css = static_cast<float>(WebCanvas::CssWidth()) /
+                          static_cast<float>(std::max(gWindow->Geometry().width, 1));
+        gAnswer = Str(at.x * css, ",", at.y * css);
     }
     return gAnswer.c_str();
 }

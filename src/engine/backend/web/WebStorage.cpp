@@ -4,20 +4,49 @@
 
 #include <cstdlib>
 
-// The JavaScript half: FS.syncfs in each direction, one at a time, and the page's hide and
-// leave events. State lives on Module.noughtsStorage.
+// The JavaScript half. State lives on Module.noughtsStorage; the page shows the other tab's
+// message through Module.noughtsElsewhere(takeOver) and hides it through Module.noughtsHere().
+//
+// One tab holds the store: a Web Lock named after the directory. The tab that gets it reads
+// the store in and from then on is the only one that writes it back; a tab that finds it held
+// waits, and offers to take over. Taking over asks the holder (a BroadcastChannel) to stop,
+// write back what it has and let go; one that does not answer in a few seconds (a frozen tab)
+// has the lock taken from it. A tab that let go writes nothing more, and takes the game back
+// through a reload, which reads the store afresh. Where the browser has no Web Locks (a page
+// that is not a secure context) every tab plays and writes, as a single tab would.
 EM_JS(void, noughts_storage_mount, (const char* dir), {
     var path = UTF8ToString(dir);
-    var s = {ready: false, busy: false, again: false, problem: ""};
+    var s = {ready: false, busy: false, again: false, waiting: [], problem: "", owner: false,
+             released: false};
     Module.noughtsStorage = s;
-    s.save = function() {
-        if (!s.ready) return;
+    var wake = function() { if (Module.noughtsWake) Module.noughtsWake(); };
+    var lockName = "noughts-store:" + path;
+    var takeOverKey = "noughts-take-over";
+    // Writes the directory back; `done` runs once a write that began after this call ended.
+    s.save = function(done) {
+        if (done) s.waiting.push(done);
+        if (!s.ready || !s.owner) {
+            var skipped = s.waiting;
+            s.waiting = [];
+            skipped.forEach(function(f) { f(); });
+            return;
+        }
         if (s.busy) { s.again = true; return; }
         s.busy = true;
+        var batch = s.waiting;
+        s.waiting = [];
         FS.syncfs(false, function(err) {
             s.busy = false;
             if (err) s.problem = "the browser storage refused the write: " + err;
-            if (s.again) { s.again = false; s.save(); }
+            batch.forEach(function(f) { f(); });
+            if (s.again || s.waiting.length) { s.again = false; s.save(); }
+        });
+    };
+    var read = function() {
+        FS.syncfs(true, function(err) {
+            if (err) s.problem = "the browser storage cannot be read: " + err;
+            s.ready = true;
+            wake();
         });
     };
     try {
@@ -25,21 +54,93 @@ EM_JS(void, noughts_storage_mount, (const char* dir), {
         FS.mount(IDBFS, {}, path);
     } catch (e) {
         s.problem = "the browser storage cannot be mounted: " + e;
+        s.owner = true;
         s.ready = true;
         return;
     }
-    FS.syncfs(true, function(err) {
-        if (err) s.problem = "the browser storage cannot be read: " + err;
-        s.ready = true;
-    });
     document.addEventListener("visibilitychange", function() {
         if (document.visibilityState === "hidden") s.save();
     });
     window.addEventListener("pagehide", function() { s.save(); });
+    var locks = typeof navigator === "object" && navigator.locks;
+    if (!locks || typeof BroadcastChannel !== "function") {
+        s.problem = "this page cannot keep its tabs apart (no Web Locks: not a secure context?); " +
+                    "play it in one tab";
+        s.owner = true;
+        read();
+        return;
+    }
+    var channel = new BroadcastChannel(lockName);
+    var letGo = null;
+    var elsewhere = function(takeOver) {
+        if (Module.noughtsElsewhere) Module.noughtsElsewhere(takeOver);
+    };
+    var takeBack = function() {
+        // This tab's copy is older than the store now: a fresh page reads it anew.
+        try { sessionStorage.setItem(takeOverKey, "1"); } catch (e) {}
+        location.reload();
+    };
+    // The lock is held until this tab lets go (or it is taken away).
+    var hold = function() {
+        if (s.owner || s.released) return Promise.resolve();
+        s.owner = true;
+        if (Module.noughtsHere) Module.noughtsHere();
+        read();
+        return new Promise(function(release) { letGo = release; });
+    };
+    var lost = function() {
+        if (s.released) return;
+        s.released = true;
+        s.owner = false;
+        elsewhere(takeBack);
+    };
+    var request = function(options) {
+        locks.request(lockName, options, function(lock) { return lock ? hold() : null; })
+            .catch(function(e) { if (e && e.name === "AbortError") lost(); });
+    };
+    channel.onmessage = function(event) {
+        if (event.data !== "hand-over" || !s.owner || s.released) return;
+        s.released = true;  // no more frames, so nothing more to commit
+        s.save(function() {
+            s.owner = false;
+            if (letGo) letGo();
+            elsewhere(takeBack);
+        });
+    };
+    var takeOver = function() {
+        var queued = new AbortController();
+        var steal = setTimeout(function() {
+            queued.abort();
+            request({steal: true});
+        }, 3000);
+        locks.request(lockName, {signal: queued.signal}, function(lock) {
+            clearTimeout(steal);
+            return hold();
+        }).catch(function(e) {});
+        channel.postMessage("hand-over");
+    };
+    var asked = false;
+    try {
+        asked = sessionStorage.getItem(takeOverKey) === "1";
+        sessionStorage.removeItem(takeOverKey);
+    } catch (e) {}
+    if (asked) {
+        takeOver();
+        return;
+    }
+    locks.request(lockName, {ifAvailable: true}, function(lock) {
+        if (lock) return hold();
+        elsewhere(takeOver);
+        return null;
+    }).catch(function(e) { if (e && e.name === "AbortError") lost(); });
 });
 
 EM_JS(int, noughts_storage_ready, (), {
     return Module.noughtsStorage && Module.noughtsStorage.ready ? 1 : 0;
+});
+
+EM_JS(int, noughts_storage_released, (), {
+    return Module.noughtsStorage && Module.noughtsStorage.released ? 1 : 0;
 });
 
 EM_JS(char*, noughts_storage_take_problem, (), {
@@ -65,6 +166,10 @@ void WebStorage::Mount(const std::filesystem::path& dir) {
 
 bool WebStorage::Ready() {
     return noughts_storage_ready() != 0;
+}
+
+bool WebStorage::Released() {
+    return noughts_storage_released() != 0;
 }
 
 std::optional<std::string> WebStorage::TakeProblem() {
