@@ -17,6 +17,7 @@
 //   node tests/web/page-test.mjs SITE_DIR NOUGHTS_EXE SCRIPTS_DIR SERVE_PY
 // NOUGHTS_PAGE_TEST_PICTURES=DIR keeps the sharpness screenshots there.
 import {spawn, spawnSync} from 'node:child_process';
+import {request} from 'node:http';
 import {copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync}
   from 'node:fs';
 import {tmpdir} from 'node:os';
@@ -137,6 +138,9 @@ class Page {
   }
 
   close() { return this.browser.send('Target.closeTarget', {targetId: this.targetId}); }
+
+  // Runs `source` in every document this tab loads, before the page's own scripts.
+  beforeEachLoad(source) { return this.send('Page.addScriptToEvaluateOnNewDocument', {source}); }
 
   // The tab in front, as a player's hand makes it (a tab behind is hidden, and paused).
   activate() { return this.browser.send('Target.activateTarget', {targetId: this.targetId}); }
@@ -442,17 +446,26 @@ async function sharpAtEveryRatio(browser, base) {
 
 // Two tabs of one origin. The first plays; the second says so and waits; taking over hands the
 // store across with what the first saved, and the first then waits; taking back works the same
-// the other way. A third tab finds what both saved.
-async function twoTabsKeepOneStore(browser, base) {
+// the other way. A third tab finds what both saved. `withoutLocks`: as a browser without Web
+// Locks (a page over plain HTTP) does it.
+async function twoTabsKeepOneStore(browser, base, withoutLocks = false) {
   const origin = await originPage(browser, base);
-  const first = await Page.open(browser, 390, 844, 2, null, true);
+  const tab = async () => {
+    const page = await Page.open(browser, 390, 844, 2, null, true);
+    if (withoutLocks) {
+      await page.beforeEachLoad("Object.defineProperty(Navigator.prototype, 'locks', {get: () => undefined});");
+    }
+    return page;
+  };
+  const how = withoutLocks ? ' (without Web Locks)' : '';
+  const first = await tab();
   current = first;
   await first.send('Page.navigate', {url: base});
   await first.ready();
   await twoPlayerMatch(first);
   await first.until('the write-back', '!Module.noughtsStorage.busy', 10);
 
-  const second = await Page.open(browser, 390, 844, 2, null, true);
+  const second = await tab();
   current = second;
   await second.send('Page.navigate', {url: base});
   await second.until('the other tab\'s message', "getComputedStyle(document.getElementById('elsewhere')).display !== 'none'", 20);
@@ -462,20 +475,20 @@ async function twoTabsKeepOneStore(browser, base) {
             started: Module.noughtsStorage.ready};
   })()`);
   check(offer.text === 'The game is open in another tab' && !offer.started && offer.w >= 44 && offer.h >= 44,
-        `a second tab says "${offer.text}" and waits, with a button of ${offer.w}x${offer.h} CSS pixels`);
+        `a second tab says "${offer.text}" and waits, with a button of ${offer.w}x${offer.h} CSS pixels${how}`);
 
   // The second takes over: it gets the first one's match; the first stops and says so.
   await second.eval("document.getElementById('take-over').click()");
   await second.ready();
   await first.until('the first tab\'s message', "getComputedStyle(document.getElementById('elsewhere')).display !== 'none'", 10);
   check(/"playTimes":1\b/.test(await second.probe('stored', 'DataStatistics')),
-        'the tab that took over has the match the first tab played');
+        `the tab that took over has the match the first tab played${how}`);
   const musicBefore = await second.probe('stored', 'DataSettingSave');
   await second.press('UIMenu/Options', 'touch');
   await second.press('UITipOptions/ToggleMusic', 'touch');
   const musicAfter = await second.probe('stored', 'DataSettingSave');
   await second.until('the write-back', '!Module.noughtsStorage.busy', 10);
-  check(musicAfter !== musicBefore, `the second tab switches the music (${musicBefore} -> ${musicAfter})`);
+  check(musicAfter !== musicBefore, `the second tab switches the music (${musicBefore} -> ${musicAfter})${how}`);
 
   // The first takes the game back (a fresh page, reading the store anew).
   current = first;
@@ -487,20 +500,20 @@ async function twoTabsKeepOneStore(browser, base) {
   await second.until('the second tab\'s message', "getComputedStyle(document.getElementById('elsewhere')).display !== 'none'", 10);
   check(await first.probe('stored', 'DataSettingSave') === musicAfter &&
         /"playTimes":1\b/.test(await first.probe('stored', 'DataStatistics')),
-        'the first tab takes back the game with the second one\'s music setting and its own match');
+        `the first tab takes back the game with the second one's music setting and its own match${how}`);
   await twoPlayerMatch(first);
   await first.until('the write-back', '!Module.noughtsStorage.busy', 10);
   // The second, stopped, must not write its old copy back when it goes.
   await second.close();
   await closeGame(first, origin);
 
-  const third = await Page.open(browser, 390, 844, 2, null, true);
+  const third = await tab();
   current = third;
   await third.send('Page.navigate', {url: base});
   await third.ready();
   const stats = await third.probe('stored', 'DataStatistics');
   check(/"playTimes":2\b/.test(stats) && await third.probe('stored', 'DataSettingSave') === musicAfter,
-        `a new tab finds both tabs' progress: two matches and the music setting (${stats})`);
+        `a new tab finds both tabs' progress: two matches and the music setting (${stats})${how}`);
   await closeGame(third, origin);
   await origin.close();
 }
@@ -574,6 +587,50 @@ async function stillMenuCosts(browser, base) {
   await page.close();
 }
 
+// One request to the site's server: status, headers, body length.
+function get(base, path, headers = {}) {
+  return new Promise((resolve, reject) => {
+    const url = new URL(base);
+    const req = request({host: url.hostname, port: url.port, path, headers}, (res) => {
+      let length = 0;
+      res.on('data', (chunk) => { length += chunk.length; });
+      res.on('end', () => resolve({status: res.statusCode, headers: res.headers, length}));
+    });
+    req.on('error', reject);
+    req.end();
+  });
+}
+
+// The server sends what a static host would: the compressed copy the browser accepts, ETags
+// and 304s, hashed files cached for good and the rest revalidated, nothing outside the site;
+// a port asked for and taken is an error, not another port.
+async function servedAsAStaticHostWould(base) {
+  const wasm = readdirSync(pageDir).find((n) => /^noughts\.[0-9a-f]{12}\.wasm$/.test(n));
+  const page = await get(base, '/', {'accept-encoding': 'gzip, deflate, br'});
+  const again = await get(base, '/', {'accept-encoding': 'gzip, deflate, br', 'if-none-match': page.headers.etag});
+  const code = await get(base, `/${wasm}`, {'accept-encoding': 'gzip'});
+  const plain = await get(base, `/${wasm}`);
+  const refused = await get(base, `/${wasm}`, {'accept-encoding': 'br;q=0, gzip;q=0'});
+  const worker = await get(base, '/sw.js');
+  const outside = await Promise.all(['/../../../etc/passwd', '/%2e%2e/%2e%2e/etc/passwd', '/.hidden', '/sw.js.gz/..']
+    .map((path) => get(base, path).then((r) => r.status)));
+  check(page.status === 200 && page.headers['content-encoding'] === 'br' &&
+        page.headers['cache-control'] === 'no-cache' && page.headers.vary === 'Accept-Encoding' &&
+        again.status === 304 &&
+        code.headers['content-encoding'] === 'gzip' && code.headers['content-type'] === 'application/wasm' &&
+        /immutable/.test(code.headers['cache-control']) &&
+        plain.headers['content-encoding'] === undefined && plain.length === readFileSync(join(pageDir, wasm)).length &&
+        refused.headers['content-encoding'] === undefined &&
+        worker.headers['cache-control'] === 'no-cache' && outside.every((s) => s === 404),
+        `the site is served as a static host would (page ${page.status} ${page.headers['content-encoding']}, ` +
+        `again ${again.status}, ${wasm} ${code.headers['content-encoding']} ${code.length} of ${plain.length} bytes, ` +
+        `outside the site ${outside.join(' ')})`);
+  const port = new URL(base).port;
+  const taken = spawnSync('python3', [servePy, pageDir, port], {encoding: 'utf8', timeout: 10000});
+  check(taken.status !== 0 && taken.stderr.includes(`port ${port}`),
+        `a port asked for and taken is an error (${taken.stderr.trim()})`);
+}
+
 let current = null;
 let pageBase = '';  // the page under test, for its console on failure
 
@@ -627,8 +684,10 @@ async function main() {
 }
 
 async function phonePages(browser) {
+  await servedAsAStaticHostWould(pageBase);
   await sharpAtEveryRatio(browser, await serve(pageDir));
   await twoTabsKeepOneStore(browser, await serve(pageDir));
+  await twoTabsKeepOneStore(browser, await serve(pageDir), true);
   await installableAndOffline(browser);
   await stillMenuCosts(browser, await serve(pageDir));
 }

@@ -13,7 +13,8 @@
 // write back what it has and let go; one that does not answer in a few seconds (a frozen tab)
 // has the lock taken from it. A tab that let go writes nothing more, and takes the game back
 // through a reload, which reads the store afresh. Where the browser has no Web Locks (a page
-// that is not a secure context) every tab plays and writes, as a single tab would.
+// that is not a secure context) the tabs ask each other over the channel instead, which keeps
+// them apart unless two start within the same fraction of a second.
 EM_JS(void, noughts_storage_mount, (const char* dir), {
     var path = UTF8ToString(dir);
     var s = {ready: false, busy: false, again: false, waiting: [], problem: "", owner: false,
@@ -63,15 +64,14 @@ EM_JS(void, noughts_storage_mount, (const char* dir), {
     });
     window.addEventListener("pagehide", function() { s.save(); });
     var locks = typeof navigator === "object" && navigator.locks;
-    if (!locks || typeof BroadcastChannel !== "function") {
-        s.problem = "this page cannot keep its tabs apart (no Web Locks: not a secure context?); " +
-                    "play it in one tab";
+    var channel = typeof BroadcastChannel === "function" ? new BroadcastChannel(lockName) : null;
+    if (!channel) {
+        console.warn("WebStorage: this browser cannot keep its tabs apart; play in one tab");
         s.owner = true;
         read();
         return;
     }
-    var channel = new BroadcastChannel(lockName);
-    var letGo = null;
+    var letGo = function() {};
     var elsewhere = function(takeOver) {
         if (Module.noughtsElsewhere) Module.noughtsElsewhere(takeOver);
     };
@@ -80,13 +80,11 @@ EM_JS(void, noughts_storage_mount, (const char* dir), {
         try { sessionStorage.setItem(takeOverKey, "1"); } catch (e) {}
         location.reload();
     };
-    // The lock is held until this tab lets go (or it is taken away).
     var hold = function() {
-        if (s.owner || s.released) return Promise.resolve();
+        if (s.owner || s.released) return;
         s.owner = true;
         if (Module.noughtsHere) Module.noughtsHere();
         read();
-        return new Promise(function(release) { letGo = release; });
     };
     var lost = function() {
         if (s.released) return;
@@ -94,31 +92,78 @@ EM_JS(void, noughts_storage_mount, (const char* dir), {
         s.owner = false;
         elsewhere(takeBack);
     };
-    var request = function(options) {
-        locks.request(lockName, options, function(lock) { return lock ? hold() : null; })
-            .catch(function(e) { if (e && e.name === "AbortError") lost(); });
-    };
-    channel.onmessage = function(event) {
-        if (event.data !== "hand-over" || !s.owner || s.released) return;
-        s.released = true;  // no more frames, so nothing more to commit
+    // Another tab asks for the game: no more frames (so nothing more to commit), the last
+    // write-back, then the store goes.
+    var handOver = function() {
+        if (!s.owner || s.released) return;
+        s.released = true;
         s.save(function() {
             s.owner = false;
-            if (letGo) letGo();
+            letGo();
             elsewhere(takeBack);
         });
     };
-    var takeOver = function() {
-        var queued = new AbortController();
-        var steal = setTimeout(function() {
-            queued.abort();
-            request({steal: true});
-        }, 3000);
-        locks.request(lockName, {signal: queued.signal}, function(lock) {
-            clearTimeout(steal);
-            return hold();
-        }).catch(function(e) {});
-        channel.postMessage("hand-over");
-    };
+    var takeOver;
+    var start;
+    if (locks) {
+        // The lock is held until this tab lets go (or it is taken away).
+        var holdLock = function() {
+            hold();
+            return new Promise(function(release) { letGo = release; });
+        };
+        var request = function(options) {
+            return locks.request(lockName, options, function(lock) { return lock ? holdLock() : null; })
+                .catch(function(e) { if (e && e.name === "AbortError") lost(); });
+        };
+        channel.onmessage = function(event) { if (event.data === "hand-over") handOver(); };
+        takeOver = function() {
+            var queued = new AbortController();
+            var steal = setTimeout(function() {
+                queued.abort();
+                request({steal: true});
+            }, 3000);
+            locks.request(lockName, {signal: queued.signal}, function(lock) {
+                clearTimeout(steal);
+                return holdLock();
+            }).catch(function(e) { if (e && e.name === "AbortError" && s.owner) lost(); });
+            channel.postMessage("hand-over");
+        };
+        start = function() {
+            locks.request(lockName, {ifAvailable: true}, function(lock) {
+                if (lock) return holdLock();
+                elsewhere(takeOver);
+                return null;
+            }).catch(function(e) { if (e && e.name === "AbortError") lost(); });
+        };
+    } else {
+        // No Web Locks (a page that is not a secure context): the tabs settle it by messages.
+        // Two tabs opened within the same moment may both play.
+        console.warn("WebStorage: no Web Locks here (not a secure context?); the tabs are kept " +
+                     "apart by messages alone");
+        var heard = false;
+        var released = null;
+        letGo = function() { channel.postMessage("released"); };
+        channel.onmessage = function(event) {
+            if (event.data === "who-plays" && s.owner && !s.released) channel.postMessage("i-play");
+            else if (event.data === "i-play") heard = true;
+            else if (event.data === "hand-over") handOver();
+            else if (event.data === "released" && released) released();
+        };
+        takeOver = function() {
+            var done = false;
+            released = function() {
+                if (done) return;
+                done = true;
+                hold();
+            };
+            setTimeout(released, 3000);  // nobody answered: nobody plays
+            channel.postMessage("hand-over");
+        };
+        start = function() {
+            channel.postMessage("who-plays");
+            setTimeout(function() { heard ? elsewhere(takeOver) : hold(); }, 300);
+        };
+    }
     var asked = false;
     try {
         asked = sessionStorage.getItem(takeOverKey) === "1";
@@ -126,13 +171,9 @@ EM_JS(void, noughts_storage_mount, (const char* dir), {
     } catch (e) {}
     if (asked) {
         takeOver();
-        return;
+    } else {
+        start();
     }
-    locks.request(lockName, {ifAvailable: true}, function(lock) {
-        if (lock) return hold();
-        elsewhere(takeOver);
-        return null;
-    }).catch(function(e) { if (e && e.name === "AbortError") lost(); });
 });
 
 EM_JS(int, noughts_storage_ready, (), {
