@@ -188,6 +188,13 @@ class Page {
                      "Module.ccall('noughts_probe_at_rest', 'number', [], []) === 1", 15);
   }
 
+  async escape() {
+    for (const type of ['keyDown', 'keyUp']) {
+      await this.send('Input.dispatchKeyEvent', {type, key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27});
+    }
+    await this.settle();
+  }
+
   async press(path, how = 'mouse') {
     const at = await this.probe('press_point', path);
     if (at.startsWith('!')) throw new Error(`cannot press ${path}: ${at.slice(1)}`);
@@ -227,6 +234,8 @@ async function seededScriptGivesTheDesktopsMoves(browser) {
   const lines = await runInPage(browser, 'play --headless --fast --seed 8 --script /scripts/campaign-win.txt');
   const failed = lines.filter((l) => /^script line \d+:/.test(l));
   check(failed.length === 0, `the seeded script passes in the page${failed.length ? ': ' + failed[0] : ''}`);
+  check(lines.errors.length === 0,
+        `a campaign match against the computer logs no console error${lines.errors.length ? ': ' + lines.errors[0] : ''}`);
   const browserMoves = MovesOf(lines);
   check(desktop.length > 0 && JSON.stringify(browserMoves) === JSON.stringify(desktop),
         `the seeded script makes the desktop's moves (${desktop.length}: ` +
@@ -241,6 +250,7 @@ async function runInPage(browser, args) {
   const end = Date.now() + 60000;
   while (!page.console.includes('noughts: the run ended') && Date.now() < end) await sleep(100);
   await page.browser.send('Target.closeTarget', {targetId: page.targetId});
+  page.console.errors = page.errors;
   return page.console;
 }
 
@@ -677,6 +687,14 @@ async function main() {
   check(page.console.some((l) => /Prefs: the unreadable settings store was moved to/.test(l)) &&
         await page.probe('stored', 'DataStatistics') === '',
         'a broken store in the browser is moved aside and the game starts from the defaults');
+
+  // A page cannot leave: Leave on the quit prompt keeps the game, on its menu.
+  await page.escape();
+  const prompted = await page.probe('active', 'UIQuitWindow') === 1;
+  await page.press('UIQuitWindow/uiExitBtn');
+  check(prompted && await page.probe('active', 'UIQuitWindow') === 0 &&
+        await page.probe('active', 'UIMenu') === 1 && await page.eval("document.getElementById('status').textContent") === '',
+        'Leave on the quit prompt returns to the menu');
   await page.close();
 
   await promotionsArriveThroughTheBrowsersFetch(browser);
