@@ -177,7 +177,7 @@ def main():
         addresses = lan_addresses()
         for a in addresses:
             say(f"noughts: a phone on this network types http://{a}:{port}/ "
-                "(plain HTTP: it plays, but does not install, start offline or keep tabs apart)")
+                "(plain HTTP: it plays, but does not install or start offline)")
         if not addresses:
             say("noughts: this machine shows no network address besides loopback")
     try:

@@ -394,6 +394,24 @@ function edgeStrength(page, png, scale = 1) {
   })()`);
 }
 
+// The views a thumb presses on a 390-point phone: the buttons and lists at least 44 CSS pixels
+// each way. The option switches are printed beside them (their pictures set their size).
+async function touchTargetsAreLargeEnough(page) {
+  const size = async (path) => (await page.probe('size', path)).split(',').map((v) => Math.round(Number(v)));
+  const pressed = {};
+  for (const path of ['UIMenu/Levels', 'UIMenu/TowPlayers', 'UIMenu/Options']) pressed[path] = await size(path);
+  await page.press('UIMenu/TowPlayers', 'touch');
+  for (const path of ['UITipTowPlayer/Play', 'UITipTowPlayer/mDropdowmSize']) pressed[path] = await size(path);
+  await page.escape();
+  await page.press('UIMenu/Options', 'touch');
+  const switches = {'UITipOptions/ToggleMusic': await size('UITipOptions/ToggleMusic')};
+  await page.escape();
+  const text = (sizes) => Object.entries(sizes).map(([p, [w, h]]) => `${p} ${w}x${h}`).join(', ');
+  check(Object.values(pressed).every(([w, h]) => w >= 44 && h >= 44),
+        `buttons and lists are at least 44 CSS pixels each way on a phone (${text(pressed)})`);
+  console.log(`note: the option switches are ${text(switches)} CSS pixels`);
+}
+
 // A phone's screen at 1, 2 and 3 device pixels a point: the canvas's backing store has the
 // device's pixels, the picture covers it, a touch lands where it is drawn, and the text on a
 // screenshot is as crisp at 2 and 3 as at 1, where the picture at 1 stretched to that size is
@@ -428,8 +446,21 @@ async function sharpAtEveryRatio(browser, base) {
       writeFileSync(join(keep, `menu-at-${ratio}.png`), Buffer.from(whole, 'base64'));
     }
     if (ratio === 3) {
+      await touchTargetsAreLargeEnough(page);
       await page.press('UIMenu/Levels', 'touch');
       check(await page.probe('active', 'UILevel') === 1, 'a touch on Levels at 3 pixels a point opens the levels');
+      // The ratio changes (zoom, another screen), then the phone turns: the canvas follows.
+      const canvasIs = (w, h) => `document.getElementById('canvas').width === ${w} && ` +
+                                 `document.getElementById('canvas').height === ${h}`;
+      await page.send('Emulation.setDeviceMetricsOverride', {width: 390, height: 844, deviceScaleFactor: 2, mobile: true});
+      // An emulated ratio sends no event of its own; a zoom sends this one.
+      await page.eval("window.dispatchEvent(new Event('resize'))");
+      await page.until('the canvas at the new ratio', canvasIs(780, 1688), 10);
+      await page.send('Emulation.setDeviceMetricsOverride', {width: 844, height: 390, deviceScaleFactor: 2, mobile: true});
+      await page.until('the canvas turned', canvasIs(1688, 780), 10);
+      await page.settle();
+      check(await page.probe('active', 'UILevel') === 1,
+            'the canvas follows a change of the pixel ratio and a turn of the phone, and the game goes on');
     }
     await closeGame(page, origin);
   }
