@@ -525,11 +525,21 @@ async function twoTabsKeepOneStore(browser, base, withoutLocks = false) {
   check(/"playTimes":1\b/.test(await second.probe('stored', 'DataStatistics')),
         `the tab that took over has the match the first tab played${how}`);
   const musicBefore = await second.probe('stored', 'DataSettingSave');
+  const audio = "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'";
   await second.press('UIMenu/Options', 'touch');
+  await second.until('the music to play', `(${audio}) === 'running'`, 5).catch(() => {});
+  const touchedAudio = await second.eval(audio);
   await second.press('UITipOptions/ToggleMusic', 'touch');
   const musicAfter = await second.probe('stored', 'DataSettingSave');
   await second.until('the write-back', '!Module.noughtsStorage.busy', 10);
   check(musicAfter !== musicBefore, `the second tab switches the music (${musicBefore} -> ${musicAfter})${how}`);
+  if (!withoutLocks) {
+    // Touched, the browser's audio runs the music; with the music off and nothing playing it rests.
+    await second.until('the audio to rest', `(${audio}) === 'suspended'`, 5).catch(() => {});
+    const state = await second.eval(audio);
+    check(touchedAudio === 'running' && state === 'suspended',
+          `with nothing to play the browser's audio rests (music on: ${touchedAudio}, off: ${state})`);
+  }
 
   // The first takes the game back (a fresh page, reading the store anew).
   current = first;

@@ -1,6 +1,7 @@
 #include "engine/backend/web/WebLoop.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <emscripten.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "engine/core/Time.h"
 #include "engine/services/Log.h"
 #include "engine/store/Prefs.h"
+#include "engine/ui/Audio.h"
 
 // The loop's scheduler: one frame at the next display refresh when something asked for one (a
 // timeout first when that is later), none at all otherwise. Whatever can change what the game
@@ -63,6 +65,22 @@ EM_JS(void, noughts_loop_next, (double ms), {
 });
 
 EM_JS(int, noughts_page_hidden, (), { return document.hidden ? 1 : 0; });
+
+// The browser's audio mixing silence still costs the page a few percent of a core: while
+// nothing plays it is suspended, and resumed once something does. Browsers let a page's audio
+// start only once the player has touched it (sticky activation): before that it waits.
+EM_JS(void, noughts_audio_needed, (int needed), {
+    var ctx = Module.SDL2 && Module.SDL2.audioContext;
+    if (!ctx) return;
+    var touched = Module.noughtsAudioSuspended ||
+                  (navigator.userActivation && navigator.userActivation.hasBeenActive);
+    if (!needed && ctx.state === "running") {
+        Module.noughtsAudioSuspended = true;
+        ctx.suspend();
+    } else if (needed && touched && ctx.state === "suspended") {
+        ctx.resume();
+    }
+});
 
 EM_JS(void, noughts_page_ended, (), {
     if (Module.noughtsEnded) Module.noughtsEnded();
@@ -161,6 +179,9 @@ void OneFrame() {
     }
     s.window->Frame(FrameLength(s));
     s.busy = Scene::NextWake().nextFrame || s.window->Busy();
+    if (Audio::IsOpen()) {
+        noughts_audio_needed(Mix_Playing(-1) > 0 || Mix_PlayingMusic() != 0 ? 1 : 0);
+    }
     LogStorageProblem();
     if (Application::quitRequested()) {
         End();
