@@ -195,10 +195,12 @@ class Page {
     await this.settle();
   }
 
-  async press(path, how = 'mouse') {
+  // `dy`: that many CSS pixels below the view's centre (above when negative).
+  async press(path, how = 'mouse', dy = 0) {
     const at = await this.probe('press_point', path);
     if (at.startsWith('!')) throw new Error(`cannot press ${path}: ${at.slice(1)}`);
-    const [x, y] = at.split(',').map(Number);
+    const [x, centreY] = at.split(',').map(Number);
+    const y = centreY + dy;
     if (how === 'touch') {
       await this.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x, y}]});
       await this.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
@@ -394,8 +396,8 @@ function edgeStrength(page, png, scale = 1) {
   })()`);
 }
 
-// The views a thumb presses on a 390-point phone: the buttons and lists at least 44 CSS pixels
-// each way. The option switches are printed beside them (their pictures set their size).
+// The views a thumb presses on a 390-point phone, at least 44 CSS pixels each way: the buttons,
+// lists, and the option switches' reach (larger than their pictures).
 async function touchTargetsAreLargeEnough(page) {
   const size = async (path) => (await page.probe('size', path)).split(',').map((v) => Math.round(Number(v)));
   const pressed = {};
@@ -404,12 +406,11 @@ async function touchTargetsAreLargeEnough(page) {
   for (const path of ['UITipTowPlayer/Play', 'UITipTowPlayer/mDropdowmSize']) pressed[path] = await size(path);
   await page.escape();
   await page.press('UIMenu/Options', 'touch');
-  const switches = {'UITipOptions/ToggleMusic': await size('UITipOptions/ToggleMusic')};
+  for (const path of ['UITipOptions/ToggleMusic/Reach', 'UITipOptions/ToggleSound/Reach']) pressed[path] = await size(path);
   await page.escape();
-  const text = (sizes) => Object.entries(sizes).map(([p, [w, h]]) => `${p} ${w}x${h}`).join(', ');
+  const text = Object.entries(pressed).map(([p, [w, h]]) => `${p} ${w}x${h}`).join(', ');
   check(Object.values(pressed).every(([w, h]) => w >= 44 && h >= 44),
-        `buttons and lists are at least 44 CSS pixels each way on a phone (${text(pressed)})`);
-  console.log(`note: the option switches are ${text(switches)} CSS pixels`);
+        `buttons, lists and switches take presses at least 44 CSS pixels each way on a phone (${text})`);
 }
 
 // A phone's screen at 1, 2 and 3 device pixels a point: the canvas's backing store has the
@@ -529,7 +530,8 @@ async function twoTabsKeepOneStore(browser, base, withoutLocks = false) {
   await second.press('UIMenu/Options', 'touch');
   await second.until('the music to play', `(${audio}) === 'running'`, 5).catch(() => {});
   const touchedAudio = await second.eval(audio);
-  await second.press('UITipOptions/ToggleMusic', 'touch');
+  // Above the switch's picture, within its reach.
+  await second.press('UITipOptions/ToggleMusic', 'touch', -21);
   const musicAfter = await second.probe('stored', 'DataSettingSave');
   await second.until('the write-back', '!Module.noughtsStorage.busy', 10);
   check(musicAfter !== musicBefore, `the second tab switches the music (${musicBefore} -> ${musicAfter})${how}`);
