@@ -6,8 +6,9 @@
 # Other commands: ./run.sh test-release (every test again in the release build: what only
 #                 optimisation shows), ./run.sh bench [ARGS...] (release build, runs noughts_bench),
 #                 ./run.sh fuzz [SECONDS] (clang build of the fuzz targets, a short run),
-#                 ./run.sh web [PORT] (the browser build, served on 127.0.0.1; the first run
-#                 builds its libraries from Debian source packages into a cache, web/build-deps.sh),
+#                 ./run.sh web [PORT] [--lan] (the browser build's static site, served on
+#                 127.0.0.1, or the local network too with --lan; the first run builds its
+#                 libraries from Debian source packages into a cache, web/build-deps.sh),
 #                 ./run.sh promo-demo [PORT] (a sample promotion server on 127.0.0.1),
 #                 ./run.sh package [--check] (the Debian package and the software centre's
 #                 screenshots from the release build; --check installs the package in a throwaway
@@ -25,8 +26,9 @@ PACKAGES=(
 )
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # emscripten builds, tcl makes SQLite's amalgamation, dpkg-dev unpacks the source packages,
-# chromium and nodejs run the page test.
-WEB_PACKAGES=(emscripten tcl dpkg-dev xz-utils python3 chromium nodejs)
+# python3-fonttools subsets the fonts, brotli precompresses the site, chromium and nodejs run
+# the page test.
+WEB_PACKAGES=(emscripten tcl dpkg-dev xz-utils python3 python3-fonttools brotli chromium nodejs)
 
 install_missing() {
   local missing=()
@@ -65,7 +67,7 @@ case "$cmd" in
     install_missing "${PACKAGES[@]}"
     # With the browser build's libraries cached, the page test runs too (tests/web).
     if web_libraries_cached; then
-      build web --target noughts
+      build web --target noughts_web_site
     fi
     build dev
     ctest --preset dev
@@ -90,8 +92,8 @@ case "$cmd" in
   web)
     install_missing "${PACKAGES[@]}" "${WEB_PACKAGES[@]}"
     web/build-deps.sh >/dev/null
-    build web --target noughts
-    exec python3 web/serve.py build/web/src/app "${1:-8080}"
+    build web --target noughts_web_site
+    exec python3 web/serve.py build/web/site "$@"
     ;;
   promo-demo)
     # A sample promotion server on 127.0.0.1 (scripts/promo-demo.py says how to point the game

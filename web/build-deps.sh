@@ -4,6 +4,8 @@
 # versions pinned below, into a cache outside the clone keyed by those versions and this script:
 #   ${XDG_CACHE_HOME:-~/.cache}/noughts-web/<key>/{include,lib}
 # A second run finds them there and builds nothing. Prints the prefix on its last line.
+# A first run takes some minutes: it says so, prints one line per library on stderr and sends
+# each library's own output to a log file, whose path it prints when a step fails.
 #   web/build-deps.sh [--print-prefix]   --print-prefix: only print where they are (or would be)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -38,16 +40,31 @@ jobs=${NOUGHTS_JOBS:-$(nproc)}
 work=$cache_root/work-$key
 # A run that stopped half way goes on from the last library it finished.
 mkdir -p "$work/src" "$prefix/include" "$prefix/lib"
-log() { echo "build-deps: $*" >&2; }
 start=$SECONDS
+# Everything the steps print goes to one file; the terminal gets a line per step.
+build_log=$cache_root/build-$key.log
+exec 3>&2 2>>"$build_log"
+log() { echo "build-deps: $*" >&3; echo "build-deps: $*" >&2; }
+trap 'status=$?; [ $status -eq 0 ] ||
+        { [ -z "$current" ] || echo "failed" >&3; log "failed (exit $status); the whole output is in $build_log"; }' EXIT
+log "building the browser build's libraries once, which takes about 5 to 7 minutes" \
+    "(the output of each goes to $build_log)"
+current=
+step_started=0
 step() {
   if [ -f "$work/$1.done" ]; then
     log "$1: built by an earlier run"
     return 1
   fi
-  log "$1"
+  current=$1
+  step_started=$SECONDS
+  printf 'build-deps: %s ... ' "$1" >&3
 }
-finished() { touch "$work/$1.done"; }
+finished() {
+  touch "$work/$1.done"
+  current=
+  echo "done in $((SECONDS - step_started)) s" >&3
+}
 sdl_flags=(-I"$prefix/include" -I"$prefix/include/SDL2" -I"$prefix/include/freetype2")
 
 # Debian's emcc needs its node modules and a node without the built-in fetch.
@@ -99,7 +116,7 @@ if step zlib; then
   cd "$(src_of 'zlib-*')"
   for f in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate \
            inftrees trees uncompr zutil; do
-    emcc $CFLAGS -DHAVE_UNISTD_H -c $f.c -o $f.o
+    emcc $CFLAGS -DHAVE_UNISTD_H -c $f.c -o $f.o >&2
   done
   emar rcs "$prefix/lib/libz.a" ./*.o
   cp zlib.h zconf.h "$prefix/include/"
@@ -136,6 +153,7 @@ if step SDL2; then
   cd "$(src_of 'libsdl2-[0-9]*')"
   emconfigure ./configure --host=wasm32-unknown-emscripten --prefix="$prefix" \
     --disable-shared --enable-static --disable-assembly --disable-threads --disable-cpuinfo \
+    --disable-joystick --disable-haptic --disable-sensor --disable-hidapi --disable-power \
     CFLAGS="$CFLAGS" >&2
   emmake make -j"$jobs" >&2
   emmake make install >&2
@@ -184,7 +202,7 @@ finished SDL2_mixer; fi
 if step SQLite; then
   cd "$(src_of 'sqlite3-*')"
   mkdir -p build-amalgamation
-  (cd build-amalgamation && ../configure --disable-tcl >/dev/null && make -j"$jobs" sqlite3.c >&2)
+  (cd build-amalgamation && ../configure --disable-tcl >&2 && make -j"$jobs" sqlite3.c >&2)
   emcc $CFLAGS -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -c build-amalgamation/sqlite3.c \
     -o sqlite3.o
   emar rcs "$prefix/lib/libsqlite3.a" sqlite3.o
@@ -195,5 +213,5 @@ finished SQLite; fi
 cp "$work/fetched" "$prefix/SOURCES"  # the versions built
 touch "$prefix/.complete"
 rm -rf "$work"
-log "done in $((SECONDS - start)) s"
+log "all built in $((SECONDS - start)) s, in $prefix"
 echo "$prefix"

@@ -100,11 +100,12 @@ Position* DifficultyEngine::ExpansionCandidateMove(Position* best) {
                                                                      : BoardByType(m_OponentType);
     const std::vector<Position*> candidates = board.GetSumExpandWaysAndCostSumAdvanced(0.3f, 2);
     const float p = AIWinStreakPerformance::GetPerfromance(profile_.difficulty, profile_.winStreak);
+    // Both are ordinary moves: information, not errors.
     if (!(engine::Random::Value() < p) || candidates.empty()) {
-        engine::Log::Error("AIHard === GetBestMove position");
+        engine::Log::Info("AIHard === GetBestMove position");
         return best;
     }
-    engine::Log::Error("AIHard === GetPositionsByCostSum position Random");
+    engine::Log::Info("AIHard === GetPositionsByCostSum position Random");
     return candidates[engine::Random::Range(0, static_cast<int>(candidates.size()))];
 }
 

@@ -1,6 +1,7 @@
 #include "data/RateController.h"
 
 #include "data/DataStats.h"
+#include "engine/services/Device.h"
 #include "engine/services/Log.h"
 
 namespace noughts {
@@ -8,7 +9,8 @@ namespace noughts {
 bool RateController::IsShowRate() {
     DataStats* stats = DataStats::Instance();
     bool show = false;
-    if (!stats->isRated()) {
+    // Where no store page opens (the browser) the prompt would ask for nothing.
+    if (!stats->isRated() && engine::Device::OpensStorePages()) {
         const int32_t p = stats->playTimes();
         show = p == RATE_NOTICE_1 || p % RATE_NOTICE_2 == 0;
     }

@@ -279,7 +279,7 @@ TEST_F(DifficultyFixture, HardPlaysTheStrategiesMoveUnlessThePerformanceDrawIsBe
         ASSERT_EQ(log.Count("AIHard === GetBestMove position"), 1u);
         for (const auto& line : log.Lines()) {
             if (line.text == "AIHard === GetBestMove position") {
-                EXPECT_EQ(line.level, LogLevel::Error);
+                EXPECT_EQ(line.level, LogLevel::Info);
             }
         }
     }

@@ -16,6 +16,7 @@ std::vector<std::string> gInstalled;
 std::vector<std::string> gOpened;
 std::function<void()> gMoveToBack;
 std::function<bool(const std::string&)> gOpenUrl;
+bool gOpensStorePages = true;
 }  // namespace
 
 const std::string& Device::PackageId() {
@@ -53,6 +54,14 @@ void Device::SetOpenUrlHandler(std::function<bool(const std::string&)> handler) 
     gOpenUrl = std::move(handler);
 }
 
+bool Device::OpensStorePages() {
+    return gOpensStorePages;
+}
+
+void Device::SetOpensStorePages(bool opens) {
+    gOpensStorePages = opens;
+}
+
 const std::vector<std::string>& Device::OpenedUrls() {
     return gOpened;
 }
@@ -77,6 +86,7 @@ void Device::Reset() {
     gPackageId = kDefaultPackageId;
     gInstalled.clear();
     gOpened.clear();
+    gOpensStorePages = true;
 }
 
 }  // namespace noughts::engine

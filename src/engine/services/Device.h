@@ -27,6 +27,9 @@ public:
     // and https links in the browser without a shell. Answers whether a handler took it.
     static bool OpenUrl(const std::string& url);
     static void SetOpenUrlHandler(std::function<bool(const std::string&)> handler);
+    // Whether a store page ("market://") opens here; true unless the backend says otherwise.
+    static bool OpensStorePages();
+    static void SetOpensStorePages(bool opens);
     // Every address passed to OpenUrl so far (tests read it).
     static const std::vector<std::string>& OpenedUrls();
 

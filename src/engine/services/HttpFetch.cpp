@@ -5,6 +5,7 @@
 // What differs from the desktop: the browser follows redirects itself (to any address it
 // allows), and does not tell when a connection is made, so the connect bound is the stall bound.
 // file:/// addresses read the page's own file system.
+#include <emscripten.h>
 #include <emscripten/fetch.h>
 
 #include <algorithm>
@@ -43,6 +44,13 @@ std::map<unsigned, Report>& Reports() {
     return reports;
 }
 
+// A resting loop looks at the finished request at once rather than at its next look round.
+void WakeTheLoop() {
+    EM_ASM({
+        if (Module.noughtsWake) Module.noughtsWake();
+    });
+}
+
 Report* ReportOf(emscripten_fetch_t* fetch) {
     auto it = Reports().find(fetch->id);
     return it == Reports().end() ? nullptr : &it->second;
@@ -52,6 +60,7 @@ void OnSuccess(emscripten_fetch_t* fetch) {
     if (Report* r = ReportOf(fetch)) {
         r->finished = true;
         r->body.assign(fetch->data, static_cast<std::size_t>(fetch->numBytes));
+        WakeTheLoop();
     }
 }
 
@@ -61,6 +70,7 @@ void OnError(emscripten_fetch_t* fetch) {
         r->error = fetch->status == 0
                        ? std::string("the browser could not fetch it (network or access refused)")
                        : Str("HTTP ", fetch->status, " ", fetch->statusText);
+        WakeTheLoop();
     }
 }
 

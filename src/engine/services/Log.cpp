@@ -8,6 +8,19 @@
 #include <mutex>
 #include <system_error>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// In the browser the page's console takes the lines at their own levels (stderr would make
+// every line an error there).
+EM_JS(void, noughts_console_line, (int level, const char* text), {
+    var line = UTF8ToString(text);
+    if (level === 2) console.error(line);
+    else if (level === 1) console.warn(line);
+    else console.log(line);
+});
+#endif
+
 namespace noughts::engine {
 
 namespace {
@@ -176,7 +189,11 @@ void Log::Write(LogLevel level, std::string_view rawLine) {
                       : level == LogLevel::Warning ? "warning: "
                                                    : "error: ";
     if (s.toStderr) {
+#ifdef __EMSCRIPTEN__
+        noughts_console_line(static_cast<int>(level), Str(tag, line).c_str());
+#else
         std::cerr << tag << line << '\n';
+#endif
     }
     s.file.Write(tag, line);
     for (LogCapture* capture : s.captures) {

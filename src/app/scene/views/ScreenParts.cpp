@@ -155,6 +155,11 @@ engine::Toggle* MakeSwitch(std::string name, GameObject* parent, Vec2 pos) {
     auto* onImage = on->AddComponent<engine::Image>();
     onImage->SetSprite(MenuArt::Switch(true));
     onImage->raycastTarget = false;
+    // The switch takes presses a little above and below its picture too: a thumb's target of at
+    // least 44 CSS pixels on a phone's screen.
+    GameObject* reach = GameObject::Create("Reach", go);
+    reach->rectTransform().sizeDelta = {112, 88};
+    reach->AddComponent<engine::Image>()->color = Color::Clear();
     auto* toggle = go->AddComponent<engine::Toggle>();
     toggle->targetGraphic = off;
     toggle->checkmark = on;

@@ -25,6 +25,10 @@
 #include "engine/ui/PngFile.h"
 #include "engine/ui/UiRenderer.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/backend/web/WebCanvas.h"
+#endif
+
 namespace noughts::engine {
 namespace {
 
@@ -32,10 +36,12 @@ namespace {
 constexpr double kLongestRest = 0.5;
 
 #ifdef __EMSCRIPTEN__
-// In the browser SDL keeps the window's framebuffer at the canvas's CSS size while high-DPI
-// would make the canvas larger than that: there the page scales the canvas instead.
+// In the browser SDL would keep the window's framebuffer at the canvas's CSS size under
+// high-DPI too: there the window's points are the canvas's device pixels instead (FollowCanvas).
 constexpr Uint32 kHighDpi = 0;
+constexpr bool kInBrowser = true;
 #else
+constexpr bool kInBrowser = false;
 constexpr Uint32 kHighDpi = SDL_WINDOW_ALLOW_HIGHDPI;
 #endif
 
@@ -118,8 +124,10 @@ std::optional<std::string> SdlBackend::Open(const std::string& title,
         return Str("no display answered (SDL fell back to its ", current, " driver)");
     }
     WindowGeometry g = geometry ? *geometry : DefaultGeometry();
-    g.width = std::max(g.width, kMinWidth);
-    g.height = std::max(g.height, kMinHeight);
+    if (!kInBrowser) {  // a page's canvas is the size the page gives it
+        g.width = std::max(g.width, kMinWidth);
+        g.height = std::max(g.height, kMinHeight);
+    }
     if (g.placed && !OnSomeDisplay(g)) {
         g.placed = false;
     }
@@ -133,8 +141,12 @@ std::optional<std::string> SdlBackend::Open(const std::string& title,
     if (icon_ != nullptr) {
         SDL_SetWindowIcon(window_, icon_->surface());
     }
-    // Below this the canvas's texts would be too small to read.
-    SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
+    if (kInBrowser) {
+        FollowCanvas();
+    } else {
+        // Below this the canvas's texts would be too small to read.
+        SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
+    }
     // The views are drawn by SDL's software renderer, as on the headless backend, straight into
     // the window's own framebuffer: a whole board is a few milliseconds of blits, and leaving the
     // GPU stack unloaded keeps the window small (on a machine without a GPU, the GL fallback and
@@ -163,15 +175,38 @@ std::optional<std::string> SdlBackend::Open(const std::string& title,
     eventsWake_ = driver != "offscreen" && driver != "dummy";
     ui_ = std::make_unique<UiRenderer>(renderer_);
     Audio::Open();
-    Device::SetMoveToBackHandler([] {
-        Log::Info("SdlBackend: moved to the background, which on a desktop ends the application");
-        Application::Quit();
-    });
+    if (kInBrowser) {
+        // A page has no background to go to and cannot close itself: the game stays, on the
+        // screen under the prompt that asked. No store application opens store pages here.
+        Device::SetMoveToBackHandler([] {
+            Log::Info("SdlBackend: a page has no background to go to; the game stays open");
+        });
+        Device::SetOpensStorePages(false);
+    } else {
+        Device::SetMoveToBackHandler([] {
+            Log::Info("SdlBackend: moved to the background, which on a desktop ends the application");
+            Application::Quit();
+        });
+    }
     Device::SetOpenUrlHandler([](const std::string& url) {
         bool web = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
         return web && SDL_OpenURL(url.c_str()) == 0;
     });
     return std::nullopt;
+}
+
+void SdlBackend::FollowCanvas() {
+#ifdef __EMSCRIPTEN__
+    const WebCanvas::Size pixels = WebCanvas::PixelSize();
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w != pixels.width || h != pixels.height) {
+        // SDL sets the canvas's backing store to the window's size, a new framebuffer with it.
+        SDL_SetWindowSize(window_, pixels.width, pixels.height);
+        redraw_ = true;
+    }
+#endif
 }
 
 WindowGeometry SdlBackend::Geometry() const {
@@ -298,10 +333,19 @@ void SdlBackend::Handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_LEAVE:
                     Input::MovePointer(std::nullopt);
                     break;
+                case SDL_WINDOWEVENT_HIDDEN:
+                    // A hidden page is the browser's minimised window.
+                    if (kInBrowser) {
+                        Application::SetPaused(true);
+                    }
+                    break;
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
                 case SDL_WINDOWEVENT_SHOWN:
+                    if (kInBrowser && e.window.event == SDL_WINDOWEVENT_SHOWN) {
+                        Application::SetPaused(false);
+                    }
                     redraw_ = true;
                     break;
                 default:
@@ -316,6 +360,9 @@ void SdlBackend::Handle(const SDL_Event& e) {
 void SdlBackend::Frame(double deltaSeconds) {
     Scene::FrameHooks hooks;
     hooks.input = [this] {
+        if (kInBrowser) {
+            FollowCanvas();  // SDL's own resize handling sets it back to CSS pixels
+        }
         SDL_Event e;
         while (SDL_PollEvent(&e) != 0) {
             Handle(e);

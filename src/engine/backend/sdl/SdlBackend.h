@@ -43,6 +43,9 @@ struct WindowGeometry {
 // deadline.
 // Scripts drive it as a Driver: presses and keys go through SDL's event queue, screenshots read
 // the window's framebuffer as it was presented.
+// In the browser (the page's canvas is the window): sized in the canvas's device pixels, so
+// drawing is sharp at any pixel ratio; a hidden page pauses as a minimised window does; going
+// to the background keeps the game on the page, and the device opens no store pages.
 // Does not: drags, scrolling, text input, multi-touch gestures, full-screen
 // toggling.
 class SdlBackend : public Driver {
@@ -95,6 +98,8 @@ public:
 
 private:
     void Handle(const SDL_Event& e);
+    // In the browser: the window takes the canvas's size in device pixels when it changed.
+    void FollowCanvas();
     Vec2 WindowToCanvas(float x, float y) const;
     // Output pixels per window point on each axis (more than one on a high-DPI screen).
     Vec2 PixelsPerPoint() const;

@@ -2,13 +2,17 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <variant>
 
 #include "engine/backend/Driver.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/web/WebCanvas.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/services/Log.h"
 #include "engine/store/Prefs.h"
@@ -85,9 +89,28 @@ EMSCRIPTEN_KEEPALIVE const char* noughts_probe_press_point(const char* path) {
     if (const std::string* why = std::get_if<std::string>(&point)) {
         gAnswer = "!" + *why;
     } else {
+        // The window's points are the canvas's device pixels.
         const Vec2 at = gWindow->CanvasToWindow(std::get<Vec2>(point));
-        gAnswer = Str(at.x, ",", at.y);
+        const float css = static_cast<float>(WebCanvas::CssWidth()) /
+                          static_cast<float>(std::max(gWindow->Geometry().width, 1));
+        gAnswer = Str(at.x * css, ",", at.y * css);
     }
+    return gAnswer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* noughts_probe_size(const char* path) {
+    using namespace noughts::engine;
+    GameObject* view = Find(path);
+    if (gWindow == nullptr || view == nullptr) {
+        return "!no such view";
+    }
+    const RectTransform& rt = view->rectTransform();
+    const Affine toCanvas = rt.LocalToCanvas();
+    const Vec2 low = gWindow->CanvasToWindow(toCanvas.Apply(rt.rectMin()));
+    const Vec2 high = gWindow->CanvasToWindow(toCanvas.Apply(rt.rectMin() + rt.size()));
+    const float css = static_cast<float>(WebCanvas::CssWidth()) /
+                      static_cast<float>(std::max(gWindow->Geometry().width, 1));
+    gAnswer = Str(std::abs(high.x - low.x) * css, ",", std::abs(high.y - low.y) * css);
     return gAnswer.c_str();
 }
 

@@ -10,6 +10,7 @@ class SdlBackend;
 // at any depth, as scripts name views.
 //
 //   noughts_probe_press_point(PATH)  "x,y" in CSS pixels of the canvas, or why not ("!...")
+//   noughts_probe_size(PATH)         "w,h": the view's rectangle in CSS pixels, or "!..."
 //   noughts_probe_active(PATH)       1 when an active view is there, else 0
 //   noughts_probe_stored(KEY)        the settings store's value (empty when absent)
 //   noughts_probe_at_rest()          1 once the game runs and its last frame left nothing to do
