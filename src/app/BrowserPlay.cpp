@@ -5,6 +5,7 @@
 
 #include "app/Commands.h"
 #include "app/scene/AppSetup.h"
+#include "engine/backend/Application.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/web/WebLoop.h"
 #include "engine/backend/web/WebStorage.h"
@@ -43,6 +44,8 @@ int PlayInBrowser(const PlayOptions& given) {
             return false;
         }
         AppSetup::StartScene(options);
+        // A new colour theme builds the scene again, as on the desktop.
+        engine::Application::SetRestartHandler([] { AppSetup::StartScene(options); });
         return true;
     });
     return 0;

@@ -119,7 +119,7 @@ class Page {
   }
 
   static async open(browser, width, height, deviceScaleFactor = 1, files = null,
-                    mobile = deviceScaleFactor > 1) {
+                    mobile = deviceScaleFactor > 1, touch = true) {
     const {targetId} = await browser.send('Target.createTarget', {url: 'about:blank'});
     const {sessionId} = await browser.send('Target.attachToTarget', {targetId, flatten: true});
     const page = new Page(browser, sessionId);
@@ -128,7 +128,9 @@ class Page {
     await page.send('Page.enable');
     await page.send('Emulation.setDeviceMetricsOverride',
                     {width, height, deviceScaleFactor, mobile});
-    await page.send('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 1});
+    if (touch) {
+      await page.send('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 1});
+    }
     if (files) {
       // The page writes these into its file system before the command line runs.
       await page.send('Page.addScriptToEvaluateOnNewDocument',
@@ -220,8 +222,10 @@ const MovesOf = (lines) => lines.filter((l) => /play on cell/.test(l));
 // The repository's scripts, at /scripts in the page (the site carries none).
 function scriptFiles() {
   const files = {};
-  for (const name of readdirSync(scriptsDir)) {
-    files[`/scripts/${name}`] = readFileSync(join(scriptsDir, name), 'utf8');
+  for (const entry of readdirSync(scriptsDir, {withFileTypes: true})) {
+    if (entry.isFile()) {
+      files[`/scripts/${entry.name}`] = readFileSync(join(scriptsDir, entry.name), 'utf8');
+    }
   }
   return files;
 }
@@ -247,7 +251,8 @@ async function seededScriptGivesTheDesktopsMoves(browser) {
 
 // The command line in the page (?args=...): its output lines, once main has returned.
 async function runInPage(browser, args) {
-  const page = await Page.open(browser, 720, 1280, 1, scriptFiles());
+  // A desktop browser with a mouse, as the desktop run the scripts are written for.
+  const page = await Page.open(browser, 720, 1280, 1, scriptFiles(), false, false);
   await page.send('Page.navigate', {url: `${pageBase}?args=${encodeURIComponent(args)}`});
   const end = Date.now() + 60000;
   while (!page.console.includes('noughts: the run ended') && Date.now() < end) await sleep(100);

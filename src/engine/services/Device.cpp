@@ -95,7 +95,7 @@ void Device::Reset() {
 #include <emscripten/emscripten.h>
 
 // What the page tells of the player's device, before the game starts (its scene is built with
-// them): matchMedia("(prefers-color-scheme: dark)") and matchMedia("(pointer: fine)").
+// them): matchMedia("(prefers-color-scheme: dark)"), and a mouse unless "(pointer: coarse)".
 extern "C" EMSCRIPTEN_KEEPALIVE void noughts_set_prefers_dark(int dark) {
     noughts::engine::Device::SetPrefersDark(dark != 0);
 }

@@ -79,6 +79,10 @@ void Audio::Close() {
     gOpen = false;
 }
 
+bool Audio::IsOpen() {
+    return gOpen;
+}
+
 int Audio::Play(const std::string& name, float volume, bool loop) {
     if (!gOpen) {
         return -1;

@@ -12,6 +12,7 @@ class Audio {
 public:
     static bool Open();
     static void Close();
+    static bool IsOpen();
     // Plays the sound registered as `name`; answers the mixer channel or -1.
     static int Play(const std::string& name, float volume, bool loop);
     // Stops `channel` if it still plays the sound `name` (the mixer reuses finished channels).
