@@ -193,7 +193,8 @@ void Http::Poll() {
         if (result == CURLE_OK) {
             // nothing to report
         } else if (result == CURLE_OPERATION_TIMEDOUT &&
-                   Clock::now() - transfer.startedAt >= transfer.limits.totalTimeout) {
+                   // libcurl's own clock may call it a little sooner than ours does
+                   Clock::now() - transfer.startedAt >= transfer.limits.totalTimeout * 9 / 10) {
             error = Str("not finished within ",
                         static_cast<double>(transfer.limits.totalTimeout.count()) / 1000, " s");
         } else if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
