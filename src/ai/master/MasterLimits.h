@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 
@@ -11,6 +12,8 @@ struct MasterLimits {
     std::chrono::milliseconds budget{150};
     // A node budget as well when above 0: tests stop the search by nodes, not by the clock.
     uint64_t maxNodes = 0;
+    // Set by another thread to end the thinking at once (the move found so far is given).
+    const std::atomic<bool>* stop = nullptr;
 };
 
 // What the master engine found for one move.
