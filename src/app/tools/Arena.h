@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "ai/master/MasterAi.h"
+#include "app/tools/ArenaElo.h"
 #include "match/DataLevel.h"
 
 namespace noughts {
@@ -64,13 +65,32 @@ struct ArenaOptions {
     int link = 3;
     EngineKind o = EngineKind::hard;
     EngineKind x = EngineKind::random;
+    // A program that speaks the brain protocol plays the side instead of `o` or `x` when set.
+    std::string oCommand;
+    std::string xCommand;
     int games = 1;
     std::optional<uint64_t> seed;
-    // The master engine's budget per move.
+    // The master engine's budget per move, and a program's (INFO timeout_turn).
     std::chrono::milliseconds masterBudget{150};
+    // Stops before `games` once a sequential test between these Elo differences of O over X
+    // decides.
+    std::optional<std::pair<double, double>> sprt;
 };
 
+// What plays a side: the engine's name or the program's command line.
+std::string SideName(const ArenaOptions& options, int piece);
+
 struct ArenaSideStats {
+    // Results of the games the side opened and of those the other side opened.
+    struct Record {
+        int wins = 0;
+        int losses = 0;
+        int draws = 0;
+    };
+    Record asFirst;
+    Record asSecond;
+    // Games lost by a program's wrong, late or missing answer.
+    int forfeits = 0;
     int wins = 0;
     std::map<int, int> firstMoves;  // cell -> games opened on the empty board with it
     int64_t moves = 0;
@@ -83,10 +103,14 @@ struct ArenaResult {
     ArenaSideStats o;
     ArenaSideStats x;
     int draws = 0;
+    int played = 0;
+    // The sequential test's state after the last game, when one was asked for.
+    std::optional<SprtState> sprt;
 };
 
-// Plays the games (game i opened by O when i is even, by X when odd). An illegal move ends the run
-// with a description of it.
+// Plays the games (game i opened by O when i is even, by X when odd). An illegal move of one of
+// our engines ends the run with a description of it; a program's wrong, late or missing answer
+// loses it the game (said on standard error) and the program is started afresh for the next.
 std::variant<ArenaResult, std::string> RunArena(const ArenaOptions& options);
 std::string FormatArenaTable(const ArenaOptions& options, const ArenaResult& result);
 std::string FormatArenaJson(const ArenaOptions& options, const ArenaResult& result);
