@@ -103,7 +103,14 @@ void AIPowerful::ThinkingLastStep() {
     gameEngine->SetGrid(x, y, Tile::Piece2Tile(opponentPiece));
     if (aiEngine) {
         aiEngine->m_RequestType = Tile::Piece2Tile(myPiece);
+        if (thinkAhead) {
+            aiEngine->ThinkAhead();
+        }
     }
+}
+
+bool AIPowerful::MoveReady() const {
+    return !aiEngine || aiEngine->MoveReady();
 }
 
 int32_t AIPowerful::GetAIStep() {

@@ -33,6 +33,10 @@ int32_t DataAI::GetHitCell() {
     return ai->GetAIStep();
 }
 
+bool DataAI::MoveReady() const {
+    return ai->MoveReady();
+}
+
 void DataAI::Resync(const std::vector<int32_t>& cells, const std::vector<int32_t>& moves) {
     ai->Resync(cells, moves);
 }

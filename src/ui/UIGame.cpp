@@ -93,7 +93,9 @@ void UIGame::CreatePlayers() {
     } else if (level.GameMode == Define::GameMode::PtoAI) {
         playerO = std::make_unique<DataPlayer>();
         playerO->SetPiece(Define::Pieces::O);
-        playerX = std::make_unique<DataAI>();
+        auto computer = std::make_unique<DataAI>();
+        computer->ai->thinkAhead = true;  // the reply is searched off the frame
+        playerX = std::move(computer);
     }
     Log::Info(Str("CreatePlayers GameMode = ", level.GameMode));
 }
@@ -156,6 +158,7 @@ void UIGame::Update() {
         mHintBtn->interactable = CanHint();
     }
     UpdateHover();
+    UpdateHint();
     switch (state) {
         case State::playerO_turn:
             // Also when the marker is still on its way to X's side (moves made within its
@@ -177,6 +180,9 @@ void UIGame::Update() {
         case State::playerX_AI_turn:
             if (IsClosing()) {
                 break;  // the match is closing: no move lands on its way out
+            }
+            if (!playerX->MoveReady()) {
+                break;  // still searching: no frame waits for it
             }
             OnAIPlaying(playerX.get());
             OnRoundFinish();

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "ai/master/MasterHint.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Color.h"
 #include "match/DataGameResult.h"
@@ -106,6 +107,8 @@ public:
     // nothing. Only on a player's turn of a match in play.
     void ShowHint();
     bool CanHint() const;
+    // Shows the hint once its search (off the frame) has found it.
+    void UpdateHint();
     // Hints shown in the match in play (the result dialog tells them).
     int32_t HintsUsed() const { return hintsUsed_; }
 
@@ -131,6 +134,7 @@ private:
     bool opening_ = false;                 // shown, but the match starts after the opening
     int32_t hintsUsed_ = 0;
     int32_t hintedCell_ = -1;
+    ai::HintSearch hintSearch_;
     UICell* hovered_ = nullptr;
     std::pair<State, int32_t> hoverTurn_{State::ide, -1};  // the turn the hover was found for
 

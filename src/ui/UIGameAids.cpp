@@ -69,24 +69,35 @@ void UIGame::ShowHint() {
     position.link = level.LinkNum;
     position.cells.assign(cells.begin(), cells.end());
     position.toMove = HumanToMove()->piece;
+    if (hintSearch_.Running()) {
+        return;  // the hint asked for is still being searched
+    }
     // Stopped by nodes, not by the clock: a position gets the same hint on every machine (the
-    // time is only a guard).
-    const ai::Hint hint = ai::HintFor(position, std::chrono::seconds(5), ai::kHintNodes);
-    ++hintsUsed_;
-    const std::string_view why = ai::HintText(hint.reason);
-    Log::Info(Str("Hint cell = ", hint.cell, ", ", why));
+    // time is only a guard). Searched off the frame; Update shows it once it is found.
     ClearHint();
-    if (hint.cell >= 0 && static_cast<size_t>(hint.cell) < mListCells.size()) {
-        hintedCell_ = hint.cell;
-        mListCells[static_cast<size_t>(hint.cell)]->SetHint(true);
+    hintSearch_.Start(std::move(position), std::chrono::seconds(5), ai::kHintNodes);
+    ++hintsUsed_;
+}
+
+void UIGame::UpdateHint() {
+    const std::optional<ai::Hint> hint = hintSearch_.Take();
+    if (!hint) {
+        return;
+    }
+    const std::string why = ai::HintText(hint->reason, PresentLevel().LinkNum);
+    Log::Info(Str("Hint cell = ", hint->cell, ", ", why));
+    if (hint->cell >= 0 && static_cast<size_t>(hint->cell) < mListCells.size()) {
+        hintedCell_ = hint->cell;
+        mListCells[static_cast<size_t>(hint->cell)]->SetHint(true);
     }
     if (mHintTxt != nullptr) {
-        mHintTxt->text = std::string(why);
+        mHintTxt->text = why;
         mHintTxt->gameObject()->SetActive(true);
     }
 }
 
 void UIGame::ClearHint() {
+    hintSearch_.Stop();
     if (hintedCell_ >= 0 && static_cast<size_t>(hintedCell_) < mListCells.size()) {
         mListCells[static_cast<size_t>(hintedCell_)]->SetHint(false);
     }

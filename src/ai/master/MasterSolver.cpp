@@ -25,7 +25,8 @@ bool MasterSolver::Covers(const MasterRules& rules) {
 MasterSolver::MasterSolver(const MasterRules& rules) : rules_(rules), table_(kTableSize) {}
 
 MasterSolver& MasterSolver::Shared(const MasterRules& rules) {
-    static std::map<std::tuple<int, int, bool, bool>, std::unique_ptr<MasterSolver>> solvers;
+    // One per thread: the match's worker and the hint's may solve at once.
+    thread_local std::map<std::tuple<int, int, bool, bool>, std::unique_ptr<MasterSolver>> solvers;
     auto& solver = solvers[{rules.size, rules.link, rules.exactLink, rules.earlyDraw}];
     if (!solver) {
         solver = std::make_unique<MasterSolver>(rules);

@@ -56,7 +56,7 @@ int MasterThreats::ThreatMoves(const MasterBoard& board, int side, bool threes, 
     return count;
 }
 
-int MasterThreats::ThreeDefences(MasterBoard& board, int* out) const {
+int MasterThreats::ThreeDefences(MasterBoard& board, int* out) {
     const int defender = board.ToMove();
     const int attacker = Other(defender);
     std::array<bool, MasterBoard::kMaxCells> seen{};

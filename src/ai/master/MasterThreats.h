@@ -57,7 +57,7 @@ public:
     // The cells where the side to move can answer the opponent's threat of an open four (the
     // opponent's open three): the cells that make it an open four, the cells that open four
     // would complete, and the side to move's own fours. Empty when there is no such threat.
-    int ThreeDefences(MasterBoard& board, int* out) const;
+    static int ThreeDefences(MasterBoard& board, int* out);
 
 private:
     struct Entry {
