@@ -74,7 +74,9 @@ void MasterBoard::BuildPatternCodes() {
         }
     }
     for (int cell = 0; cell < cells_; ++cell) {
-        UpdateThreat(cell);
+        for (int d = 0; d < 4; ++d) {
+            UpdateLine(cell, d);
+        }
     }
 }
 
@@ -86,15 +88,24 @@ void MasterBoard::TouchCodes(int cell, int side, int sign) {
             static_cast<uint16_t>(own[t.cell][t.direction] + sign * t.weight * PatternTable::kOwn);
         other[t.cell][t.direction] = static_cast<uint16_t>(other[t.cell][t.direction] +
                                                            sign * t.weight * PatternTable::kBlocked);
-        UpdateThreat(t.cell);
+        UpdateLine(t.cell, t.direction);
     }
 }
 
-void MasterBoard::UpdateThreat(int cell) {
+void MasterBoard::UpdateLine(int cell, int direction) {
     for (int side : {1, 2}) {
-        threat_[side - 1][cell] = CombineFast(LineAt(cell, side, 0), LineAt(cell, side, 1),
-                                              LineAt(cell, side, 2), LineAt(cell, side, 3));
+        auto& lines = lines_[side - 1][cell];
+        lines[direction] = static_cast<Pattern>(patternData_[code_[side - 1][cell][direction]]);
+        SetThreat(side, cell, CombineFast(lines[0], lines[1], lines[2], lines[3]));
     }
+}
+
+void MasterBoard::SetThreat(int side, int cell, Threat threat) {
+    Threat& slot = threat_[side - 1][cell];
+    if (board_[cell] == kEmpty) {
+        fives_[side - 1] += (threat == Threat::Five ? 1 : 0) - (slot == Threat::Five ? 1 : 0);
+    }
+    slot = threat;
 }
 
 namespace {
@@ -197,6 +208,9 @@ void MasterBoard::BuildSymmetries() {
 
 void MasterBoard::Play(int cell, int side) {
     assert(cell >= 0 && cell < cells_ && board_[cell] == kEmpty && "a move goes to an empty cell");
+    for (int s : {1, 2}) {
+        fives_[s - 1] -= threat_[s - 1][cell] == Threat::Five ? 1 : 0;
+    }
     board_[cell] = static_cast<uint8_t>(side);
     ++stones_;
     history_.push_back(cell);
@@ -220,6 +234,9 @@ void MasterBoard::Undo() {
     history_.pop_back();
     const int side = board_[cell];
     board_[cell] = kEmpty;
+    for (int s : {1, 2}) {
+        fives_[s - 1] += threat_[s - 1][cell] == Threat::Five ? 1 : 0;
+    }
     --stones_;
     for (uint16_t index : windowsOf_[cell]) {
         Window& w = windows_[index];
@@ -281,6 +298,9 @@ int MasterBoard::WinningCells(int side, int* out, int max) const {
     // A cell completes a run exactly when one of its lines' patterns is a five.
     const auto& threat = threat_[side - 1];
     int found = 0;
+    if (fives_[side - 1] == 0) {
+        return 0;
+    }
     for (int cell = 0; cell < cells_ && found < max; ++cell) {
         if (board_[cell] == kEmpty && threat[cell] == Threat::Five) {
             out[found++] = cell;

@@ -77,7 +77,7 @@ public:
     // The pattern a stone of `side` on the empty `cell` makes on line `direction` (0 row,
     // 1 column, 2 and 3 the diagonals), kept up to date by every Play and Undo.
     Pattern LineAt(int cell, int side, int direction) const {
-        return static_cast<Pattern>(patternData_[code_[side - 1][cell][direction]]);
+        return lines_[side - 1][cell][direction];
     }
     // What a stone of `side` on the empty `cell` makes over its four lines.
     Threat ThreatAt(int cell, int side) const { return threat_[side - 1][cell]; }
@@ -140,8 +140,14 @@ private:
     const uint8_t* patternData_;
     std::array<std::vector<Touch>, kMaxCells> touches_;
     std::array<std::array<std::array<uint16_t, 4>, kMaxCells>, 2> code_{};
+    // The patterns of every cell's lines and what they combine into, per side, read from the
+    // table whenever a code changes.
+    std::array<std::array<std::array<Pattern, 4>, kMaxCells>, 2> lines_{};
     std::array<std::array<Threat, kMaxCells>, 2> threat_{};
-    void UpdateThreat(int cell);
+    // Empty cells where each side completes a run: most positions have none.
+    std::array<int, 2> fives_{};
+    void UpdateLine(int cell, int direction);
+    void SetThreat(int side, int cell, Threat threat);
 };
 
 // The Zobrist number of `side` on `cell`, fixed for every board.

@@ -32,8 +32,13 @@ constexpr int kThreeMoves = 10;
 // the opponent's; below it, for a win by fours at the horizon.
 constexpr uint64_t kRootThreatNodes = 20000;
 constexpr uint64_t kMoveThreatNodes = 1000;
+// Nodes for the last look at the chosen move, when the root's checks left it unsure.
+constexpr uint64_t kVerifyNodes = 60000;
 constexpr uint64_t kLeafFourNodes = 400;
 constexpr int kAspiration = 60;
+// The share of the budget (in per cent of the time or the nodes) the root's checks of the
+// opponent's threats may use before the main search.
+constexpr int kRootShare = 35;
 
 }  // namespace
 
@@ -302,14 +307,21 @@ int MasterSearch::RootMoves(MasterBoard& board, int* out) {
             status[cell] = kHolds;
         }
     }
-    for (uint64_t nodes = kMoveThreatNodes; unsure > 0; nodes *= 4) {
-        for (int i = 0; i < count && !stopped_; ++i) {
+    const uint64_t rootNodes = maxNodes_ * kRootShare / 100;
+    auto rootSpent = [&] {
+        return stopped_ || std::chrono::steady_clock::now() >= rootChecksEnd_ ||
+               (maxNodes_ != 0 && TotalNodes() >= rootNodes);
+    };
+    for (uint64_t nodes = kMoveThreatNodes; unsure > 0 && !rootSpent(); nodes *= 4) {
+        for (int i = 0; i < count && !rootSpent(); ++i) {
             const int cell = out[i];
             if (status[cell] != kUnsure) {
                 continue;
             }
             board.Play(cell, side);
-            const bool loses = WinsByThreats(board, true, kThreeMoves, nodes);
+            const uint64_t allowed =
+                maxNodes_ == 0 ? nodes : std::min(nodes, rootNodes - TotalNodes());
+            const bool loses = WinsByThreats(board, true, kThreeMoves, allowed);
             const bool sure = loses || !threats_.Stopped();
             board.Undo();
             if (sure) {
@@ -317,12 +329,11 @@ int MasterSearch::RootMoves(MasterBoard& board, int* out) {
                 --unsure;
             }
         }
-        if (stopped_ || std::chrono::steady_clock::now() >= rootChecksEnd_) {
-            break;
-        }
     }
+    unsure_.fill(false);
     int kept = 0;
     for (int i = 0; i < count; ++i) {
+        unsure_[out[i]] = status[out[i]] == kUnsure;
         if (status[out[i]] != kLoses) {
             // Kept in their order.
             std::rotate(out + kept, out + i, out + i + 1);
@@ -399,7 +410,7 @@ MasterThought MasterSearch::Think(MasterBoard& board, const MasterLimits& limits
     // The clock is read every few hundred nodes, the move still has to travel and a loaded
     // machine may not run the search at once: stop a fifth early.
     deadline_ = start + limits.budget - limits.budget / 5;
-    rootChecksEnd_ = start + limits.budget / 2;
+    rootChecksEnd_ = start + limits.budget * kRootShare / 100;
     maxNodes_ = limits.maxNodes;
     stop_ = limits.stop;
     nodes_ = 0;
@@ -453,6 +464,33 @@ MasterThought MasterSearch::Think(MasterBoard& board, const MasterLimits& limits
         return thought;
     }
 
+    // The chosen move, if the root's checks left it unsure, is checked once more with the time
+    // left; one that loses after all gives way to the best of the others.
+    for (int left = count, tries = 0;; ++tries) {
+        Deepen(board, moves, left, thought, start, limits);
+        if (tries == 2 || left <= 1 || thought.cell < 0 || !unsure_[thought.cell] || stopped_ ||
+            thought.value >= kDecided) {
+            break;
+        }
+        board.Play(thought.cell, side);
+        const bool loses = WinsByThreats(board, true, kThreeMoves, kVerifyNodes);
+        board.Undo();
+        if (!loses) {
+            break;
+        }
+        const int* lost = std::find(moves, moves + left, thought.cell);
+        std::rotate(moves + (lost - moves), moves + (lost - moves) + 1, moves + left);
+        --left;
+        thought.cell = moves[0];
+    }
+    thought.nodes = TotalNodes();
+    return thought;
+}
+
+void MasterSearch::Deepen(MasterBoard& board, int* moves, int count, MasterThought& thought,
+                          std::chrono::steady_clock::time_point start,
+                          const MasterLimits& limits) {
+    const int side = board.ToMove();
     int previous = 0;
     for (int depth = 1; depth <= board.Empties(); ++depth) {
         // An aspiration window around the last iteration's value; a value outside it is
@@ -538,14 +576,13 @@ MasterThought MasterSearch::Think(MasterBoard& board, const MasterLimits& limits
         }
         const bool decided = alpha >= kDecided;
         // A deeper iteration takes several times the last one: do not start what cannot help.
-        const bool spent = std::chrono::steady_clock::now() - start > limits.budget * 6 / 10;
+        const bool spent = std::chrono::steady_clock::now() - start > limits.budget * 55 / 100 ||
+                           (maxNodes_ != 0 && TotalNodes() > maxNodes_ * 55 / 100);
         if (decided || spent || depth == board.Empties()) {
             thought.solved = depth == board.Empties();
             break;
         }
     }
-    thought.nodes = TotalNodes();
-    return thought;
 }
 
 }  // namespace noughts::ai::master

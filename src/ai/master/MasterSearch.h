@@ -53,6 +53,9 @@ private:
     // are dropped when others are left.
     int RootMoves(MasterBoard& board, int* out);
     bool OutOfTime();
+    // Iterative deepening over the root's `moves`, the best first on return.
+    void Deepen(MasterBoard& board, int* moves, int count, MasterThought& thought,
+                std::chrono::steady_clock::time_point start, const MasterLimits& limits);
     uint64_t TotalNodes() const { return nodes_ + threats_.Nodes() - threatNodesAtStart_; }
     // Gives the threat search the nodes left and returns how the search went.
     bool OpponentWinsByThreats(MasterBoard& board, bool threes, uint64_t nodes);
@@ -80,6 +83,8 @@ private:
     uint64_t threatNodesAtStart_ = 0;
     bool stopped_ = false;
     int fourMoves_;
+    // The root moves whose checks ran out of nodes before they were settled.
+    std::array<bool, MasterBoard::kMaxCells> unsure_{};
 };
 
 }  // namespace noughts::ai::master
