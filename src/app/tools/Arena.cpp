@@ -1,16 +1,16 @@
 #include "app/tools/Arena.h"
 
 #include <array>
+#include <cassert>
+#include <cmath>
+#include <vector>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "ai/DifficultyEngines.h"
 #include "ai/master/MasterAi.h"
-#include "ai/minmax/MinMaxAi.h"
-#include "ai/RandomAi.h"
 #include "app/tools/BrainProcess.h"
 #include "engine/services/Random.h"
 #include "match/AIPowerful.h"
@@ -24,40 +24,10 @@ using namespace noughts::ai;
 
 namespace {
 
-constexpr std::array<EngineKind, 7> kKinds{
-    EngineKind::easy,   EngineKind::medium, EngineKind::hard,  EngineKind::nightmare,
-    EngineKind::minmax, EngineKind::random, EngineKind::master};
-
-template <typename Engine>
-AIPowerful::EngineFactory Make() {
-    return [](int w, int h, int link, GameEngine& grid) -> std::unique_ptr<AIEngine> {
-        return std::make_unique<Engine>(w, h, link, grid);
-    };
-}
-
 AIPowerful::EngineFactory FactoryFor(EngineKind kind, const MasterAi::SettingsSource& master) {
-    switch (kind) {
-        case EngineKind::easy:
-            return Make<AIEasy>();
-        case EngineKind::medium:
-            return Make<AIMedium>();
-        case EngineKind::hard:
-            return Make<AIHard>();
-        case EngineKind::nightmare:
-            return Make<AINightmare>();
-        case EngineKind::minmax:
-            return Make<MinMaxAi>();
-        case EngineKind::random:
-            return Make<RandomAi>();
-        case EngineKind::master:
-            if (!master) {
-                return Make<MasterAi>();
-            }
-            return [master](int w, int h, int link, GameEngine& grid) -> std::unique_ptr<AIEngine> {
-                return std::make_unique<MasterAi>(w, h, link, grid, master);
-            };
-    }
-    return nullptr;
+    return [kind, master](int w, int h, int link, GameEngine& grid) {
+        return kind->make(w, h, link, grid, master);
+    };
 }
 
 std::unique_ptr<DataAI> MakeSeat(std::optional<EngineKind> kind, int piece,
@@ -73,36 +43,39 @@ std::unique_ptr<DataAI> MakeSeat(std::optional<EngineKind> kind, int piece,
 }  // namespace
 
 std::string_view ToString(EngineKind kind) {
-    switch (kind) {
-        case EngineKind::easy:
-            return "easy";
-        case EngineKind::medium:
-            return "medium";
-        case EngineKind::hard:
-            return "hard";
-        case EngineKind::nightmare:
-            return "nightmare";
-        case EngineKind::minmax:
-            return "minmax";
-        case EngineKind::random:
-            return "random";
-        case EngineKind::master:
-            return "master";
-    }
-    return "?";
+    return kind == nullptr ? std::string_view("?") : kind->name;
 }
 
 std::optional<EngineKind> ParseEngineKind(std::string_view name) {
-    for (EngineKind kind : kKinds) {
-        if (ToString(kind) == name) {
-            return kind;
-        }
+    if (EngineKind kind = FindEngine(name)) {
+        return kind;
     }
     return std::nullopt;
 }
 
 std::span<const EngineKind> AllEngineKinds() {
-    return kKinds;
+    static const std::vector<EngineKind> kinds = [] {
+        std::vector<EngineKind> all;
+        for (const EngineEntry& entry : Engines()) {
+            all.push_back(&entry);
+        }
+        return all;
+    }();
+    return kinds;
+}
+
+std::string EngineNames() {
+    std::string names;
+    for (EngineKind kind : AllEngineKinds()) {
+        names += (names.empty() ? "" : ", ") + std::string(ToString(kind));
+    }
+    return names;
+}
+
+EngineKind EngineNamed(std::string_view name) {
+    EngineKind kind = FindEngine(name);
+    assert(kind != nullptr && "an engine of the registry");
+    return kind;
 }
 
 ArenaTable::ArenaTable(int size, int link, std::optional<EngineKind> o, std::optional<EngineKind> x,
@@ -399,8 +372,10 @@ std::string FormatArenaTable(const ArenaOptions& options, const ArenaResult& res
         out << "\n";
     }
     if (const auto elo = EstimateElo(result.o.wins, result.x.wins, result.draws)) {
+        // Never "-0.0".
+        const double value = std::abs(elo->elo) < 0.05 ? 0.0 : elo->elo;
         std::snprintf(line, sizeof line, "Elo of O over X %+.1f +/- %.1f (95 %%) in %d games\n",
-                      elo->elo, elo->margin, result.played);
+                      value, elo->margin, result.played);
     } else {
         std::snprintf(line, sizeof line, "Elo of O over X unbounded: every game went one way\n");
     }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <variant>
 
+#include "ai/EngineRegistry.h"
 #include "ai/master/MasterAi.h"
 #include "app/tools/ArenaElo.h"
 #include "match/DataLevel.h"
@@ -20,12 +21,15 @@ class DataAI;
 
 namespace noughts::app {
 
-// The engines a tool can seat: the four difficulty engines, the search engine, a player of
-// uniformly random empty cells, and the master engine.
-enum class EngineKind { easy, medium, hard, nightmare, minmax, random, master };
+// The engines a tool can seat, as the engine registry lists them (ai/EngineRegistry.h).
+using EngineKind = const ai::EngineEntry*;
 std::string_view ToString(EngineKind kind);
 std::optional<EngineKind> ParseEngineKind(std::string_view name);
 std::span<const EngineKind> AllEngineKinds();
+// Every engine's name, comma-separated, for help texts.
+std::string EngineNames();
+// The registry's engine of that name, which must be one.
+EngineKind EngineNamed(std::string_view name);
 
 // A board refereed by the game's own DataBoard, with a computer participant (DataAI with a fixed
 // engine) on each side that has one. Moves of a side without one come from outside.
@@ -63,8 +67,8 @@ private:
 struct ArenaOptions {
     int size = 3;
     int link = 3;
-    EngineKind o = EngineKind::hard;
-    EngineKind x = EngineKind::random;
+    EngineKind o = EngineNamed("hard");
+    EngineKind x = EngineNamed("random");
     // A program that speaks the brain protocol plays the side instead of `o` or `x` when set.
     std::string oCommand;
     std::string xCommand;

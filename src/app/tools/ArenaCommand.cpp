@@ -14,20 +14,12 @@ namespace noughts::app {
 
 namespace {
 
-std::string EngineList() {
-    std::string names;
-    for (EngineKind kind : AllEngineKinds()) {
-        names += (names.empty() ? "" : ", ") + std::string(ToString(kind));
-    }
-    return names;
-}
-
 CLI::Validator EngineName() {
     return CLI::Validator(
         [](std::string& name) {
             return ParseEngineKind(name)
                        ? std::string{}
-                       : "unknown engine '" + name + "' (one of " + EngineList() + ")";
+                       : "unknown engine '" + name + "' (one of " + EngineNames() + ")";
         },
         "ENGINE");
 }
@@ -55,9 +47,9 @@ void AddArenaCommand(CLI::App& app) {
         ->required()
         ->check(CLI::Range(3, 5));
     CLI::Option* oEngine =
-        arena->add_option("--o", options->o, "engine of O: " + EngineList())->check(EngineName());
+        arena->add_option("--o", options->o, "engine of O: " + EngineNames())->check(EngineName());
     CLI::Option* xEngine =
-        arena->add_option("--x", options->x, "engine of X: " + EngineList())->check(EngineName());
+        arena->add_option("--x", options->x, "engine of X: " + EngineNames())->check(EngineName());
     CLI::Option* oCommand = arena->add_option(
         "--o-cmd", options->oCommand,
         "a program that speaks the brain protocol plays O (run by the shell)");
@@ -90,8 +82,9 @@ void AddArenaCommand(CLI::App& app) {
         ArenaOptions run;
         run.size = o.size;
         run.link = o.link;
-        run.o = o.o.empty() ? EngineKind::master : *ParseEngineKind(o.o);
-        run.x = o.x.empty() ? EngineKind::master : *ParseEngineKind(o.x);
+        // A side a program plays keeps a placeholder engine, never asked.
+        run.o = o.o.empty() ? EngineNamed("master") : *ParseEngineKind(o.o);
+        run.x = o.x.empty() ? EngineNamed("master") : *ParseEngineKind(o.x);
         run.oCommand = o.oCommand;
         run.xCommand = o.xCommand;
         if (!o.sprt.empty()) {

@@ -119,8 +119,9 @@ bool Brain::HandleLine(std::string_view raw, std::ostream& out) {
         Takeback(args, out);
     } else if (command == "ABOUT") {
         out << "name=\"noughts\", version=\"" << NOUGHTS_VERSION << "\"";
-        if (engine_ == EngineKind::master) {
-            out << ", description=\"master engine; follows INFO rule 1 (exactly " << link_
+        if (engine_->readsSettings) {
+            out << ", description=\"" << ToString(engine_)
+                << " engine; follows INFO rule 1 (exactly " << link_
                 << " in a row wins)\"\n";
         } else {
             out << ", description=\"" << ToString(engine_)
@@ -284,7 +285,7 @@ bool Brain::GameOver() const {
     ai::master::MasterRules rules;
     rules.size = size_;
     rules.link = link_;
-    rules.exactLink = exactLink_ && engine_ == EngineKind::master;
+    rules.exactLink = exactLink_ && engine_->readsSettings;
     ai::master::MasterBoard board(rules);
     for (const Stone& s : stones_) {
         board.Play(s.cell, s.piece);

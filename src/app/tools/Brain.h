@@ -33,9 +33,10 @@ std::chrono::milliseconds MasterBudgetFor(const BrainClock& clock, int cellsLeft
 // move we answer comes from the computer participant the match screen uses.
 //
 // The manager referees: the game goes on while an empty cell is left and nobody has completed a
-// run (the game's early draw does not end it here). The master engine takes its budget from
-// INFO timeout_turn, timeout_match and time_left, and follows INFO rule 1 (only a run of exactly
-// the length wins); the other engines keep their own rule, a run of the length or longer.
+// run (the game's early draw does not end it here). An engine that reads its settings (the
+// master engine) takes its budget from INFO timeout_turn, timeout_match and time_left, and
+// follows INFO rule 1 (only a run of exactly the length wins); the other engines keep their own
+// rule, a run of the length or longer.
 class Brain {
 public:
     Brain(EngineKind engine, int link);

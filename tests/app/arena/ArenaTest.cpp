@@ -81,8 +81,8 @@ TEST_F(ArenaTest, TheSameSeedPlaysTheSameGames) {
     ArenaOptions options;
     options.size = 5;
     options.link = 4;
-    options.o = EngineKind::medium;
-    options.x = EngineKind::random;
+    options.o = EngineNamed("medium");
+    options.x = EngineNamed("random");
     options.games = 6;
     options.seed = 2024;
     const ArenaResult a = Run(options);
@@ -100,8 +100,8 @@ TEST_F(ArenaTest, StrongEngineBeatsChanceOnTheSmallBoard) {
     ArenaOptions options;
     options.size = 3;
     options.link = 3;
-    options.o = EngineKind::nightmare;
-    options.x = EngineKind::random;
+    options.o = EngineNamed("nightmare");
+    options.x = EngineNamed("random");
     options.games = 200;
     options.seed = 5;
     const ArenaResult r = Run(options);
@@ -114,8 +114,8 @@ TEST_F(ArenaTest, JsonCarriesEveryMemberInOrder) {
     ArenaOptions options;
     options.size = 3;
     options.link = 3;
-    options.o = EngineKind::hard;
-    options.x = EngineKind::random;
+    options.o = EngineNamed("hard");
+    options.x = EngineNamed("random");
     options.games = 2;
     ArenaResult r;
     r.o.wins = 1;
@@ -177,7 +177,7 @@ TEST_F(ArenaTest, ProgramsPlayThroughTheBrainProtocol) {
     ArenaOptions options;
     options.size = 3;
     options.link = 3;
-    options.o = EngineKind::master;
+    options.o = EngineNamed("master");
     options.xCommand = std::string(NOUGHTS_EXE) + " brain --engine master --link 3";
     options.games = 4;
     options.masterBudget = std::chrono::milliseconds(20);
@@ -206,8 +206,8 @@ TEST_F(ArenaTest, TheSequentialTestStopsEarlyOnAPlainDifference) {
     ArenaOptions options;
     options.size = 3;
     options.link = 3;
-    options.o = EngineKind::master;
-    options.x = EngineKind::random;
+    options.o = EngineNamed("master");
+    options.x = EngineNamed("random");
     options.games = 400;
     options.seed = 3;
     options.sprt = std::pair{0.0, 50.0};
