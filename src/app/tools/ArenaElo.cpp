@@ -10,6 +10,9 @@ namespace {
 constexpr double kZ95 = 1.959963984540054;
 constexpr double kAlpha = 0.05;
 constexpr double kBeta = 0.05;
+// The normal approximation needs a few games before the spread of their scores means much: a
+// run of wins and a draw would otherwise decide in ten games.
+constexpr int kSprtMinGames = 30;
 
 double EloOfScore(double score) {
     return -400.0 * std::log10(1.0 / score - 1.0);
@@ -67,6 +70,9 @@ SprtState Sprt(int wins, int losses, int draws, double elo0, double elo1) {
     const double s0 = ScoreOfElo(elo0);
     const double s1 = ScoreOfElo(elo1);
     s.llr = m.games * (s1 - s0) * (2 * m.mean - s0 - s1) / (2 * m.variance);
+    if (m.games < kSprtMinGames) {
+        return s;
+    }
     if (s.llr >= s.upper) {
         s.decision = SprtDecision::AcceptH1;
     } else if (s.llr <= s.lower) {

@@ -15,7 +15,8 @@ std::optional<EloEstimate> EstimateElo(int wins, int losses, int draws);
 
 // A sequential probability ratio test between "the difference is elo0" and "it is elo1", with
 // error rates of 5 % each way, by the normal approximation of the games' scores (the form
-// engine testing frameworks use). Undecided until the log-likelihood ratio leaves its bounds.
+// engine testing frameworks use). Undecided until the log-likelihood ratio leaves its bounds,
+// and before 30 games, which the approximation needs.
 enum class SprtDecision { Undecided, AcceptH0, AcceptH1 };
 struct SprtState {
     double llr = 0;

@@ -24,6 +24,7 @@ TEST(EloTest, ScoresGiveTheirDifferenceAndAnInterval) {
 
 TEST(SprtTest, DecidesOnlyWhenTheEvidenceIsEnough) {
     EXPECT_EQ(Sprt(3, 2, 5, 0, 20).decision, SprtDecision::Undecided);
+    EXPECT_EQ(Sprt(8, 0, 1, 0, 200).decision, SprtDecision::Undecided) << "too few games";
     EXPECT_EQ(Sprt(300, 100, 100, 0, 20).decision, SprtDecision::AcceptH1);
     EXPECT_EQ(Sprt(100, 300, 100, 0, 20).decision, SprtDecision::AcceptH0);
     const SprtState s = Sprt(1, 1, 1, 0, 20);
