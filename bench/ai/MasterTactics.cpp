@@ -21,21 +21,29 @@ struct Tactic {
     const char* name;
     int size;
     int link;
-    const char* moves;  // x,y from the empty board, the first mover first
+    const char* moves;                         // x,y from the empty board, the first mover first
     std::vector<std::pair<int, int>> answers;  // any of them solves it
 };
 
 const std::vector<Tactic>& Suite() {
     static const std::vector<Tactic> suite = {
         {"holds 7x7 (not 1,3)", 7, 5, "3,3 2,2 3,2 3,1 3,4 3,5 4,3", {{5, 4}}},
-        {"holds 9x9 (not 2,6)", 9, 5,
-         "3,4 2,4 4,3 2,5 2,3 4,5 3,3 5,3 3,5 3,2 3,6 3,7 1,3 0,3 4,4 5,5", {{6, 4}}},
-        {"holds 8x8 (not 7,3)", 8, 5,
+        {"holds 9x9 (not 2,6)",
+         9,
+         5,
+         "3,4 2,4 4,3 2,5 2,3 4,5 3,3 5,3 3,5 3,2 3,6 3,7 1,3 0,3 4,4 5,5",
+         {{6, 4}}},
+        {"holds 8x8 (not 7,3)",
+         8,
+         5,
          "4,4 3,3 3,2 4,3 3,4 2,4 4,2 2,3 5,3 2,2 2,5 1,3 0,3 3,5 4,6 2,1 2,0 3,1 5,4 4,1 6,4 7,4 "
          "5,1 5,2 6,3 1,1 0,1 1,4 1,0",
          {{6, 5}}},
         // A four forces the block, then the diagonal and the column make two fives.
-        {"wins by fours 9x9", 9, 5, "3,3 1,6 2,4 2,6 3,4 4,6 3,5 0,7 5,4 4,7",
+        {"wins by fours 9x9",
+         9,
+         5,
+         "3,3 1,6 2,4 2,6 3,4 4,6 3,5 0,7 5,4 4,7",
          {{4, 4}, {3, 6}, {3, 2}, {3, 1}}},
         // One stone makes two open threes.
         {"wins by threes 9x9", 9, 5, "3,3 0,7 4,3 8,7 5,5 0,8 5,6 8,8", {{5, 3}}},

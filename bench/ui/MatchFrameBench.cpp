@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <thread>
 
 #include "ads/AdSdk.h"
 #include "app/headless/Harness.h"
@@ -158,9 +158,9 @@ void BM_MatchFrame9x9_WhileMasterThinks(benchmark::State& state) {
                std::chrono::steady_clock::now() < until) {
             const auto start = std::chrono::steady_clock::now();
             engine::Scene::Step(engine::Time::kFixedStep);
-            const double ms = std::chrono::duration<double, std::milli>(
-                                  std::chrono::steady_clock::now() - start)
-                                  .count();
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count();
             slowest = std::max(slowest, ms);
             over += ms > 1000.0 / 60.0 ? 1 : 0;
             ++frames;

@@ -29,12 +29,9 @@ EngineMaker MakeMaster() {
 
 std::span<const EngineEntry> Engines() {
     static const std::vector<EngineEntry> engines = {
-        {"easy", Make<AIEasy>()},
-        {"medium", Make<AIMedium>()},
-        {"hard", Make<AIHard>()},
-        {"nightmare", Make<AINightmare>()},
-        {"minmax", Make<MinMaxAi>()},
-        {"random", Make<RandomAi>()},
+        {"easy", Make<AIEasy>()},          {"medium", Make<AIMedium>()},
+        {"hard", Make<AIHard>()},          {"nightmare", Make<AINightmare>()},
+        {"minmax", Make<MinMaxAi>()},      {"random", Make<RandomAi>()},
         {"master", MakeMaster(), 4, true},
     };
     return engines;

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CaseNames.h"
@@ -77,15 +77,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         HintCase{"wins now", "3,3,1,1", {0, 3, 1, 4}, "wins now", {2}},
         HintCase{"blocks the run", "3,3,1,1", {0, 4, 8, 5}, "blocks 3 in a row", {3}},
-        HintCase{"makes two threats at once", "3,3,1,1", {0, 1, 4, 8}, "makes two threats at once",
-                 {}},
+        HintCase{
+            "makes two threats at once", "3,3,1,1", {0, 1, 4, 8}, "makes two threats at once", {}},
         // Two stones of a run of four side by side: a third would make an open three.
-        HintCase{"blocks an open three", "7,4,1,1", {0, 16, 48, 17}, "blocks an open 3",
-                 {15, 18}},
+        HintCase{"blocks an open three", "7,4,1,1", {0, 16, 48, 17}, "blocks an open 3", {15, 18}},
         HintCase{"builds toward a line", "9,5,1,1", {}, "builds toward a line", {}},
         // 4x4, four in a row: every line holds both pieces, with half the board still empty.
-        HintCase{"no line can be completed", "4,4,1,1", {1, 6, 12, 9, 7, 15, 10, 0},
-                 "no line can be completed: a draw", {}}),
+        HintCase{"no line can be completed",
+                 "4,4,1,1",
+                 {1, 6, 12, 9, 7, 15, 10, 0},
+                 "no line can be completed: a draw",
+                 {}}),
     noughts::testing::ByName{});
 
 // H asks as the button does; a move answers the hint; the result tells how many were used.

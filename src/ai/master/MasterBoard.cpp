@@ -86,8 +86,8 @@ void MasterBoard::TouchCodes(int cell, int side, int sign) {
     for (const Touch& t : touches_[cell]) {
         own[t.cell][t.direction] =
             static_cast<uint16_t>(own[t.cell][t.direction] + sign * t.weight * PatternTable::kOwn);
-        other[t.cell][t.direction] = static_cast<uint16_t>(other[t.cell][t.direction] +
-                                                           sign * t.weight * PatternTable::kBlocked);
+        other[t.cell][t.direction] = static_cast<uint16_t>(
+            other[t.cell][t.direction] + sign * t.weight * PatternTable::kBlocked);
         UpdateLine(t.cell, t.direction);
     }
 }

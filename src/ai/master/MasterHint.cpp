@@ -157,11 +157,11 @@ void HintSearch::Start(HintPosition position, std::chrono::milliseconds budget, 
     job_->hint = HintFor(position, budget, maxNodes);
     job_->done = true;
 #else
-    job_->worker = std::thread([job = job_.get(), position = std::move(position), budget,
-                                maxNodes] {
-        job->hint = HintFor(position, budget, maxNodes, &job->stop);
-        job->done = true;
-    });
+    job_->worker =
+        std::thread([job = job_.get(), position = std::move(position), budget, maxNodes] {
+            job->hint = HintFor(position, budget, maxNodes, &job->stop);
+            job->done = true;
+        });
 #endif
 }
 

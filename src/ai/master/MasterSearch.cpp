@@ -488,8 +488,7 @@ MasterThought MasterSearch::Think(MasterBoard& board, const MasterLimits& limits
 }
 
 void MasterSearch::Deepen(MasterBoard& board, int* moves, int count, MasterThought& thought,
-                          std::chrono::steady_clock::time_point start,
-                          const MasterLimits& limits) {
+                          std::chrono::steady_clock::time_point start, const MasterLimits& limits) {
     const int side = board.ToMove();
     int previous = 0;
     for (int depth = 1; depth <= board.Empties(); ++depth) {

@@ -2,13 +2,13 @@
 
 #include <array>
 #include <cassert>
-#include <cmath>
-#include <vector>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <vector>
 
 #include "ai/master/MasterAi.h"
 #include "app/tools/BrainProcess.h"
@@ -161,9 +161,9 @@ public:
             return false;
         }
         for (const std::string& info :
-             {"INFO timeout_turn " + std::to_string(budget_.count()), std::string("INFO timeout_match 0"),
-              std::string("INFO max_memory 0"), std::string("INFO game_type 1"),
-              std::string("INFO rule 0")}) {
+             {"INFO timeout_turn " + std::to_string(budget_.count()),
+              std::string("INFO timeout_match 0"), std::string("INFO max_memory 0"),
+              std::string("INFO game_type 1"), std::string("INFO rule 0")}) {
             process_->Send(info);
         }
         return true;
@@ -192,9 +192,7 @@ public:
 private:
     static constexpr std::chrono::milliseconds kSetupTime{5000};
 
-    static bool IsOk(const std::optional<std::string>& answer) {
-        return answer && *answer == "OK";
-    }
+    static bool IsOk(const std::optional<std::string>& answer) { return answer && *answer == "OK"; }
 
     std::optional<int> CellOf(const std::string& text) const {
         int x = -1;
@@ -381,10 +379,10 @@ std::string FormatArenaTable(const ArenaOptions& options, const ArenaResult& res
     }
     out << line;
     if (result.sprt && options.sprt) {
-        std::snprintf(line, sizeof line, "SPRT [%g, %g]: LLR %.2f (%.2f, %.2f), %s after %d games\n",
-                      options.sprt->first, options.sprt->second, result.sprt->llr,
-                      result.sprt->lower, result.sprt->upper, DecisionText(result.sprt->decision),
-                      result.played);
+        std::snprintf(
+            line, sizeof line, "SPRT [%g, %g]: LLR %.2f (%.2f, %.2f), %s after %d games\n",
+            options.sprt->first, options.sprt->second, result.sprt->llr, result.sprt->lower,
+            result.sprt->upper, DecisionText(result.sprt->decision), result.played);
         out << line;
     }
     return out.str();
@@ -429,12 +427,10 @@ std::string FormatArenaJson(const ArenaOptions& options, const ArenaResult& resu
         j["elo"] = nullptr;
     }
     if (result.sprt && options.sprt) {
-        j["sprt"] = Json{{"elo0", options.sprt->first},
-                         {"elo1", options.sprt->second},
-                         {"llr", result.sprt->llr},
-                         {"lower", result.sprt->lower},
-                         {"upper", result.sprt->upper},
-                         {"decision", DecisionText(result.sprt->decision)}};
+        j["sprt"] =
+            Json{{"elo0", options.sprt->first}, {"elo1", options.sprt->second},
+                 {"llr", result.sprt->llr},     {"lower", result.sprt->lower},
+                 {"upper", result.sprt->upper}, {"decision", DecisionText(result.sprt->decision)}};
     }
     return j.dump();
 }

@@ -50,12 +50,12 @@ void AddArenaCommand(CLI::App& app) {
         arena->add_option("--o", options->o, "engine of O: " + EngineNames())->check(EngineName());
     CLI::Option* xEngine =
         arena->add_option("--x", options->x, "engine of X: " + EngineNames())->check(EngineName());
-    CLI::Option* oCommand = arena->add_option(
-        "--o-cmd", options->oCommand,
-        "a program that speaks the brain protocol plays O (run by the shell)");
-    CLI::Option* xCommand = arena->add_option(
-        "--x-cmd", options->xCommand,
-        "a program that speaks the brain protocol plays X (run by the shell)");
+    CLI::Option* oCommand =
+        arena->add_option("--o-cmd", options->oCommand,
+                          "a program that speaks the brain protocol plays O (run by the shell)");
+    CLI::Option* xCommand =
+        arena->add_option("--x-cmd", options->xCommand,
+                          "a program that speaks the brain protocol plays X (run by the shell)");
     oEngine->excludes(oCommand);
     xEngine->excludes(xCommand);
     arena->add_option("--sprt", options->sprt,

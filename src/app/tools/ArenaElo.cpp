@@ -38,8 +38,8 @@ Moments MomentsOf(int wins, int losses, int draws) {
     const double d = draws / m.games;
     const double l = losses / m.games;
     m.mean = w + d / 2;
-    m.variance = w * (1 - m.mean) * (1 - m.mean) + d * (0.5 - m.mean) * (0.5 - m.mean) +
-                 l * m.mean * m.mean;
+    m.variance =
+        w * (1 - m.mean) * (1 - m.mean) + d * (0.5 - m.mean) * (0.5 - m.mean) + l * m.mean * m.mean;
     return m;
 }
 

@@ -121,8 +121,7 @@ bool Brain::HandleLine(std::string_view raw, std::ostream& out) {
         out << "name=\"noughts\", version=\"" << NOUGHTS_VERSION << "\"";
         if (engine_->readsSettings) {
             out << ", description=\"" << ToString(engine_)
-                << " engine; follows INFO rule 1 (exactly " << link_
-                << " in a row wins)\"\n";
+                << " engine; follows INFO rule 1 (exactly " << link_ << " in a row wins)\"\n";
         } else {
             out << ", description=\"" << ToString(engine_)
                 << " engine; keeps its own rule: " << link_
@@ -317,7 +316,8 @@ void Brain::Info(std::string_view args, std::ostream& out) {
     } else {
         return;
     }
-    master_->limits.budget = MasterBudgetFor(clock_, size_ * size_ - static_cast<int>(stones_.size()));
+    master_->limits.budget =
+        MasterBudgetFor(clock_, size_ * size_ - static_cast<int>(stones_.size()));
     master_->exactLink = exactLink_;
 }
 

@@ -55,21 +55,20 @@ TEST_P(LinePatternTest, AStoneMakesThePatternOfItsRunLength) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, LinePatternTest,
-    ::testing::Values(LineCase{"five", "__XX*XX__", 5, false, Pattern::Five},
-                      LineCase{"six wins the freestyle rule", "_XXX*XX__", 5, false, Pattern::Five},
-                      LineCase{"six wins nothing under the exact rule", "_XXX*XX__", 5, true,
-                               Pattern::One},
-                      LineCase{"open four", "__XX*X___", 5, false, Pattern::OpenFour},
-                      LineCase{"closed four", "OXXX*____", 5, false, Pattern::Four},
-                      LineCase{"broken four", "__X_X*X__", 5, false, Pattern::Four},
-                      LineCase{"open three", "___X*X___", 5, false, Pattern::OpenThree},
-                      LineCase{"closed three", "OXX*_____", 5, false, Pattern::Three},
-                      LineCase{"no room", "O_XX*O___", 5, false, Pattern::Dead},
-                      LineCase{"open three of a run of four", "___X*X___", 4, false,
-                               Pattern::OpenFour},
-                      LineCase{"two of a run of four", "____*X___", 4, false, Pattern::OpenThree},
-                      LineCase{"a run of three", "___X*____", 3, false, Pattern::OpenFour},
-                      LineCase{"three of a run of three", "___X*X___", 3, false, Pattern::Five}),
+    ::testing::Values(
+        LineCase{"five", "__XX*XX__", 5, false, Pattern::Five},
+        LineCase{"six wins the freestyle rule", "_XXX*XX__", 5, false, Pattern::Five},
+        LineCase{"six wins nothing under the exact rule", "_XXX*XX__", 5, true, Pattern::One},
+        LineCase{"open four", "__XX*X___", 5, false, Pattern::OpenFour},
+        LineCase{"closed four", "OXXX*____", 5, false, Pattern::Four},
+        LineCase{"broken four", "__X_X*X__", 5, false, Pattern::Four},
+        LineCase{"open three", "___X*X___", 5, false, Pattern::OpenThree},
+        LineCase{"closed three", "OXX*_____", 5, false, Pattern::Three},
+        LineCase{"no room", "O_XX*O___", 5, false, Pattern::Dead},
+        LineCase{"open three of a run of four", "___X*X___", 4, false, Pattern::OpenFour},
+        LineCase{"two of a run of four", "____*X___", 4, false, Pattern::OpenThree},
+        LineCase{"a run of three", "___X*____", 3, false, Pattern::OpenFour},
+        LineCase{"three of a run of three", "___X*X___", 3, false, Pattern::Five}),
     noughts::testing::ByName{});
 
 TEST(BoardPatternTest, FivesAgreeWithTheRunsOnRandomPositions) {

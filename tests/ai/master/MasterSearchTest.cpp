@@ -6,8 +6,8 @@
 
 #include <ostream>
 #include <sstream>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CaseNames.h"
@@ -87,7 +87,7 @@ struct Holding {
     std::string name;
     int size;
     std::string moves;
-    std::pair<int, int> losing;  // what the old search played
+    std::pair<int, int> losing;                // what the old search played
     std::vector<std::pair<int, int>> holding;  // those known to hold; empty: not refuted
 };
 

@@ -226,7 +226,8 @@ TEST(ArenaCommand, TableAndBadArguments) {
     EXPECT_NE(RunCommand("arena --size 3 --link 4 --o easy --x random --games 1").first, 0);
     EXPECT_NE(RunCommand("arena --size 3 --link 3 --o genius --x random --games 1").first, 0);
     EXPECT_NE(RunCommand("arena --size 12 --link 3 --o easy --x random --games 1").first, 0);
-    EXPECT_NE(RunCommand("arena --size 3 --link 3 --o easy --games 1").first, 0) << "X has no player";
+    EXPECT_NE(RunCommand("arena --size 3 --link 3 --o easy --games 1").first, 0)
+        << "X has no player";
     EXPECT_NE(RunCommand("arena --size 3 --link 3 --o easy --x easy --x-cmd cat --games 1").first,
               0);
     EXPECT_NE(RunCommand("arena --size 3 --link 3 --o easy --x easy --sprt 5,0 --games 1").first,
