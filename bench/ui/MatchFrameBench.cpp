@@ -14,6 +14,7 @@
 
 #include "ads/AdSdk.h"
 #include "app/headless/Harness.h"
+#include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
@@ -127,16 +128,26 @@ void BM_MatchFrame9x9_UpdateWithAdsLoading(benchmark::State& state) {
 BENCHMARK(BM_MatchFrame9x9_UpdateWithAdsLoading);
 
 // Frames of a 9x9 match against the master engine while it searches its reply (off the frame,
-// on its worker thread): each iteration is one reply, the player's move made and frames stepped
-// (about 60 a second) until the reply lands. The slowest frame and the frames over 16.7 ms are
-// the figures; the frame a reply lands in is counted with the others.
+// on its worker thread), headless (0) or in the window (1, drawn as a player's window is; with no
+// display, run it under SDL_VIDEODRIVER=offscreen): each iteration is one reply, the player's
+// move made and frames run (about 60 a second) until the reply lands. The slowest frame and the
+// frames over 16.7 ms are the figures; the frame a reply lands in is counted with the others.
 void BM_MatchFrame9x9_WhileMasterThinks(benchmark::State& state) {
     harness.reset();
     engine::Log::SetEnabled(false);
     engine::ResetSingletons();
     app::PlayOptions options = app::Harness::DefaultOptions();
     options.level = app::ParseLevelOption("9,5,4,2");
-    auto h = std::make_unique<app::Harness>(options);
+    app::HarnessSettings settings;
+    if (state.range(0) == 1) {
+        settings.window = engine::WindowGeometry{engine::SdlBackend::kDefaultWidth,
+                                                 engine::SdlBackend::kDefaultHeight};
+    }
+    auto h = std::make_unique<app::Harness>(options, settings);
+    if (settings.window && h->Window() == nullptr) {
+        state.SkipWithError(("no window: " + h->OpenError()).c_str());
+        return;
+    }
     h->Advance(0.9);  // the screen opens and the computer opens the match
     double slowest = 0;
     int64_t over = 0;
@@ -157,7 +168,7 @@ void BM_MatchFrame9x9_WhileMasterThinks(benchmark::State& state) {
         while (DataBoard::Instance()->stepNum < reply && !DataBoard::Instance()->isEnd &&
                std::chrono::steady_clock::now() < until) {
             const auto start = std::chrono::steady_clock::now();
-            engine::Scene::Step(engine::Time::kFixedStep);
+            h->Frames(1);
             const double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                     .count();
@@ -172,7 +183,11 @@ void BM_MatchFrame9x9_WhileMasterThinks(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(frames);
     h.reset();
 }
-BENCHMARK(BM_MatchFrame9x9_WhileMasterThinks)->Iterations(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatchFrame9x9_WhileMasterThinks)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(8)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace noughts
