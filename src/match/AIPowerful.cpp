@@ -109,10 +109,6 @@ void AIPowerful::ThinkingLastStep() {
     }
 }
 
-bool AIPowerful::MoveReady() const {
-    return !aiEngine || aiEngine->MoveReady();
-}
-
 int32_t AIPowerful::GetAIStep() {
     Position* move = nullptr;
     if (!aiEngine) {

@@ -45,8 +45,7 @@ public:
     void ThinkingLastStep();
     // The cell index the computer plays.
     int32_t GetAIStep();
-    // Whether GetAIStep would answer without waiting for the engine's search.
-    bool MoveReady() const;
+
     // Mirrors the computer's own move into the grid; -1 is ignored.
     void AIPlayMove(int32_t cell);
     // Starts the match's engine afresh on a position taken back to: `cells` (rowNum² piece codes)

@@ -33,10 +33,6 @@ int32_t DataAI::GetHitCell() {
     return ai->GetAIStep();
 }
 
-bool DataAI::MoveReady() const {
-    return ai->MoveReady();
-}
-
 void DataAI::Resync(const std::vector<int32_t>& cells, const std::vector<int32_t>& moves) {
     ai->Resync(cells, moves);
 }

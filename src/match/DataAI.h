@@ -21,7 +21,6 @@ public:
     void Thinking() override;
     void PlayMove(int32_t cell) override;
     int32_t GetHitCell() override;
-    bool MoveReady() const override;
     void Resync(const std::vector<int32_t>& cells, const std::vector<int32_t>& moves) override;
 
     int32_t DebugGetCellScore(int32_t cell) const;

@@ -29,8 +29,6 @@ public:
     virtual void PlayMove(int32_t cell);
     // The cell to play.
     virtual int32_t GetHitCell();
-    // Whether GetHitCell would answer without waiting for a search still running.
-    virtual bool MoveReady() const { return true; }
     // Moves were taken back: the match continues from `cells`, reached by playing `moves`.
     virtual void Resync(const std::vector<int32_t>& cells, const std::vector<int32_t>& moves) {
         (void)cells;

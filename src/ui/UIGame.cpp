@@ -94,7 +94,9 @@ void UIGame::CreatePlayers() {
         playerO = std::make_unique<DataPlayer>();
         playerO->SetPiece(Define::Pieces::O);
         auto computer = std::make_unique<DataAI>();
-        computer->ai->thinkAhead = true;  // the reply is searched off the frame
+        // The reply is searched off the frame from the start of the computer's turn; the 0.5 s
+        // pacing leaves the search (150 ms) done when the move is taken.
+        computer->ai->thinkAhead = true;
         playerX = std::move(computer);
     }
     Log::Info(Str("CreatePlayers GameMode = ", level.GameMode));
@@ -180,9 +182,6 @@ void UIGame::Update() {
         case State::playerX_AI_turn:
             if (IsClosing()) {
                 break;  // the match is closing: no move lands on its way out
-            }
-            if (!playerX->MoveReady()) {
-                break;  // still searching: no frame waits for it
             }
             OnAIPlaying(playerX.get());
             OnRoundFinish();

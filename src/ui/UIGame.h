@@ -135,6 +135,9 @@ private:
     int32_t hintsUsed_ = 0;
     int32_t hintedCell_ = -1;
     ai::HintSearch hintSearch_;
+    double hintAskedAt_ = 0;
+    // The longest a hint is searched before the frame waits for it, in game seconds.
+    static constexpr double kHintWait = 0.3;
     UICell* hovered_ = nullptr;
     std::pair<State, int32_t> hoverTurn_{State::ide, -1};  // the turn the hover was found for
 

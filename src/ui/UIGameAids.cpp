@@ -10,6 +10,7 @@
 #include "ai/master/MasterHint.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/Time.h"
 #include "engine/services/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -76,11 +77,21 @@ void UIGame::ShowHint() {
     // time is only a guard). Searched off the frame; Update shows it once it is found.
     ClearHint();
     hintSearch_.Start(std::move(position), std::chrono::seconds(5), ai::kHintNodes);
+    hintAskedAt_ = engine::Time::time();
     ++hintsUsed_;
 }
 
 void UIGame::UpdateHint() {
-    const std::optional<ai::Hint> hint = hintSearch_.Take();
+    if (!hintSearch_.Running()) {
+        return;
+    }
+    // Shown once found; a search still running after kHintWait of game time (in the window it
+    // takes a fraction of that) is waited for, so a hint appears at a set time on the fixed
+    // step of scripts and tests however fast their frames run.
+    std::optional<ai::Hint> hint = hintSearch_.Take();
+    if (!hint && engine::Time::time() - hintAskedAt_ >= kHintWait) {
+        hint = hintSearch_.Wait();
+    }
     if (!hint) {
         return;
     }

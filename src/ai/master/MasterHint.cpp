@@ -169,6 +169,13 @@ std::optional<Hint> HintSearch::Take() {
     if (!job_ || !job_->done) {
         return std::nullopt;
     }
+    return Wait();
+}
+
+std::optional<Hint> HintSearch::Wait() {
+    if (!job_) {
+        return std::nullopt;
+    }
     if (job_->worker.joinable()) {
         job_->worker.join();
     }

@@ -74,6 +74,8 @@ public:
     // The hint once it is found, handed out once; nothing while the search runs or when none
     // was started.
     std::optional<Hint> Take();
+    // Waits for the running search and hands out its hint; nothing when none was started.
+    std::optional<Hint> Wait();
     bool Running() const { return job_ != nullptr; }
     // Ends a running search at once; its hint is dropped.
     void Stop();
