@@ -5,11 +5,12 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "ai/AIEngine.h"
-#include "ai/DifficultyEngines.h"
+#include "ai/EngineRegistry.h"
 #include "ai/GameEngine.h"
 #include "ai/Tile.h"
 #include "bench/ai/BenchPosition.h"
@@ -43,35 +44,18 @@ const std::vector<BenchPosition>& Positions() {
     return positions;
 }
 
-using Factory = std::function<std::unique_ptr<AIEngine>(int n, int link, GameEngine& grid)>;
-
-struct EngineKind {
-    const char* name;
-    Factory make;
-};
-
-template <typename E>
-Factory FactoryOf() {
-    return [](int n, int link, GameEngine& grid) { return std::make_unique<E>(n, n, link, grid); };
-}
-
-const std::vector<EngineKind>& Engines() {
-    static const std::vector<EngineKind> engines = {
-        {"easy", FactoryOf<AIEasy>()},
-        {"medium", FactoryOf<AIMedium>()},
-        {"hard", FactoryOf<AIHard>()},
-        {"nightmare", FactoryOf<AINightmare>()},
-    };
-    return engines;
+// The difficulty engines: the registry's first four.
+std::span<const EngineEntry> Engines() {
+    return ai::Engines().first(4);
 }
 
 // The grid of a position and the side to move.
-void RunMoves(benchmark::State& state, const EngineKind& kind, const BenchPosition& setting) {
+void RunMoves(benchmark::State& state, const EngineEntry& kind, const BenchPosition& setting) {
     engine::Random::Seed(7);
     GameEngine grid;
     const int side = FillGrid(grid, setting);
     const int n = grid.Width();
-    std::unique_ptr<AIEngine> ai = kind.make(n, setting.link, grid);
+    std::unique_ptr<AIEngine> ai = kind.make(n, n, setting.link, grid, {});
     ai->m_RequestType = side;
     for (auto _ : state) {
         Position* move = ai->GetBestMove();
@@ -79,7 +63,7 @@ void RunMoves(benchmark::State& state, const EngineKind& kind, const BenchPositi
     }
 }
 
-void BM_Move(benchmark::State& state, const EngineKind* kind, const BenchPosition* setting) {
+void BM_Move(benchmark::State& state, const EngineEntry* kind, const BenchPosition* setting) {
     const bool logOn = engine::Log::Enabled();
     engine::Log::SetEnabled(false);
     RunMoves(state, *kind, *setting);
@@ -88,7 +72,7 @@ void BM_Move(benchmark::State& state, const EngineKind* kind, const BenchPositio
 
 // The same move with the log on, written to a capture only: the difference to the muted
 // benchmark is the log's cost.
-void BM_MoveLogged(benchmark::State& state, const EngineKind* kind, const BenchPosition* setting) {
+void BM_MoveLogged(benchmark::State& state, const EngineEntry* kind, const BenchPosition* setting) {
     engine::Log::SetEnabled(true);
     engine::Log::SetStderr(false);
     {
@@ -101,7 +85,7 @@ void BM_MoveLogged(benchmark::State& state, const EngineKind* kind, const BenchP
 }
 
 int Register() {
-    for (const EngineKind& kind : Engines()) {
+    for (const EngineEntry& kind : Engines()) {
         for (const BenchPosition& setting : Positions()) {
             const std::string name = MoveBenchName(kind.name, setting);
             benchmark::RegisterBenchmark(name.c_str(), BM_Move, &kind, &setting);

@@ -4,19 +4,24 @@
 // match in.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <thread>
 
 #include "ads/AdSdk.h"
 #include "app/headless/Harness.h"
+#include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
 #include "engine/services/Log.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Focus.h"
+#include "match/DataBoard.h"
 
 namespace noughts {
 namespace {
@@ -121,6 +126,68 @@ void BM_MatchFrame9x9_UpdateWithAdsLoading(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MatchFrame9x9_UpdateWithAdsLoading);
+
+// Frames of a 9x9 match against the master engine while it searches its reply (off the frame,
+// on its worker thread), headless (0) or in the window (1, drawn as a player's window is; with no
+// display, run it under SDL_VIDEODRIVER=offscreen): each iteration is one reply, the player's
+// move made and frames run (about 60 a second) until the reply lands. The slowest frame and the
+// frames over 16.7 ms are the figures; the frame a reply lands in is counted with the others.
+void BM_MatchFrame9x9_WhileMasterThinks(benchmark::State& state) {
+    harness.reset();
+    engine::Log::SetEnabled(false);
+    engine::ResetSingletons();
+    app::PlayOptions options = app::Harness::DefaultOptions();
+    options.level = app::ParseLevelOption("9,5,4,2");
+    app::HarnessSettings settings;
+    if (state.range(0) == 1) {
+        settings.window = engine::WindowGeometry{engine::SdlBackend::kDefaultWidth,
+                                                 engine::SdlBackend::kDefaultHeight};
+    }
+    auto h = std::make_unique<app::Harness>(options, settings);
+    if (settings.window && h->Window() == nullptr) {
+        state.SkipWithError(("no window: " + h->OpenError()).c_str());
+        return;
+    }
+    h->Advance(0.9);  // the screen opens and the computer opens the match
+    double slowest = 0;
+    int64_t over = 0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        if (DataBoard::Instance()->isEnd) {
+            // The master won: the next match, in which either side may open.
+            h->Advance(1.0);
+            h->Click("UITipGameScore/TryAgain");
+            h->Advance(1.5);
+        }
+        if (!h->PlayAny()) {
+            state.SkipWithError(("no move for the player: " + h->LastError()).c_str());
+            break;
+        }
+        const int32_t reply = DataBoard::Instance()->stepNum + 1;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (DataBoard::Instance()->stepNum < reply && !DataBoard::Instance()->isEnd &&
+               std::chrono::steady_clock::now() < until) {
+            const auto start = std::chrono::steady_clock::now();
+            h->Frames(1);
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count();
+            slowest = std::max(slowest, ms);
+            over += ms > 1000.0 / 60.0 ? 1 : 0;
+            ++frames;
+            std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        }
+    }
+    state.counters["slowest_frame_ms"] = slowest;
+    state.counters["frames_over_16_7ms"] = static_cast<double>(over);
+    state.counters["frames"] = static_cast<double>(frames);
+    h.reset();
+}
+BENCHMARK(BM_MatchFrame9x9_WhileMasterThinks)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(8)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace noughts

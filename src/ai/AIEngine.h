@@ -32,6 +32,12 @@ public:
     virtual Position* GetFirstBestMove(float rangeStart, float rangeEnd);
     // The move of side m_RequestType in the grid's current position.
     virtual Position* GetBestMove();
+    // Starts thinking about the grid's current position off the caller's thread, where the
+    // engine can; GetBestMove then takes what was found (or thinks again if the grid changed).
+    // The engines that think within a frame do nothing here.
+    virtual void ThinkAhead() {}
+    // Whether GetBestMove would answer without waiting.
+    virtual bool MoveReady() const { return true; }
 
     void Calulate(int type) { m_RequestType = type; }
     bool IsCalculating() const { return m_Calcutating; }

@@ -3,11 +3,9 @@
 #include <utility>
 
 #include "ai/AIEngine.h"
-#include "ai/DifficultyEngines.h"
+#include "ai/EngineRegistry.h"
 #include "ai/GameEngine.h"
 #include "ai/Tile.h"
-#include "ai/master/MasterAi.h"
-#include "ai/minmax/MinMaxAi.h"
 #include "engine/services/Log.h"
 #include "match/DataBoard.h"
 #include "match/DataLevel.h"
@@ -19,10 +17,11 @@ using namespace noughts::ai;
 
 namespace {
 
-template <typename Engine>
-AIPowerful::EngineFactory Make() {
-    return [](int w, int h, int link, GameEngine& grid) -> std::unique_ptr<AIEngine> {
-        return std::make_unique<Engine>(w, h, link, grid);
+// The registry's engine of that name, at the game's settings.
+AIPowerful::EngineFactory Make(std::string_view name) {
+    const EngineEntry* entry = FindEngine(name);
+    return [entry](int w, int h, int link, GameEngine& grid) {
+        return entry->make(w, h, link, grid, {});
     };
 }
 
@@ -40,15 +39,16 @@ AIPowerful::EngineFactory AIPowerful::EngineFor(int32_t grade, int32_t playTimes
     const int p = ((playTimes % 3) + 3) % 3;
     switch (grade) {
         case 1:
-            return p == 0 ? Make<AIEasy>() : p == 1 ? Make<AIMedium>() : Make<AIHard>();
+            return Make(p == 0 ? "easy" : p == 1 ? "medium" : "hard");
         case 2:
-            return p == 0 ? Make<AIMedium>() : p == 1 ? Make<AIHard>() : Make<AINightmare>();
+            return Make(p == 0 ? "medium" : p == 1 ? "hard" : "nightmare");
         case 3:
-            return p == 0 ? Make<AIHard>() : p == 1 ? Make<AINightmare>() : Make<MinMaxAi>();
-        case 4:
-            // The master grade plays the master engine in every match.
-            return Make<MasterAi>();
+            return Make(p == 0 ? "hard" : p == 1 ? "nightmare" : "minmax");
         default:
+            // A grade with an engine of its own (the master grade), or none.
+            if (const EngineEntry* entry = EngineOfGrade(grade)) {
+                return Make(entry->name);
+            }
             return nullptr;
     }
 }
@@ -103,6 +103,9 @@ void AIPowerful::ThinkingLastStep(const DataBoard& board) {
     gameEngine->SetGrid(x, y, Tile::Piece2Tile(opponentPiece));
     if (aiEngine) {
         aiEngine->m_RequestType = Tile::Piece2Tile(myPiece);
+        if (thinkAhead) {
+            aiEngine->ThinkAhead();
+        }
     }
 }
 

@@ -30,6 +30,9 @@ public:
     int32_t linkNum = 0;
     std::unique_ptr<ai::GameEngine> gameEngine;
     std::unique_ptr<ai::AIEngine> aiEngine;
+    // Once the opponent's move is taken in, the engine starts on its reply off the frame (the
+    // match screen sets this; the tools ask at once and need not).
+    bool thinkAhead = false;
 
     AIPowerful();
     // An adapter that plays `engine` in every match instead of choosing by grade and play count.
@@ -44,6 +47,7 @@ public:
     void ThinkingLastStep(const DataBoard& board);
     // The cell index the computer plays on `board`.
     int32_t GetAIStep(const DataBoard& board);
+
     // Mirrors the computer's own move into the grid; -1 is ignored.
     void AIPlayMove(int32_t cell);
     // Starts the match's engine afresh on a position taken back to: `cells` (rowNum² piece codes)

@@ -175,10 +175,10 @@ MatchReview MatchReviewer::Result() const {
         std::string holding;
         if (t->reason == ai::HintReason::WinsNow) {
             holding = Str(cell, " would have won");
-        } else if (t->reason == ai::HintReason::BlocksFive) {
+        } else if (t->reason == ai::HintReason::BlocksRun) {
             holding = Str(cell, " would have blocked it");
         } else {
-            holding = Str(cell, " would have held: ", ai::HintText(t->reason));
+            holding = Str(cell, " would have held: ", ai::HintText(t->reason, link_));
         }
         review.summary = Str(what, "; ", holding);
     } else if (final_.isEnd && final_.winSide != 0) {

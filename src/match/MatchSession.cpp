@@ -54,7 +54,9 @@ void MatchSession::CreatePlayers() {
     } else if (level_.GameMode == Define::GameMode::PtoAI) {
         playerO = std::make_unique<DataPlayer>();
         playerO->SetPiece(Define::Pieces::O);
-        playerX = std::make_unique<DataAI>();
+        auto computer = std::make_unique<DataAI>();
+        computer->ai->thinkAhead = thinkAhead;
+        playerX = std::move(computer);
     }
     Log::Info(Str("CreatePlayers GameMode = ", level_.GameMode));
 }

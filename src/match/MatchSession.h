@@ -39,6 +39,9 @@ public:
     std::unique_ptr<DataPlayer> playerO;
     std::unique_ptr<DataPlayer> playerX;  // a DataAI against the computer
     DataGameResult result;                // the latest match's result and the series score
+    // The computer starts on its reply off the frame as soon as the opponent has moved (the
+    // match screen sets it; tests and tools that ask at once need not).
+    bool thinkAhead = false;
 
     // A new series on `level`: score 0 : 0, nothing due, new participants.
     void NewSeries(const DataLevel& level);

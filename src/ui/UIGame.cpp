@@ -83,6 +83,9 @@ void UIGame::OnShow() {
 void UIGame::InitGame() {
     inSeries_ = true;
     CreateCells();
+    // The computer thinks off the frame from the start of its turn: the 0.5 s pacing leaves the
+    // search done when the move is taken.
+    session.thinkAhead = true;
     session.NewSeries(PresentLevel());
     ShowMatchInfo();
 }
@@ -134,6 +137,7 @@ void UIGame::Update() {
         mHintBtn->interactable = CanHint();
     }
     UpdateHover();
+    UpdateHint();
     switch (session.state()) {
         case State::playerO_turn:
             // Also when the marker is still on its way to X's side (moves made within its

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "ai/master/MasterHint.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Color.h"
 #include "match/DataGameResult.h"
@@ -100,6 +101,8 @@ public:
     // nothing. Only on a player's turn of a match in play.
     void ShowHint();
     bool CanHint() const;
+    // Shows the hint once its search (off the frame) has found it.
+    void UpdateHint();
     // Hints shown in the match in play (the result dialog tells them).
     int32_t HintsUsed() const { return session.HintsUsed(); }
 
@@ -119,6 +122,7 @@ public:
     void ShowTurnInfo();
 
 private:
+
     std::pair<int32_t, int32_t> shownScore_{-1, -1};
     engine::RoutineId pendingChange_ = 0;  // a delayed state change still to come
     int32_t markedCell_ = -1;              // the cell that carries the latest move's mark
@@ -126,6 +130,10 @@ private:
     bool inSeries_ = false;                // a series is on show (its score is shown)
     std::optional<MatchRecord> resumeFrom_;  // the match the next showing resumes
     int32_t hintedCell_ = -1;
+    ai::HintSearch hintSearch_;
+    double hintAskedAt_ = 0;
+    // The longest a hint is searched before the frame waits for it, in game seconds.
+    static constexpr double kHintWait = 0.3;
     UICell* hovered_ = nullptr;
     std::pair<State, int32_t> hoverTurn_{State::ide, -1};  // the turn the hover was found for
 

@@ -10,6 +10,7 @@
 #include "ai/master/MasterHint.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/Time.h"
 #include "engine/services/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -69,25 +70,46 @@ void UIGame::ShowHint() {
     position.link = level.LinkNum;
     position.cells.assign(cells.begin(), cells.end());
     position.toMove = HumanToMove()->piece;
+    if (hintSearch_.Running()) {
+        return;  // the hint asked for is still being searched
+    }
     // Stopped by nodes, not by the clock: a position gets the same hint on every machine (the
-    // time is only a guard).
-    const ai::Hint hint = ai::HintFor(position, std::chrono::seconds(5), ai::kHintNodes);
-    session.CountHint();
-    const std::string_view why = ai::HintText(hint.reason);
-    Log::Info(Str("Hint cell = ", hint.cell, ", ", why));
+    // time is only a guard). Searched off the frame; Update shows it once it is found.
     ClearHint();
-    if (hint.cell >= 0 && static_cast<size_t>(hint.cell) < mListCells.size()) {
-        hintedCell_ = hint.cell;
-        mListCells[static_cast<size_t>(hint.cell)]->SetHint(true);
+    hintSearch_.Start(std::move(position), std::chrono::seconds(5), ai::kHintNodes);
+    hintAskedAt_ = engine::Time::time();
+    session.CountHint();
+}
+
+void UIGame::UpdateHint() {
+    if (!hintSearch_.Running()) {
+        return;
+    }
+    // Shown once found; a search still running after kHintWait of game time (in the window it
+    // takes a fraction of that) is waited for, so a hint appears at a set time on the fixed
+    // step of scripts and tests however fast their frames run.
+    std::optional<ai::Hint> hint = hintSearch_.Take();
+    if (!hint && engine::Time::time() - hintAskedAt_ >= kHintWait) {
+        hint = hintSearch_.Wait();
+    }
+    if (!hint) {
+        return;
+    }
+    const std::string why = ai::HintText(hint->reason, PresentLevel().LinkNum);
+    Log::Info(Str("Hint cell = ", hint->cell, ", ", why));
+    if (hint->cell >= 0 && static_cast<size_t>(hint->cell) < mListCells.size()) {
+        hintedCell_ = hint->cell;
+        mListCells[static_cast<size_t>(hint->cell)]->SetHint(true);
     }
     if (mHintTxt != nullptr) {
-        mHintTxt->text = std::string(why);
+        mHintTxt->text = why;
         mHintTxt->gameObject()->SetActive(true);
     }
     KeepSession();
 }
 
 void UIGame::ClearHint() {
+    hintSearch_.Stop();
     if (hintedCell_ >= 0 && static_cast<size_t>(hintedCell_) < mListCells.size()) {
         mListCells[static_cast<size_t>(hintedCell_)]->SetHint(false);
     }

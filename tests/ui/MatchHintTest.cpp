@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CaseNames.h"
@@ -23,6 +25,17 @@ struct HintCase {
     std::vector<int> cells;     // any of them is right; empty for any empty cell
 };
 
+// The hint is searched off the frame: frames run on until it shows (within a generous real
+// time, as the sanitizers' build searches slowly).
+bool AwaitHint(app::Harness& h) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!h.IsActive("UIGame/mHintTxt") && std::chrono::steady_clock::now() < until) {
+        h.Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return h.IsActive("UIGame/mHintTxt");
+}
+
 using HintFlowTest = MatchFixture;
 
 void PrintTo(const HintCase& c, std::ostream* os) {
@@ -40,7 +53,7 @@ TEST_P(MatchHintTest, TheHintMarksTheCellAndSaysWhy) {
     }
     const std::vector<int32_t> before = Referee().GetChessBoard();
     ASSERT_TRUE(h->Click("UIGame/Hint")) << h->LastError();
-    h->Frames(1);
+    ASSERT_TRUE(AwaitHint(*h));
     EXPECT_EQ(h->Text("UIGame/mHintTxt"), c.reason);
     EXPECT_EQ(Referee().GetChessBoard(), before) << "a hint plays nothing";
     int hinted = -1;
@@ -63,15 +76,18 @@ INSTANTIATE_TEST_SUITE_P(
     Reasons, MatchHintTest,
     ::testing::Values(
         HintCase{"wins now", "3,3,1,1", {0, 3, 1, 4}, "wins now", {2}},
-        HintCase{"blocks a five", "3,3,1,1", {0, 4, 8, 5}, "blocks a five", {3}},
-        HintCase{"makes two threats at once", "3,3,1,1", {0, 1, 4, 8}, "makes two threats at once",
-                 {}},
-        HintCase{"blocks an open four", "7,4,1,1", {0, 16, 48, 17}, "blocks an open four",
-                 {15, 18}},
+        HintCase{"blocks the run", "3,3,1,1", {0, 4, 8, 5}, "blocks 3 in a row", {3}},
+        HintCase{
+            "makes two threats at once", "3,3,1,1", {0, 1, 4, 8}, "makes two threats at once", {}},
+        // Two stones of a run of four side by side: a third would make an open three.
+        HintCase{"blocks an open three", "7,4,1,1", {0, 16, 48, 17}, "blocks an open 3", {15, 18}},
         HintCase{"builds toward a line", "9,5,1,1", {}, "builds toward a line", {}},
         // 4x4, four in a row: every line holds both pieces, with half the board still empty.
-        HintCase{"no line can be completed", "4,4,1,1", {1, 6, 12, 9, 7, 15, 10, 0},
-                 "no line can be completed: a draw", {}}),
+        HintCase{"no line can be completed",
+                 "4,4,1,1",
+                 {1, 6, 12, 9, 7, 15, 10, 0},
+                 "no line can be completed: a draw",
+                 {}}),
     noughts::testing::ByName{});
 
 // H asks as the button does; a move answers the hint; the result tells how many were used.
@@ -79,7 +95,7 @@ TEST_F(HintFlowTest, HintsAreCountedOnTheResultAndAMoveClearsTheMark) {
     Start("3,3,1,1");
     h->Advance(kOpened);
     h->PressKey(engine::KeyPress{engine::Key::H});
-    h->Frames(1);
+    ASSERT_TRUE(AwaitHint(*h));
     EXPECT_EQ(h->Text("UIGame/mHintTxt"), "builds toward a line");
     ClickCell(0);
     EXPECT_FALSE(h->IsActive("UIGame/mHintTxt"));

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <thread>
 
 #include "ai/AIEngine.h"
 #include "ai/master/MasterBoard.h"
@@ -29,19 +33,39 @@ public:
     // Plays at the game's settings (150 ms a move, the referee's rules).
     MasterAi(int w, int h, int symbolsToWin, GameEngine& gameEngine);
     MasterAi(int w, int h, int symbolsToWin, GameEngine& gameEngine, SettingsSource settings);
+    // Stops a search still running on its worker thread and waits for it (a few hundred nodes).
+    ~MasterAi() override;
 
     Position* GetFirstBestMove(float rangeStart, float rangeEnd) override;
     Position* GetBestMove() override;
+    // On the desktop the search runs on a worker thread with a stop flag; the browser build has
+    // no threads, and there GetBestMove searches within the frame, bounded by the budget.
+    void ThinkAhead() override;
+    bool MoveReady() const override;
 
     // What the last move's thinking found.
     const master::MasterThought& LastThought() const { return thought_; }
 
 private:
+    // A search running on a worker thread, for the position of `key`.
+    struct Pending {
+        uint64_t key = 0;
+        std::atomic<bool> stop{false};
+        std::atomic<bool> done{false};
+        master::MasterThought thought;
+        std::thread worker;
+    };
+    // The grid's position for the side to move, or nothing on a full board. Renews the player
+    // when the rules changed.
+    std::optional<master::MasterBoard> GridPosition(const MasterSettings& settings);
+    void StopPending();
+
     GameEngine& grid_;
     SettingsSource settings_;
     master::MasterThought thought_;
     std::unique_ptr<master::MasterPlayer> player_;
     master::MasterRules playerRules_;
+    std::unique_ptr<Pending> pending_;
 };
 
 }  // namespace noughts::ai

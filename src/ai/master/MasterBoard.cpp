@@ -23,7 +23,10 @@ uint64_t ZobristOf(int cell, int side) {
 }
 
 MasterBoard::MasterBoard(const MasterRules& rules)
-    : rules_(rules), cells_(rules.size * rules.size) {
+    : rules_(rules),
+      cells_(rules.size * rules.size),
+      patterns_(&PatternTable::For(rules.link, rules.exactLink)),
+      patternData_(patterns_->Data()) {
     assert(rules.size >= 3 && rules.size <= 9 && rules.link >= 3 && rules.link <= 5 &&
            rules.link <= rules.size &&
            "the master engine plays boards of 3 to 9 and runs of 3 to 5");
@@ -36,7 +39,120 @@ MasterBoard::MasterBoard(const MasterRules& rules)
     }
     BuildWindows();
     BuildSymmetries();
+    BuildPatternCodes();
     history_.reserve(kMaxCells);
+}
+
+void MasterBoard::BuildPatternCodes() {
+    const int n = rules_.size;
+    const int reach = patterns_->Reach();
+    auto inside = [n](int x, int y) { return x >= 0 && x < n && y >= 0 && y < n; };
+    for (int cell = 0; cell < cells_; ++cell) {
+        const int x = cell % n;
+        const int y = cell / n;
+        for (int d = 0; d < 4; ++d) {
+            const auto [dx, dy] = kDirections[d];
+            for (int offset = -reach; offset <= reach; ++offset) {
+                if (offset == 0) {
+                    continue;
+                }
+                const int nx = x + dx * offset;
+                const int ny = y + dy * offset;
+                const auto weight = static_cast<uint16_t>(patterns_->PlaceValue(offset));
+                if (!inside(nx, ny)) {
+                    // Off the board blocks both sides alike.
+                    for (auto& codes : code_) {
+                        codes[cell][d] =
+                            static_cast<uint16_t>(codes[cell][d] + weight * PatternTable::kBlocked);
+                    }
+                    continue;
+                }
+                // The neighbour at `offset` is touched by a stone there: this cell's code.
+                touches_[ny * n + nx].push_back(
+                    Touch{static_cast<uint8_t>(cell), static_cast<uint8_t>(d), weight});
+            }
+        }
+    }
+    for (int cell = 0; cell < cells_; ++cell) {
+        for (int d = 0; d < 4; ++d) {
+            UpdateLine(cell, d);
+        }
+    }
+}
+
+void MasterBoard::TouchCodes(int cell, int side, int sign) {
+    auto& own = code_[side - 1];
+    auto& other = code_[Other(side) - 1];
+    for (const Touch& t : touches_[cell]) {
+        own[t.cell][t.direction] =
+            static_cast<uint16_t>(own[t.cell][t.direction] + sign * t.weight * PatternTable::kOwn);
+        other[t.cell][t.direction] = static_cast<uint16_t>(
+            other[t.cell][t.direction] + sign * t.weight * PatternTable::kBlocked);
+        UpdateLine(t.cell, t.direction);
+    }
+}
+
+void MasterBoard::UpdateLine(int cell, int direction) {
+    for (int side : {1, 2}) {
+        auto& lines = lines_[side - 1][cell];
+        lines[direction] = static_cast<Pattern>(patternData_[code_[side - 1][cell][direction]]);
+        SetThreat(side, cell, CombineFast(lines[0], lines[1], lines[2], lines[3]));
+    }
+}
+
+void MasterBoard::SetThreat(int side, int cell, Threat threat) {
+    Threat& slot = threat_[side - 1][cell];
+    if (board_[cell] == kEmpty) {
+        fives_[side - 1] += (threat == Threat::Five ? 1 : 0) - (slot == Threat::Five ? 1 : 0);
+    }
+    slot = threat;
+}
+
+namespace {
+
+// What a combination of lines adds on top of the lines' own values: two threats at once are
+// worth far more than either.
+int ThreatBonus(Threat threat) {
+    switch (threat) {
+        case Threat::Five:
+            return 100000;
+        case Threat::DoubleFour:
+            return 8000;
+        case Threat::FourThree:
+            return 4000;
+        case Threat::DoubleThree:
+            return 1500;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+int MasterBoard::PatternMoveValue(int cell, int side) const {
+    int attack = ThreatBonus(ThreatAt(cell, side));
+    int defence = ThreatBonus(ThreatAt(cell, Other(side)));
+    for (int d = 0; d < 4; ++d) {
+        attack += PatternValue(LineAt(cell, side, d));
+        defence += PatternValue(LineAt(cell, Other(side), d));
+    }
+    return attack * 4 + defence * 3;
+}
+
+int MasterBoard::PatternEvaluate(int side) const {
+    int own = 0;
+    int their = 0;
+    for (int cell = 0; cell < cells_; ++cell) {
+        if (board_[cell] != kEmpty) {
+            continue;
+        }
+        for (int d = 0; d < 4; ++d) {
+            own += PatternValue(LineAt(cell, side, d));
+            their += PatternValue(LineAt(cell, Other(side), d));
+        }
+    }
+    // The side to move is a tempo ahead: its patterns count for more.
+    return (own * 6 - their * 5) / 4;
 }
 
 void MasterBoard::BuildWindows() {
@@ -92,6 +208,9 @@ void MasterBoard::BuildSymmetries() {
 
 void MasterBoard::Play(int cell, int side) {
     assert(cell >= 0 && cell < cells_ && board_[cell] == kEmpty && "a move goes to an empty cell");
+    for (int s : {1, 2}) {
+        fives_[s - 1] -= threat_[s - 1][cell] == Threat::Five ? 1 : 0;
+    }
     board_[cell] = static_cast<uint8_t>(side);
     ++stones_;
     history_.push_back(cell);
@@ -105,6 +224,7 @@ void MasterBoard::Play(int cell, int side) {
     for (int s = 0; s < kSymmetries; ++s) {
         keys_[s] ^= ZobristOf(image_[s][cell], side);
     }
+    TouchCodes(cell, side, 1);
     toMove_ = Other(side);
 }
 
@@ -114,6 +234,9 @@ void MasterBoard::Undo() {
     history_.pop_back();
     const int side = board_[cell];
     board_[cell] = kEmpty;
+    for (int s : {1, 2}) {
+        fives_[s - 1] += threat_[s - 1][cell] == Threat::Five ? 1 : 0;
+    }
     --stones_;
     for (uint16_t index : windowsOf_[cell]) {
         Window& w = windows_[index];
@@ -124,6 +247,7 @@ void MasterBoard::Undo() {
     for (int s = 0; s < kSymmetries; ++s) {
         keys_[s] ^= ZobristOf(image_[s][cell], side);
     }
+    TouchCodes(cell, side, -1);
     toMove_ = side;
 }
 
@@ -171,28 +295,15 @@ bool MasterBoard::HasWinner() const {
 }
 
 int MasterBoard::WinningCells(int side, int* out, int max) const {
-    const int k = rules_.link;
+    // A cell completes a run exactly when one of its lines' patterns is a five.
+    const auto& threat = threat_[side - 1];
     int found = 0;
-    for (const Window& w : windows_) {
-        if (w.count[side - 1] != k - 1 || w.count[Other(side) - 1] != 0) {
-            continue;
-        }
-        int gap = -1;
-        for (int i = 0; i < k; ++i) {
-            if (board_[w.cells[i]] == kEmpty) {
-                gap = w.cells[i];
-                break;
-            }
-        }
-        if (std::find(out, out + found, gap) != out + found) {
-            continue;
-        }
-        if (rules_.exactLink && !WouldWin(gap, side)) {
-            continue;
-        }
-        out[found++] = gap;
-        if (found == max) {
-            break;
+    if (fives_[side - 1] == 0) {
+        return 0;
+    }
+    for (int cell = 0; cell < cells_ && found < max; ++cell) {
+        if (board_[cell] == kEmpty && threat[cell] == Threat::Five) {
+            out[found++] = cell;
         }
     }
     return found;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "ai/master/MasterPatterns.h"
+
 namespace noughts::ai::master {
 
 // Sides as the tile grid spells them (Tile::TYPE_CROSS, Tile::TYPE_CIRCLE); 0 is an empty cell.
@@ -72,6 +74,20 @@ public:
     // How much a stone on the empty `cell` adds for `side` (attack) and takes from the other
     // side (defence): the windows through it, each weighed by the stones already in it.
     int CellValue(int cell, int side) const;
+    // The pattern a stone of `side` on the empty `cell` makes on line `direction` (0 row,
+    // 1 column, 2 and 3 the diagonals), kept up to date by every Play and Undo.
+    Pattern LineAt(int cell, int side, int direction) const {
+        return lines_[side - 1][cell][direction];
+    }
+    // What a stone of `side` on the empty `cell` makes over its four lines.
+    Threat ThreatAt(int cell, int side) const { return threat_[side - 1][cell]; }
+    // The line patterns' value of a stone of `side` on the empty `cell`: what it builds and,
+    // weighed a little less, what it takes from the opponent.
+    int PatternMoveValue(int cell, int side) const;
+    // A static value of the position for `side` to move, from the patterns every empty cell
+    // offers each side.
+    int PatternEvaluate(int side) const;
+
     // Whether the empty cell touches a stone within `reach` cells in any direction.
     bool Near(int cell, int reach) const;
 
@@ -110,6 +126,28 @@ private:
     std::array<uint64_t, kSymmetries> keys_{};
     std::array<std::array<uint8_t, kMaxCells>, kSymmetries> image_{};
     std::vector<int> history_;
+
+    // A stone on a cell changes the code of the cells around it on each line: which cell, on
+    // which line, and by how much per unit of the stone's state.
+    struct Touch {
+        uint8_t cell;
+        uint8_t direction;
+        uint16_t weight;
+    };
+    void BuildPatternCodes();
+    void TouchCodes(int cell, int side, int sign);
+    const PatternTable* patterns_;
+    const uint8_t* patternData_;
+    std::array<std::vector<Touch>, kMaxCells> touches_;
+    std::array<std::array<std::array<uint16_t, 4>, kMaxCells>, 2> code_{};
+    // The patterns of every cell's lines and what they combine into, per side, read from the
+    // table whenever a code changes.
+    std::array<std::array<std::array<Pattern, 4>, kMaxCells>, 2> lines_{};
+    std::array<std::array<Threat, kMaxCells>, 2> threat_{};
+    // Empty cells where each side completes a run: most positions have none.
+    std::array<int, 2> fives_{};
+    void UpdateLine(int cell, int direction);
+    void SetThreat(int side, int cell, Threat threat);
 };
 
 // The Zobrist number of `side` on `cell`, fixed for every board.

@@ -3,6 +3,7 @@
 #include "ai/master/MasterBoard.h"
 #include "ai/master/MasterPlayer.h"
 #include "ai/master/MasterScore.h"
+#include "ai/master/MasterThreats.h"
 #include "engine/services/Log.h"
 
 namespace noughts::ai {
@@ -24,22 +25,25 @@ bool IsValid(const HintPosition& p) {
     return true;
 }
 
-// Whether `side`, with the move, makes two threats at once by playing `cell`: two cells then
-// complete its run, or the one block it forces leaves it a cell that would make two.
+// Whether `side`, with the move, makes two threats at once by playing `cell`: its lines combine
+// into two threats, or the one block its four forces leaves it a cell that makes two.
 bool MakesTwoThreats(MasterBoard& board, int cell, int side) {
+    const Threat threat = board.ThreatAt(cell, side);
+    if (threat == Threat::DoubleFour || threat == Threat::FourThree ||
+        threat == Threat::DoubleThree) {
+        return true;
+    }
+    if (threat != Threat::Four) {
+        return false;
+    }
     board.Play(cell, side);
     int wins[2];
-    const int threats = board.WinningCells(side, wins, 2);
-    bool two = threats == 2;
-    if (threats == 1) {
+    bool two = false;
+    if (board.WinningCells(side, wins, 2) == 1) {
         board.Play(wins[0], Other(side));
-        int makers[MasterBoard::kMaxCells];
-        const int count = board.FourMakers(side, makers, MasterBoard::kMaxCells);
-        for (int i = 0; i < count && !two; ++i) {
-            board.Play(makers[i], side);
-            int next[2];
-            two = board.WinningCells(side, next, 2) == 2;
-            board.Undo();
+        for (int c = 0; c < board.Cells() && !two; ++c) {
+            two = board.At(c) == kEmpty && board.ThreatAt(c, side) >= Threat::DoubleThree &&
+                  board.ThreatAt(c, side) != Threat::Four;
         }
         board.Undo();
     }
@@ -47,27 +51,39 @@ bool MakesTwoThreats(MasterBoard& board, int cell, int side) {
     return two;
 }
 
-// Whether the opponent's stone on `cell` would leave it two cells that complete a run.
-bool OpponentDoublesThere(MasterBoard& board, int cell, int side) {
-    board.Play(cell, Other(side));
-    int wins[2];
-    const bool doubles = board.WinningCells(Other(side), wins, 2) == 2;
-    board.Undo();
-    return doubles;
+// Whether the cell answers the opponent's open N-2 (its stone there would make an open N-1, or
+// the cell is one of the defences of one it already has).
+bool BlocksOpen(MasterBoard& board, int cell, int side) {
+    for (int d = 0; d < 4; ++d) {
+        if (board.LineAt(cell, Other(side), d) == Pattern::OpenFour) {
+            return true;
+        }
+    }
+    int defences[MasterBoard::kMaxCells];
+    const int count = MasterThreats::ThreeDefences(board, defences);
+    for (int i = 0; i < count; ++i) {
+        // The defences of the threat itself, not our own counter-fours.
+        if (defences[i] == cell && board.ThreatAt(cell, side) < Threat::Four) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
 
-std::string_view HintText(HintReason reason) {
+std::string HintText(HintReason reason, int link) {
     switch (reason) {
         case HintReason::WinsNow:
             return "wins now";
-        case HintReason::BlocksFive:
-            return "blocks a five";
+        case HintReason::BlocksRun:
+            return "blocks " + std::to_string(link) + " in a row";
+        case HintReason::BlocksOpen:
+            return "blocks an open " + std::to_string(link - 1);
         case HintReason::TwoThreats:
             return "makes two threats at once";
-        case HintReason::BlocksOpenFour:
-            return "blocks an open four";
+        case HintReason::ForcesReply:
+            return "forces a reply";
         case HintReason::BuildsLine:
             return "builds toward a line";
         case HintReason::NoLineLeft:
@@ -76,8 +92,9 @@ std::string_view HintText(HintReason reason) {
     return "builds toward a line";
 }
 
-Hint HintFor(const HintPosition& position, std::chrono::milliseconds budget, uint64_t maxNodes) {
-    return JudgeFor(position, budget, maxNodes).hint;
+Hint HintFor(const HintPosition& position, std::chrono::milliseconds budget, uint64_t maxNodes,
+             const std::atomic<bool>* stop) {
+    return JudgeFor(position, budget, maxNodes, stop).hint;
 }
 
 Judgement JudgeFor(const HintPosition& position, std::chrono::milliseconds budget,
@@ -126,15 +143,66 @@ Judgement JudgeFor(const HintPosition& position, std::chrono::milliseconds budge
     } else if (board.WouldWin(hint.cell, side)) {
         hint.reason = HintReason::WinsNow;
     } else if (blocks) {
-        hint.reason = HintReason::BlocksFive;
+        hint.reason = HintReason::BlocksRun;
     } else if (MakesTwoThreats(board, hint.cell, side)) {
         hint.reason = HintReason::TwoThreats;
-    } else if (OpponentDoublesThere(board, hint.cell, side)) {
-        hint.reason = HintReason::BlocksOpenFour;
+    } else if (BlocksOpen(board, hint.cell, side)) {
+        hint.reason = HintReason::BlocksOpen;
+    } else if (board.ThreatAt(hint.cell, side) >= Threat::Four) {
+        hint.reason = HintReason::ForcesReply;
     } else {
         hint.reason = HintReason::BuildsLine;
     }
     return judgement;
+}
+
+HintSearch::~HintSearch() {
+    Stop();
+}
+
+void HintSearch::Start(HintPosition position, std::chrono::milliseconds budget, uint64_t maxNodes) {
+    Stop();
+    job_ = std::make_unique<Job>();
+#ifdef __EMSCRIPTEN__
+    job_->hint = HintFor(position, budget, maxNodes);
+    job_->done = true;
+#else
+    job_->worker =
+        std::thread([job = job_.get(), position = std::move(position), budget, maxNodes] {
+            job->hint = HintFor(position, budget, maxNodes, &job->stop);
+            job->done = true;
+        });
+#endif
+}
+
+std::optional<Hint> HintSearch::Take() {
+    if (!job_ || !job_->done) {
+        return std::nullopt;
+    }
+    return Wait();
+}
+
+std::optional<Hint> HintSearch::Wait() {
+    if (!job_) {
+        return std::nullopt;
+    }
+    if (job_->worker.joinable()) {
+        job_->worker.join();
+    }
+    const Hint hint = job_->hint;
+    job_.reset();
+    return hint;
+}
+
+void HintSearch::Stop() {
+    if (!job_) {
+        return;
+    }
+    job_->stop = true;
+    if (job_->worker.joinable()) {
+        job_->worker.join();
+    }
+    job_.reset();
 }
 
 }  // namespace noughts::ai

@@ -3,24 +3,30 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <string_view>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace noughts::ai {
 
-// Why the master engine would play its hint cell, in the player's words (HintText).
+// Why the master engine would play its hint cell, in the player's words (HintText), which
+// count in the run length in play (N below).
 enum class HintReason {
-    WinsNow,         // "wins now": the cell completes a run
-    BlocksFive,      // "blocks a five": it takes the cell where the opponent would complete one
-    TwoThreats,      // "makes two threats at once": two cells would complete a run next, or a
-                     // forced block would leave another double threat
-    BlocksOpenFour,  // "blocks an open four": the opponent's stone there would threaten twice
-    BuildsLine,      // "builds toward a line": none of the above
-    NoLineLeft,      // "no line can be completed: a draw": neither side can complete a run
+    WinsNow,      // "wins now": the cell completes a run
+    BlocksRun,    // "blocks N in a row": it takes the cell where the opponent would complete one
+    BlocksOpen,   // "blocks an open N-1": the opponent's stone there would make N-1 in a row
+                  // with both ends free, or it answers such a threat
+    TwoThreats,   // "makes two threats at once": a four with a three, two open threes and their
+                  // kin for smaller runs, or a four whose forced block leaves another double
+    ForcesReply,  // "forces a reply": a four, one cell from a run, the opponent must block
+    BuildsLine,   // "builds toward a line": none of the above
+    NoLineLeft,   // "no line can be completed: a draw": neither side can complete a run
 };
 
-// The player's text of a reason, exactly as the match screen shows it.
-std::string_view HintText(HintReason reason);
+// The player's text of a reason for a run of `link`, exactly as the match screen shows it.
+std::string HintText(HintReason reason, int link);
 
 // A position to hint: `cells` holds size * size entries numbered row by row from the top-left
 // (the referee's numbering: row r, column c is r * size + c), each 0 for an empty cell or the
@@ -49,9 +55,40 @@ struct Hint {
 //
 // A search stopped by the clock depends on the machine; one stopped by nodes does not, so the
 // same position gets the same hint everywhere (the match screen asks with kHintNodes).
+// Setting `stop` (from another thread) ends the search at once with the move found so far.
 Hint HintFor(const HintPosition& position,
              std::chrono::milliseconds budget = std::chrono::milliseconds(150),
-             uint64_t maxNodes = 0);
+             uint64_t maxNodes = 0, const std::atomic<bool>* stop = nullptr);
+
+// A hint searched off the frame: on a worker thread with a stop flag on the desktop, within
+// Start itself in the browser build, which has no threads (bounded there by the node budget).
+class HintSearch {
+public:
+    HintSearch() = default;
+    ~HintSearch();
+    HintSearch(const HintSearch&) = delete;
+    HintSearch& operator=(const HintSearch&) = delete;
+
+    // Starts the search (stopping one still running).
+    void Start(HintPosition position, std::chrono::milliseconds budget, uint64_t maxNodes);
+    // The hint once it is found, handed out once; nothing while the search runs or when none
+    // was started.
+    std::optional<Hint> Take();
+    // Waits for the running search and hands out its hint; nothing when none was started.
+    std::optional<Hint> Wait();
+    bool Running() const { return job_ != nullptr; }
+    // Ends a running search at once; its hint is dropped.
+    void Stop();
+
+private:
+    struct Job {
+        std::atomic<bool> stop{false};
+        std::atomic<bool> done{false};
+        Hint hint;
+        std::thread worker;
+    };
+    std::unique_ptr<Job> job_;
+};
 
 // The hint with what the search found about the position, for the side to move: `value` as the
 // master engine counts it (beyond kJudgedDecided a decided game: above, the side to move wins;

@@ -12,8 +12,8 @@ struct MasterLimits {
     std::chrono::milliseconds budget{150};
     // A node budget as well when above 0: tests stop the search by nodes, not by the clock.
     uint64_t maxNodes = 0;
-    // Set by another thread to end the search early (a review the player left); the search
-    // looks at it with the clock, every few hundred nodes.
+    // Set by another thread to end the thinking at once (the player left the match or the
+    // review); the move found so far is given. The search looks at it every few hundred nodes.
     const std::atomic<bool>* stop = nullptr;
 };
 

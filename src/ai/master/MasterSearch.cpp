@@ -13,7 +13,7 @@ constexpr size_t kTableSize = size_t{1} << 18;
 constexpr uint8_t kExact = 1;
 constexpr uint8_t kLower = 2;
 constexpr uint8_t kUpper = 3;
-// Moves tried below the root on boards larger than 7x7: the threat order puts every forcing
+// Moves tried below the root on boards larger than 7x7: the pattern order puts every forcing
 // reply well inside this. The smaller boards try every move.
 constexpr int kInnerWidth = 12;
 constexpr int kSmallBoard = 7;
@@ -26,14 +26,32 @@ constexpr int kReplyDepth = 2;
 constexpr int kPlainWin = 10;
 // Plies searched past the horizon while the opponent threatens.
 constexpr int kThreatPlies = 4;
+// Own moves the threat searches may take: fours are cheap to follow far, threes branch.
+constexpr int kThreeMoves = 10;
+// Nodes of the threat searches: at the root, for a win of our own and for each move's check of
+// the opponent's; below it, for a win by fours at the horizon.
+constexpr uint64_t kRootThreatNodes = 20000;
+constexpr uint64_t kMoveThreatNodes = 1000;
+// Nodes for the last look at the chosen move, when the root's checks left it unsure.
+constexpr uint64_t kVerifyNodes = 60000;
+constexpr uint64_t kLeafFourNodes = 400;
+constexpr int kAspiration = 60;
+// The share of the budget (in per cent of the time or the nodes) the root's checks of the
+// opponent's threats may use before the main search.
+constexpr int kRootShare = 35;
 
 }  // namespace
 
 MasterSearch::MasterSearch(const MasterRules& rules)
-    : rules_(rules), table_(kTableSize), fourPlies_(rules.link == 5 ? 6 : 4) {}
+    : rules_(rules), threats_(rules), table_(kTableSize), fourMoves_(rules.link == 5 ? 8 : 6) {
+    threats_.SetStop([this] {
+        return (stop_ != nullptr && stop_->load(std::memory_order_relaxed)) ||
+               std::chrono::steady_clock::now() >= deadline_;
+    });
+}
 
 bool MasterSearch::OutOfTime() {
-    if (maxNodes_ != 0 && nodes_ >= maxNodes_) {
+    if (maxNodes_ != 0 && TotalNodes() >= maxNodes_) {
         return true;
     }
     if ((nodes_ & 255) != 0) {
@@ -43,71 +61,106 @@ bool MasterSearch::OutOfTime() {
            std::chrono::steady_clock::now() >= deadline_;
 }
 
-int MasterSearch::Candidates(const MasterBoard& board, int* out, int ttMove, int width) const {
-    const int side = board.ToMove();
-    int value[MasterBoard::kMaxCells];
-    int count = 0;
-    const int reach = board.Size() <= 5 ? board.Size() : 2;
-    for (int cell = 0; cell < board.Cells(); ++cell) {
-        if (board.At(cell) != kEmpty || (board.Stones() > 0 && !board.Near(cell, reach))) {
-            continue;
+bool MasterSearch::WinsByThreats(MasterBoard& board, bool threes, int moves, uint64_t nodes) {
+    if (maxNodes_ != 0) {
+        const uint64_t spent = TotalNodes();
+        nodes = std::min(nodes, spent >= maxNodes_ ? 0 : maxNodes_ - spent);
+        if (nodes == 0) {
+            return false;
         }
-        value[cell] = cell == ttMove ? 1 << 30 : board.CellValue(cell, side);
-        out[count++] = cell;
     }
-    std::stable_sort(out, out + count, [&](int a, int b) { return value[a] > value[b]; });
-    return std::min(count, width);
+    threats_.ClearStop();
+    threats_.SetNodeLimit(threats_.Nodes() + nodes);
+    // Fours first, followed far; then threes as well, one more own move at a time, so a short
+    // win is found before the long lines use up the nodes.
+    bool wins = threats_.Vcf(board, threes ? 2 * fourMoves_ : moves);
+    for (int m = 2; threes && !wins && !threats_.Stopped() && m <= moves; ++m) {
+        wins = threats_.Vct(board, m);
+    }
+    if (threats_.Stopped() && (OutOfTime() || (maxNodes_ != 0 && TotalNodes() >= maxNodes_))) {
+        stopped_ = true;
+    }
+    return wins;
+}
+
+bool MasterSearch::OpponentWinsByThreats(MasterBoard& board, bool threes, uint64_t nodes) {
+    const int side = board.ToMove();
+    board.SetToMove(Other(side));
+    const bool wins = WinsByThreats(board, threes, threes ? kThreeMoves : fourMoves_, nodes);
+    board.SetToMove(side);
+    return wins;
 }
 
 bool MasterSearch::WinsByFours(MasterBoard& board, int plies) {
-    if (stopped_) {
-        return false;
-    }
-    ++nodes_;
-    if (OutOfTime()) {
-        stopped_ = true;
-        return false;
-    }
-    const int side = board.ToMove();
-    int cells[MasterBoard::kMaxCells];
-    if (board.WinningCells(side, cells, 1) == 1) {
-        return true;
-    }
-    int threats[2];
-    const int opponentThreats = board.WinningCells(Other(side), threats, 2);
-    if (opponentThreats == 2 || plies == 0) {
-        return false;
-    }
-    int count = 0;
-    if (opponentThreats == 1) {
-        cells[count++] = threats[0];
-    } else {
-        count = board.FourMakers(side, cells, MasterBoard::kMaxCells);
-    }
-    for (int i = 0; i < count; ++i) {
-        board.Play(cells[i], side);
-        int replies[2];
-        const int made = board.WinningCells(side, replies, 2);
-        bool wins = made == 2;
-        if (made == 1 && !board.WinsAt(replies[0], Other(side))) {
-            board.Play(replies[0], Other(side));
-            wins = WinsByFours(board, plies - 1);
-            board.Undo();
-        }
-        board.Undo();
-        if (wins) {
-            return true;
-        }
-    }
-    return false;
+    threats_.ClearStop();
+    threats_.SetNodeLimit(0);
+    deadline_ = std::chrono::steady_clock::time_point::max();
+    return threats_.Vcf(board, plies);
 }
 
-bool MasterSearch::OpponentThreatens(MasterBoard& board) {
+int MasterSearch::Candidates(MasterBoard& board, int* out, int ttMove, int ply, int width) {
     const int side = board.ToMove();
-    board.SetToMove(Other(side));
-    const bool threat = WinsByFours(board, fourPlies_);
-    board.SetToMove(side);
-    return threat;
+    int count = 0;
+    // Facing an open three only its defences (and our own fours) can hold.
+    count = threats_.ThreeDefences(board, out);
+    const bool defending = count > 0;
+    if (!defending) {
+        const int reach = board.Size() <= 5 ? board.Size() : 2;
+        for (int cell = 0; cell < board.Cells(); ++cell) {
+            if (board.At(cell) == kEmpty && (board.Stones() == 0 || board.Near(cell, reach))) {
+                out[count++] = cell;
+            }
+        }
+    }
+    int value[MasterBoard::kMaxCells];
+    const auto& history = history_[side - 1];
+    for (int i = 0; i < count; ++i) {
+        const int cell = out[i];
+        int v = board.PatternMoveValue(cell, side) + history[cell] / 64;
+        if (cell == ttMove) {
+            v = 1 << 30;
+        } else if (ply < kMaxPly && (cell == killers_[ply][0] || cell == killers_[ply][1])) {
+            v += 200;
+        }
+        value[cell] = v;
+    }
+    std::stable_sort(out, out + count, [&](int a, int b) { return value[a] > value[b]; });
+    return defending ? count : std::min(count, width);
+}
+
+void MasterSearch::Store(uint64_t key, int value, int depth, uint8_t bound, int move) {
+    Entry& slot = table_[key & (kTableSize - 1)];
+    // Deeper results stay, unless they are left from an earlier move.
+    if (slot.key != key && slot.age == age_ && slot.depth > depth) {
+        return;
+    }
+    slot.key = key;
+    slot.value = value;
+    slot.depth = static_cast<int16_t>(depth);
+    slot.bound = bound;
+    slot.move = static_cast<int8_t>(move);
+    slot.age = age_;
+}
+
+bool MasterSearch::Horizon(MasterBoard& board, int depth, int& value) {
+    const int side = board.ToMove();
+    if (WinsByThreats(board, false, fourMoves_, kLeafFourNodes)) {
+        value = WinAt(board.Stones() + 2 * fourMoves_ + 1);
+        return true;
+    }
+    if (depth <= -kThreatPlies) {
+        value = board.PatternEvaluate(side);
+        return true;
+    }
+    // The opponent's open three (or a win by fours if we passed) is answered before the
+    // position counts as quiet.
+    int defences[MasterBoard::kMaxCells];
+    if (threats_.ThreeDefences(board, defences) > 0 ||
+        OpponentWinsByThreats(board, false, kLeafFourNodes)) {
+        return false;
+    }
+    value = board.PatternEvaluate(side);
+    return true;
 }
 
 int MasterSearch::Search(MasterBoard& board, int depth, int alpha, int beta, int ply) {
@@ -136,23 +189,14 @@ int MasterSearch::Search(MasterBoard& board, int depth, int alpha, int beta, int
     }
     const bool forced = opponentThreats == 1;
     if (depth <= 0 && !forced) {
-        if (WinsByFours(board, fourPlies_)) {
-            // The fewest fours that win, so the value says how soon the win comes.
-            int fours = 1;
-            while (fours < fourPlies_ && !WinsByFours(board, fours)) {
-                ++fours;
-            }
-            return WinAt(stones + 2 * fours + 1);
-        }
-        // A threat of the opponent (a win by fours if we passed, an open three among them) is
-        // answered before the position counts as quiet, a few plies beyond the horizon.
-        if (depth <= -kThreatPlies || !OpponentThreatens(board)) {
-            return board.Evaluate(side);
+        int value = 0;
+        if (Horizon(board, depth, value)) {
+            return stopped_ ? 0 : value;
         }
     }
 
     const uint64_t key = board.Key();
-    Entry& entry = table_[key & (kTableSize - 1)];
+    const Entry& entry = table_[key & (kTableSize - 1)];
     int ttMove = -1;
     if (entry.key == key && entry.bound != 0) {
         ttMove = entry.move;
@@ -169,7 +213,7 @@ int MasterSearch::Search(MasterBoard& board, int depth, int alpha, int beta, int
     if (forced) {
         cells[count++] = threats[0];
     } else {
-        count = Candidates(board, cells, ttMove,
+        count = Candidates(board, cells, ttMove, ply,
                            board.Size() <= kSmallBoard ? MasterBoard::kMaxCells : kInnerWidth);
     }
     // A forced block costs no depth: it is the only move.
@@ -178,13 +222,21 @@ int MasterSearch::Search(MasterBoard& board, int depth, int alpha, int beta, int
     int best = -kInfinity;
     int bestMove = cells[0];
     for (int i = 0; i < count; ++i) {
-        board.Play(cells[i], side);
+        const int cell = cells[i];
+        // Late quiet moves are searched a ply shallower first; a surprise is searched again.
+        const bool quiet = board.ThreatAt(cell, side) < Threat::Three &&
+                           board.ThreatAt(cell, Other(side)) < Threat::Three;
+        const int reduction = (i >= 3 && depth >= 3 && quiet && !forced) ? 1 : 0;
+        board.Play(cell, side);
         int v = 0;
         if (board.Empties() > 0 && !(rules_.earlyDraw && board.IsEarlyDraw())) {
             if (i == 0) {
                 v = -Search(board, next, -beta, -alpha, ply + 1);
             } else {
-                v = -Search(board, next, -alpha - 1, -alpha, ply + 1);
+                v = -Search(board, next - reduction, -alpha - 1, -alpha, ply + 1);
+                if (v > alpha && reduction > 0) {
+                    v = -Search(board, next, -alpha - 1, -alpha, ply + 1);
+                }
                 if (v > alpha && v < beta) {
                     v = -Search(board, next, -beta, -alpha, ply + 1);
                 }
@@ -196,20 +248,100 @@ int MasterSearch::Search(MasterBoard& board, int depth, int alpha, int beta, int
         }
         if (v > best) {
             best = v;
-            bestMove = cells[i];
+            bestMove = cell;
         }
         alpha = std::max(alpha, v);
         if (alpha >= beta) {
+            if (ply < kMaxPly && killers_[ply][0] != cell) {
+                killers_[ply][1] = killers_[ply][0];
+                killers_[ply][0] = static_cast<int8_t>(cell);
+            }
+            history_[side - 1][cell] += depth * depth;
             break;
         }
     }
-    Entry& slot = table_[key & (kTableSize - 1)];
-    slot.key = key;
-    slot.value = best;
-    slot.depth = static_cast<int16_t>(depth);
-    slot.bound = best <= alphaIn ? kUpper : best >= beta ? kLower : kExact;
-    slot.move = static_cast<int8_t>(bestMove);
+    Store(key, best, depth, best <= alphaIn ? kUpper : best >= beta ? kLower : kExact, bestMove);
     return best;
+}
+
+int MasterSearch::RootMoves(MasterBoard& board, int* out) {
+    const int side = board.ToMove();
+    int threats[2];
+    if (board.WinningCells(Other(side), threats, 1) == 1) {
+        out[0] = threats[0];
+        return 1;
+    }
+    int count = Candidates(board, out, -1, 0, MasterBoard::kMaxCells);
+    if (count <= 1) {
+        return count;
+    }
+    // A stone of ours only takes threats from the opponent, unless it is a four: the forced
+    // block may give the opponent a threat with tempo. So when the opponent has no forced win
+    // even if we passed, only our fours need a look; when it has one, only the cells of its
+    // proof and the moves that give us new fours can refute it.
+    threats_.SetRecording(true);
+    const bool threatened = OpponentWinsByThreats(board, true, kRootThreatNodes);
+    threats_.SetRecording(false);
+    std::array<bool, MasterBoard::kMaxCells> inProof{};
+    for (int cell = 0; cell < board.Cells(); ++cell) {
+        inProof[cell] = threats_.InProof(cell);
+    }
+    stopped_ = false;
+    // Each move that may refute the threat is checked with a few nodes first; the checks that
+    // ran out of nodes are run again with more while the root's share of the time lasts.
+    enum Status : uint8_t { kHolds, kLoses, kUnsure };
+    std::array<Status, MasterBoard::kMaxCells> status{};
+    int unsure = 0;
+    for (int i = 0; i < count; ++i) {
+        const int cell = out[i];
+        bool makesFours = false;
+        for (int d = 0; d < 4; ++d) {
+            makesFours = makesFours || board.LineAt(cell, side, d) >= Pattern::Three;
+        }
+        if (threatened && !inProof[cell] && !makesFours) {
+            status[cell] = kLoses;
+        } else if (threatened || board.ThreatAt(cell, side) >= Threat::Four) {
+            status[cell] = kUnsure;
+            ++unsure;
+        } else {
+            status[cell] = kHolds;
+        }
+    }
+    const uint64_t rootNodes = maxNodes_ * kRootShare / 100;
+    auto rootSpent = [&] {
+        return stopped_ || std::chrono::steady_clock::now() >= rootChecksEnd_ ||
+               (maxNodes_ != 0 && TotalNodes() >= rootNodes);
+    };
+    for (uint64_t nodes = kMoveThreatNodes; unsure > 0 && !rootSpent(); nodes *= 4) {
+        for (int i = 0; i < count && !rootSpent(); ++i) {
+            const int cell = out[i];
+            if (status[cell] != kUnsure) {
+                continue;
+            }
+            board.Play(cell, side);
+            const uint64_t allowed =
+                maxNodes_ == 0 ? nodes : std::min(nodes, rootNodes - TotalNodes());
+            const bool loses = WinsByThreats(board, true, kThreeMoves, allowed);
+            const bool sure = loses || !threats_.Stopped();
+            board.Undo();
+            if (sure) {
+                status[cell] = loses ? kLoses : kHolds;
+                --unsure;
+            }
+        }
+    }
+    unsure_.fill(false);
+    int kept = 0;
+    for (int i = 0; i < count; ++i) {
+        unsure_[out[i]] = status[out[i]] == kUnsure;
+        if (status[out[i]] != kLoses) {
+            // Kept in their order.
+            std::rotate(out + kept, out + i, out + i + 1);
+            ++kept;
+        }
+    }
+    stopped_ = false;
+    return kept > 0 ? kept : count;
 }
 
 int MasterSearch::LatestLosses(MasterBoard& board, int* moves, int count, int depth) {
@@ -246,7 +378,7 @@ int MasterSearch::HardestToConvert(MasterBoard& board, const int* moves, int cou
     for (int i = 0; i < count; ++i) {
         board.Play(moves[i], side);
         int replies[MasterBoard::kMaxCells];
-        const int n = Candidates(board, replies, -1, MasterBoard::kMaxCells);
+        const int n = Candidates(board, replies, -1, 1, MasterBoard::kMaxCells);
         // A reply that completes a run is one every opponent sees: it counts the most.
         int punished = 0;
         for (int j = 0; j < n && !stopped_; ++j) {
@@ -278,10 +410,19 @@ MasterThought MasterSearch::Think(MasterBoard& board, const MasterLimits& limits
     // The clock is read every few hundred nodes, the move still has to travel and a loaded
     // machine may not run the search at once: stop a fifth early.
     deadline_ = start + limits.budget - limits.budget / 5;
+    rootChecksEnd_ = start + limits.budget * kRootShare / 100;
     maxNodes_ = limits.maxNodes;
     stop_ = limits.stop;
     nodes_ = 0;
+    threatNodesAtStart_ = threats_.Nodes();
     stopped_ = false;
+    ++age_;
+    killers_ = {};
+    for (auto& side : history_) {
+        for (int32_t& h : side) {
+            h /= 8;
+        }
+    }
 
     MasterThought thought;
     const int side = board.ToMove();
@@ -306,43 +447,105 @@ MasterThought MasterSearch::Think(MasterBoard& board, const MasterLimits& limits
         return thought;
     }
     int threats[2];
-    int count = 0;
-    if (board.WinningCells(Other(side), threats, 1) == 1) {
-        moves[count++] = threats[0];
-    } else {
-        count = Candidates(board, moves, -1, MasterBoard::kMaxCells);
+    const bool mustBlock = board.WinningCells(Other(side), threats, 1) == 1;
+    // A win by threats of our own is played at once: fours first, then threes and fours.
+    if (!mustBlock && WinsByThreats(board, true, kThreeMoves, kRootThreatNodes) &&
+        threats_.WinningMove() >= 0 && board.At(threats_.WinningMove()) == kEmpty) {
+        thought.cell = threats_.WinningMove();
+        thought.value = WinAt(board.Stones() + 3);
+        thought.nodes = TotalNodes();
+        return thought;
     }
+    stopped_ = false;
+    const int count = RootMoves(board, moves);
     thought.cell = moves[0];
     if (count == 1) {
+        thought.nodes = TotalNodes();
         return thought;
     }
 
+    // The chosen move, if the root's checks left it unsure, is checked once more with the time
+    // left; one that loses after all gives way to the best of the others.
+    for (int left = count, tries = 0;; ++tries) {
+        Deepen(board, moves, left, thought, start, limits);
+        if (tries == 2 || left <= 1 || thought.cell < 0 || !unsure_[thought.cell] || stopped_ ||
+            thought.value >= kDecided) {
+            break;
+        }
+        board.Play(thought.cell, side);
+        const bool loses = WinsByThreats(board, true, kThreeMoves, kVerifyNodes);
+        board.Undo();
+        if (!loses) {
+            break;
+        }
+        const int* lost = std::find(moves, moves + left, thought.cell);
+        std::rotate(moves + (lost - moves), moves + (lost - moves) + 1, moves + left);
+        --left;
+        thought.cell = moves[0];
+    }
+    thought.nodes = TotalNodes();
+    return thought;
+}
+
+void MasterSearch::Deepen(MasterBoard& board, int* moves, int count, MasterThought& thought,
+                          std::chrono::steady_clock::time_point start, const MasterLimits& limits) {
+    const int side = board.ToMove();
+    int previous = 0;
     for (int depth = 1; depth <= board.Empties(); ++depth) {
-        int alpha = -kInfinity;
+        // An aspiration window around the last iteration's value; a value outside it is
+        // searched again with the window open on that side.
+        int windowLow = depth >= 3 ? previous - kAspiration : -kInfinity;
+        int windowHigh = depth >= 3 ? previous + kAspiration : kInfinity;
+        int alpha = 0;
         int bestCell = moves[0];
         int bestIndex = 0;
-        for (int i = 0; i < count; ++i) {
-            board.Play(moves[i], side);
-            int v = 0;
-            if (board.Empties() > 0 && !(rules_.earlyDraw && board.IsEarlyDraw())) {
-                if (i == 0) {
-                    v = -Search(board, depth - 1, -kInfinity, -alpha, 1);
-                } else {
-                    v = -Search(board, depth - 1, -alpha - 1, -alpha, 1);
-                    if (v > alpha) {
-                        v = -Search(board, depth - 1, -kInfinity, -alpha, 1);
+        while (true) {
+            alpha = windowLow;
+            bestCell = moves[0];
+            bestIndex = 0;
+            int best = -kInfinity;
+            for (int i = 0; i < count; ++i) {
+                board.Play(moves[i], side);
+                int v = 0;
+                if (board.Empties() > 0 && !(rules_.earlyDraw && board.IsEarlyDraw())) {
+                    if (i == 0) {
+                        v = -Search(board, depth - 1, -windowHigh, -alpha, 1);
+                    } else {
+                        v = -Search(board, depth - 1, -alpha - 1, -alpha, 1);
+                        if (v > alpha && v < windowHigh) {
+                            v = -Search(board, depth - 1, -windowHigh, -alpha, 1);
+                        }
                     }
                 }
+                board.Undo();
+                if (stopped_) {
+                    break;
+                }
+                if (v > best) {
+                    best = v;
+                }
+                if (v > alpha) {
+                    alpha = v;
+                    bestCell = moves[i];
+                    bestIndex = i;
+                }
+                if (alpha >= windowHigh) {
+                    break;
+                }
             }
-            board.Undo();
             if (stopped_) {
                 break;
             }
-            if (v > alpha) {
-                alpha = v;
-                bestCell = moves[i];
-                bestIndex = i;
+            if (best <= windowLow && windowLow > -kInfinity) {
+                windowLow = -kInfinity;
+                continue;
             }
+            if (alpha >= windowHigh && windowHigh < kInfinity) {
+                windowHigh = kInfinity;
+                std::rotate(moves, moves + bestIndex, moves + bestIndex + 1);
+                continue;
+            }
+            break;
         }
         if (stopped_) {
             // A move that beat the fully searched first one of an unfinished iteration is the
@@ -352,6 +555,7 @@ MasterThought MasterSearch::Think(MasterBoard& board, const MasterLimits& limits
             }
             break;
         }
+        previous = alpha;
         thought.cell = bestCell;
         thought.value = alpha;
         thought.depth = depth;
@@ -369,18 +573,15 @@ MasterThought MasterSearch::Think(MasterBoard& board, const MasterLimits& limits
             }
             break;
         }
-        // A lost position is searched on: a deeper search finds the loss that comes latest,
-        // which the opponent is likeliest to miss.
         const bool decided = alpha >= kDecided;
         // A deeper iteration takes several times the last one: do not start what cannot help.
-        const bool spent = std::chrono::steady_clock::now() - start > limits.budget * 6 / 10;
+        const bool spent = std::chrono::steady_clock::now() - start > limits.budget * 55 / 100 ||
+                           (maxNodes_ != 0 && TotalNodes() > maxNodes_ * 55 / 100);
         if (decided || spent || depth == board.Empties()) {
             thought.solved = depth == board.Empties();
             break;
         }
     }
-    thought.nodes = nodes_;
-    return thought;
 }
 
 }  // namespace noughts::ai::master

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -7,15 +8,19 @@
 
 #include "ai/master/MasterBoard.h"
 #include "ai/master/MasterLimits.h"
+#include "ai/master/MasterThreats.h"
 
 namespace noughts::ai::master {
 
-// The master engine's search for boards the solver does not cover: iterative deepening of a
-// principal-variation alpha-beta search over candidate moves ordered by the threats they make
-// and block, with a transposition table keyed by Zobrist keys. Forced blocks extend the search;
-// at its horizon a threat-space search looks for a win by continuous fours (each forcing the
-// one reply that blocks it) before the static evaluation is trusted, and a threat of the
-// opponent's is searched on until it is answered.
+// The master engine's search for boards the solver does not cover.
+//
+// Before searching, the threat-space search looks for a win of its own by fours, then by threes
+// and fours; if the opponent would have one, only the moves after which it has none stay in the
+// running. Then iterative deepening of a principal-variation search with aspiration windows,
+// late-move reductions, killer and history ordering and a transposition table (depth-preferred,
+// with ageing). Candidates are ordered and cut by the line patterns they make and block; facing
+// an open three only its defence set is searched. At the horizon a win by fours counts as a
+// win, and a threat of the opponent's is searched on until it is answered.
 class MasterSearch {
 public:
     explicit MasterSearch(const MasterRules& rules);
@@ -25,7 +30,7 @@ public:
     MasterThought Think(MasterBoard& board, const MasterLimits& limits);
 
     // Whether the side to move wins by continuous fours from here, within `plies` of its own
-    // moves. Counts its nodes.
+    // moves.
     bool WinsByFours(MasterBoard& board, int plies);
 
 private:
@@ -35,14 +40,27 @@ private:
         int16_t depth = -1;
         uint8_t bound = 0;
         int8_t move = -1;
+        uint8_t age = 0;
     };
+    static constexpr int kMaxPly = 96;
 
     int Search(MasterBoard& board, int depth, int alpha, int beta, int ply);
+    // The value of a position at the horizon, or nothing when it is not quiet.
+    bool Horizon(MasterBoard& board, int depth, int& value);
     // The candidate moves of the side to move, best first; the table's move leads.
-    int Candidates(const MasterBoard& board, int* out, int ttMove, int width) const;
+    int Candidates(MasterBoard& board, int* out, int ttMove, int ply, int width);
+    // The moves of the side to move at the root; those that leave the opponent a win by threats
+    // are dropped when others are left.
+    int RootMoves(MasterBoard& board, int* out);
     bool OutOfTime();
-    // Whether the side not to move would win by continuous fours if it were its turn.
-    bool OpponentThreatens(MasterBoard& board);
+    // Iterative deepening over the root's `moves`, the best first on return.
+    void Deepen(MasterBoard& board, int* moves, int count, MasterThought& thought,
+                std::chrono::steady_clock::time_point start, const MasterLimits& limits);
+    uint64_t TotalNodes() const { return nodes_ + threats_.Nodes() - threatNodesAtStart_; }
+    // Gives the threat search the nodes left and returns how the search went.
+    bool OpponentWinsByThreats(MasterBoard& board, bool threes, uint64_t nodes);
+    bool WinsByThreats(MasterBoard& board, bool threes, int moves, uint64_t nodes);
+    void Store(uint64_t key, int value, int depth, uint8_t bound, int move);
     // Moves the `moves` (all lost to perfect play) whose loss comes latest at `depth` to the
     // front and returns how many they are; all `count` when time runs out first.
     int LatestLosses(MasterBoard& board, int* moves, int count, int depth);
@@ -51,13 +69,22 @@ private:
     int HardestToConvert(MasterBoard& board, const int* moves, int count);
 
     MasterRules rules_;
+    MasterThreats threats_;
     std::vector<Entry> table_;
+    uint8_t age_ = 0;
+    std::array<std::array<int8_t, 2>, kMaxPly> killers_{};
+    std::array<std::array<int32_t, MasterBoard::kMaxCells>, 2> history_{};
     std::chrono::steady_clock::time_point deadline_;
-    uint64_t maxNodes_ = 0;
+    // Until when the root's checks of the opponent's threats may go on.
+    std::chrono::steady_clock::time_point rootChecksEnd_;
     const std::atomic<bool>* stop_ = nullptr;
+    uint64_t maxNodes_ = 0;
     uint64_t nodes_ = 0;
+    uint64_t threatNodesAtStart_ = 0;
     bool stopped_ = false;
-    int fourPlies_;
+    int fourMoves_;
+    // The root moves whose checks ran out of nodes before they were settled.
+    std::array<bool, MasterBoard::kMaxCells> unsure_{};
 };
 
 }  // namespace noughts::ai::master

@@ -25,8 +25,8 @@ bool MasterSolver::Covers(const MasterRules& rules) {
 MasterSolver::MasterSolver(const MasterRules& rules) : rules_(rules), table_(kTableSize) {}
 
 MasterSolver& MasterSolver::Shared(const MasterRules& rules) {
-    // One per thread: a review judges on a thread of its own while the match screen may ask on
-    // the main one, and a solver's table is not to be shared.
+    // One per thread: the match's worker, the hint's and a review's may solve at once, and a
+    // solver's table is not to be shared.
     thread_local std::map<std::tuple<int, int, bool, bool>, std::unique_ptr<MasterSolver>> solvers;
     auto& solver = solvers[{rules.size, rules.link, rules.exactLink, rules.earlyDraw}];
     if (!solver) {

@@ -27,7 +27,7 @@ public:
     int BestMove(MasterBoard& board, int& value);
     uint64_t Nodes() const { return nodes_; }
 
-    // One solver per setting for the whole run, so the table fills once.
+    // One solver per setting and thread for the whole run, so the table fills once.
     static MasterSolver& Shared(const MasterRules& rules);
 
 private:

@@ -1,15 +1,17 @@
 #include "app/tools/Arena.h"
 
 #include <array>
+#include <cassert>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <vector>
 
-#include "ai/DifficultyEngines.h"
 #include "ai/master/MasterAi.h"
-#include "ai/minmax/MinMaxAi.h"
-#include "ai/RandomAi.h"
+#include "app/tools/BrainProcess.h"
 #include "engine/services/Random.h"
 #include "match/AIPowerful.h"
 #include "match/DataAI.h"
@@ -22,40 +24,10 @@ using namespace noughts::ai;
 
 namespace {
 
-constexpr std::array<EngineKind, 7> kKinds{
-    EngineKind::easy,   EngineKind::medium, EngineKind::hard,  EngineKind::nightmare,
-    EngineKind::minmax, EngineKind::random, EngineKind::master};
-
-template <typename Engine>
-AIPowerful::EngineFactory Make() {
-    return [](int w, int h, int link, GameEngine& grid) -> std::unique_ptr<AIEngine> {
-        return std::make_unique<Engine>(w, h, link, grid);
-    };
-}
-
 AIPowerful::EngineFactory FactoryFor(EngineKind kind, const MasterAi::SettingsSource& master) {
-    switch (kind) {
-        case EngineKind::easy:
-            return Make<AIEasy>();
-        case EngineKind::medium:
-            return Make<AIMedium>();
-        case EngineKind::hard:
-            return Make<AIHard>();
-        case EngineKind::nightmare:
-            return Make<AINightmare>();
-        case EngineKind::minmax:
-            return Make<MinMaxAi>();
-        case EngineKind::random:
-            return Make<RandomAi>();
-        case EngineKind::master:
-            if (!master) {
-                return Make<MasterAi>();
-            }
-            return [master](int w, int h, int link, GameEngine& grid) -> std::unique_ptr<AIEngine> {
-                return std::make_unique<MasterAi>(w, h, link, grid, master);
-            };
-    }
-    return nullptr;
+    return [kind, master](int w, int h, int link, GameEngine& grid) {
+        return kind->make(w, h, link, grid, master);
+    };
 }
 
 std::unique_ptr<DataAI> MakeSeat(std::optional<EngineKind> kind, int piece,
@@ -71,36 +43,39 @@ std::unique_ptr<DataAI> MakeSeat(std::optional<EngineKind> kind, int piece,
 }  // namespace
 
 std::string_view ToString(EngineKind kind) {
-    switch (kind) {
-        case EngineKind::easy:
-            return "easy";
-        case EngineKind::medium:
-            return "medium";
-        case EngineKind::hard:
-            return "hard";
-        case EngineKind::nightmare:
-            return "nightmare";
-        case EngineKind::minmax:
-            return "minmax";
-        case EngineKind::random:
-            return "random";
-        case EngineKind::master:
-            return "master";
-    }
-    return "?";
+    return kind == nullptr ? std::string_view("?") : kind->name;
 }
 
 std::optional<EngineKind> ParseEngineKind(std::string_view name) {
-    for (EngineKind kind : kKinds) {
-        if (ToString(kind) == name) {
-            return kind;
-        }
+    if (EngineKind kind = FindEngine(name)) {
+        return kind;
     }
     return std::nullopt;
 }
 
 std::span<const EngineKind> AllEngineKinds() {
-    return kKinds;
+    static const std::vector<EngineKind> kinds = [] {
+        std::vector<EngineKind> all;
+        for (const EngineEntry& entry : Engines()) {
+            all.push_back(&entry);
+        }
+        return all;
+    }();
+    return kinds;
+}
+
+std::string EngineNames() {
+    std::string names;
+    for (EngineKind kind : AllEngineKinds()) {
+        names += (names.empty() ? "" : ", ") + std::string(ToString(kind));
+    }
+    return names;
+}
+
+EngineKind EngineNamed(std::string_view name) {
+    EngineKind kind = FindEngine(name);
+    assert(kind != nullptr && "an engine of the registry");
+    return kind;
 }
 
 ArenaTable::ArenaTable(int size, int link, std::optional<EngineKind> o, std::optional<EngineKind> x,
@@ -155,31 +130,161 @@ int ArenaTable::StepNum() const {
     return board_.stepNum;
 }
 
+std::string SideName(const ArenaOptions& options, int piece) {
+    const std::string& command = piece == 1 ? options.oCommand : options.xCommand;
+    return command.empty() ? std::string(ToString(piece == 1 ? options.o : options.x)) : command;
+}
+
+namespace {
+
+// A program on one side of the arena, driven as a gomoku manager drives it.
+class ExternalSide {
+public:
+    ExternalSide(std::string command, int size, std::chrono::milliseconds budget)
+        : command_(std::move(command)), size_(size), budget_(budget) {}
+
+    // Readies the program for a new game, starting it if it is not running.
+    bool NewGame(std::string& error) {
+        if (process_ && process_->Send("RESTART") && IsOk(process_->ReadAnswer(kSetupTime))) {
+            return true;
+        }
+        process_ = BrainProcess::Start(command_, error);
+        if (!process_) {
+            return false;
+        }
+        process_->Send("START " + std::to_string(size_));
+        const auto answer = process_->ReadAnswer(kSetupTime);
+        if (!IsOk(answer)) {
+            error = "START " + std::to_string(size_) + " was answered " +
+                    (answer ? "'" + *answer + "'" : std::string("with nothing"));
+            process_.reset();
+            return false;
+        }
+        for (const std::string& info :
+             {"INFO timeout_turn " + std::to_string(budget_.count()),
+              std::string("INFO timeout_match 0"), std::string("INFO max_memory 0"),
+              std::string("INFO game_type 1"), std::string("INFO rule 0")}) {
+            process_->Send(info);
+        }
+        return true;
+    }
+
+    // The program's move after the opponent's `last` cell (-1 when it opens the game).
+    std::optional<int> Move(int last, std::string& error) {
+        if (!process_) {
+            error = "the program is not running";
+            return std::nullopt;
+        }
+        process_->Send(last < 0 ? std::string("BEGIN")
+                                : "TURN " + std::to_string(last % size_) + "," +
+                                      std::to_string(last / size_));
+        // A loaded machine may be late by a little; a program that is late by a lot is wrong.
+        const auto answer = process_->ReadAnswer(budget_ + std::max(budget_, kSetupTime));
+        const auto cell = answer ? CellOf(*answer) : std::nullopt;
+        if (!cell) {
+            error = answer ? "answered '" + *answer + "'" : std::string("gave no answer in time");
+            // What it makes of the game now is unknown: the next game starts it afresh.
+            process_.reset();
+        }
+        return cell;
+    }
+
+private:
+    static constexpr std::chrono::milliseconds kSetupTime{5000};
+
+    static bool IsOk(const std::optional<std::string>& answer) { return answer && *answer == "OK"; }
+
+    std::optional<int> CellOf(const std::string& text) const {
+        int x = -1;
+        int y = -1;
+        char comma = 0;
+        std::istringstream in(text);
+        if (!(in >> x >> comma >> y) || comma != ',' || x < 0 || x >= size_ || y < 0 ||
+            y >= size_) {
+            return std::nullopt;
+        }
+        return x + size_ * y;
+    }
+
+    std::string command_;
+    int size_;
+    std::chrono::milliseconds budget_;
+    std::unique_ptr<BrainProcess> process_;
+};
+
+void Count(ArenaSideStats::Record& record, int outcome) {
+    (outcome > 0 ? record.wins : outcome < 0 ? record.losses : record.draws) += 1;
+}
+
+}  // namespace
+
 std::variant<ArenaResult, std::string> RunArena(const ArenaOptions& options) {
     if (options.seed) {
         engine::Random::Seed(*options.seed);
     }
     MasterSettings master;
     master.limits.budget = options.masterBudget;
-    ArenaTable table(options.size, options.link, options.o, options.x, [master] { return master; });
+    auto seatOf = [](const std::string& command, EngineKind kind) {
+        return command.empty() ? std::optional<EngineKind>(kind) : std::nullopt;
+    };
+    ArenaTable table(options.size, options.link, seatOf(options.oCommand, options.o),
+                     seatOf(options.xCommand, options.x), [master] { return master; });
+    std::unique_ptr<ExternalSide> external[2];
+    for (int piece : {1, 2}) {
+        const std::string& command = piece == 1 ? options.oCommand : options.xCommand;
+        if (!command.empty()) {
+            external[piece - 1] =
+                std::make_unique<ExternalSide>(command, options.size, options.masterBudget);
+        }
+    }
     ArenaResult result;
     for (int game = 0; game < options.games; ++game) {
         table.StartGame();
-        int piece = game % 2 == 0 ? 1 : 2;
-        while (!table.IsEnd()) {
+        const int opener = game % 2 == 0 ? 1 : 2;
+        int piece = opener;
+        int last = -1;
+        int forfeited = 0;  // the piece that lost by its program's answer
+        for (int p : {1, 2}) {
+            std::string error;
+            if (external[p - 1] && !external[p - 1]->NewGame(error)) {
+                std::cerr << "game " << game << ": " << (p == 1 ? 'O' : 'X') << " ("
+                          << SideName(options, p) << ") cannot start: " << error << '\n';
+                forfeited = p;
+                ++(p == 1 ? result.o : result.x).forfeits;
+            }
+        }
+        while (forfeited == 0 && !table.IsEnd()) {
             ArenaSideStats& side = piece == 1 ? result.o : result.x;
             const auto start = std::chrono::steady_clock::now();
-            const int cell = table.Ask(piece);
+            int cell = -1;
+            std::string error;
+            if (ExternalSide* program = external[piece - 1].get()) {
+                cell = program->Move(last, error).value_or(-1);
+                if (cell >= 0 && !table.IsCellEmpty(cell)) {
+                    error = "played the taken cell " + std::to_string(cell % options.size) + "," +
+                            std::to_string(cell / options.size);
+                    cell = -1;
+                }
+            } else {
+                cell = table.Ask(piece);
+            }
             const double us =
                 std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
                     .count();
+            if (!error.empty() || (external[piece - 1] && cell < 0)) {
+                std::cerr << "game " << game << ", move " << table.StepNum() + 1 << ": "
+                          << (piece == 1 ? 'O' : 'X') << " (" << SideName(options, piece)
+                          << ") forfeits: " << error << '\n';
+                forfeited = piece;
+                ++side.forfeits;
+                break;
+            }
             if (!table.IsCellEmpty(cell)) {
-                std::ostringstream error;
-                error << "game " << game << ", move " << table.StepNum() + 1 << ": "
-                      << ToString(piece == 1 ? options.o : options.x) << " ("
-                      << (piece == 1 ? 'O' : 'X') << ") played cell " << cell
-                      << ", which is not an empty cell of the board";
-                return error.str();
+                std::ostringstream message;
+                message << "game " << game << ", move " << table.StepNum() + 1 << ": "
+                        << SideName(options, piece) << " (" << (piece == 1 ? 'O' : 'X')
+                        << ") played cell " << cell << ", which is not an empty cell of the board";
+                return message.str();
             }
             if (table.StepNum() == 0) {
                 ++side.firstMoves[cell];
@@ -188,9 +293,11 @@ std::variant<ArenaResult, std::string> RunArena(const ArenaOptions& options) {
             side.totalUs += us;
             side.maxUs = std::max(side.maxUs, us);
             table.Play(piece, cell);
+            last = cell;
             piece = 3 - piece;
         }
-        switch (table.WinSide()) {
+        const int winner = forfeited != 0 ? 3 - forfeited : table.WinSide();
+        switch (winner) {
             case 1:
                 ++result.o.wins;
                 break;
@@ -200,26 +307,84 @@ std::variant<ArenaResult, std::string> RunArena(const ArenaOptions& options) {
             default:
                 ++result.draws;
         }
+        for (int p : {1, 2}) {
+            ArenaSideStats& stats = p == 1 ? result.o : result.x;
+            const int outcome = winner == p ? 1 : winner == 3 - p ? -1 : 0;
+            Count(p == opener ? stats.asFirst : stats.asSecond, outcome);
+        }
+        ++result.played;
+        if (options.sprt) {
+            result.sprt = Sprt(result.o.wins, result.x.wins, result.draws, options.sprt->first,
+                               options.sprt->second);
+            if (result.sprt->decision != SprtDecision::Undecided) {
+                break;
+            }
+        }
     }
     return result;
 }
+
+namespace {
+
+std::string RecordText(const ArenaSideStats::Record& r) {
+    return std::to_string(r.wins) + "/" + std::to_string(r.losses) + "/" + std::to_string(r.draws);
+}
+
+const char* DecisionText(SprtDecision d) {
+    switch (d) {
+        case SprtDecision::AcceptH0:
+            return "H0 accepted";
+        case SprtDecision::AcceptH1:
+            return "H1 accepted";
+        case SprtDecision::Undecided:
+            break;
+    }
+    return "undecided";
+}
+
+}  // namespace
 
 std::string FormatArenaTable(const ArenaOptions& options, const ArenaResult& result) {
     std::ostringstream out;
     out << "arena " << options.size << "x" << options.size << "/" << options.link << ", "
         << options.games << " games\n";
-    char line[160];
+    char line[320];
     std::snprintf(line, sizeof line, "%-5s %-10s %6s %14s %14s\n", "side", "engine", "wins",
                   "mean move us", "max move us");
     out << line;
     for (int piece : {1, 2}) {
         const ArenaSideStats& s = piece == 1 ? result.o : result.x;
-        const std::string engine(ToString(piece == 1 ? options.o : options.x));
+        const std::string engine = SideName(options, piece);
         std::snprintf(line, sizeof line, "%-5s %-10s %6d %14.1f %14.1f\n", piece == 1 ? "O" : "X",
                       engine.c_str(), s.wins, s.MeanUs(), s.maxUs);
         out << line;
     }
     out << "draws " << result.draws << "\n";
+    for (int piece : {1, 2}) {
+        const ArenaSideStats& s = piece == 1 ? result.o : result.x;
+        out << (piece == 1 ? "O" : "X") << " W/L/D as first mover " << RecordText(s.asFirst)
+            << ", as second mover " << RecordText(s.asSecond);
+        if (s.forfeits > 0) {
+            out << ", " << s.forfeits << " lost by the program's answer";
+        }
+        out << "\n";
+    }
+    if (const auto elo = EstimateElo(result.o.wins, result.x.wins, result.draws)) {
+        // Never "-0.0".
+        const double value = std::abs(elo->elo) < 0.05 ? 0.0 : elo->elo;
+        std::snprintf(line, sizeof line, "Elo of O over X %+.1f +/- %.1f (95 %%) in %d games\n",
+                      value, elo->margin, result.played);
+    } else {
+        std::snprintf(line, sizeof line, "Elo of O over X unbounded: every game went one way\n");
+    }
+    out << line;
+    if (result.sprt && options.sprt) {
+        std::snprintf(
+            line, sizeof line, "SPRT [%g, %g]: LLR %.2f (%.2f, %.2f), %s after %d games\n",
+            options.sprt->first, options.sprt->second, result.sprt->llr, result.sprt->lower,
+            result.sprt->upper, DecisionText(result.sprt->decision), result.played);
+        out << line;
+    }
     return out.str();
 }
 
@@ -235,17 +400,38 @@ std::string FormatArenaJson(const ArenaOptions& options, const ArenaResult& resu
     auto times = [](const ArenaSideStats& s) {
         return Json{{"mean", s.MeanUs()}, {"max", s.maxUs}};
     };
+    auto record = [](const ArenaSideStats::Record& r) {
+        return Json{{"wins", r.wins}, {"losses", r.losses}, {"draws", r.draws}};
+    };
+    auto roles = [&](const ArenaSideStats& s) {
+        return Json{{"as_first", record(s.asFirst)},
+                    {"as_second", record(s.asSecond)},
+                    {"forfeits", s.forfeits}};
+    };
     Json j;
     j["size"] = options.size;
     j["link"] = options.link;
     j["games"] = options.games;
-    j["o"] = ToString(options.o);
-    j["x"] = ToString(options.x);
+    j["o"] = SideName(options, 1);
+    j["x"] = SideName(options, 2);
     j["o_wins"] = result.o.wins;
     j["x_wins"] = result.x.wins;
     j["draws"] = result.draws;
     j["first_moves"] = Json{{"o", firstMoves(result.o)}, {"x", firstMoves(result.x)}};
     j["move_us"] = Json{{"o", times(result.o)}, {"x", times(result.x)}};
+    j["played"] = result.played;
+    j["roles"] = Json{{"o", roles(result.o)}, {"x", roles(result.x)}};
+    if (const auto elo = EstimateElo(result.o.wins, result.x.wins, result.draws)) {
+        j["elo"] = Json{{"value", elo->elo}, {"margin", elo->margin}};
+    } else {
+        j["elo"] = nullptr;
+    }
+    if (result.sprt && options.sprt) {
+        j["sprt"] =
+            Json{{"elo0", options.sprt->first}, {"elo1", options.sprt->second},
+                 {"llr", result.sprt->llr},     {"lower", result.sprt->lower},
+                 {"upper", result.sprt->upper}, {"decision", DecisionText(result.sprt->decision)}};
+    }
     return j.dump();
 }
 

@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <variant>
 
@@ -14,20 +15,12 @@ namespace noughts::app {
 
 namespace {
 
-std::string EngineList() {
-    std::string names;
-    for (EngineKind kind : AllEngineKinds()) {
-        names += (names.empty() ? "" : ", ") + std::string(ToString(kind));
-    }
-    return names;
-}
-
 CLI::Validator EngineName() {
     return CLI::Validator(
         [](std::string& name) {
             return ParseEngineKind(name)
                        ? std::string{}
-                       : "unknown engine '" + name + "' (one of " + EngineList() + ")";
+                       : "unknown engine '" + name + "' (one of " + EngineNames() + ")";
         },
         "ENGINE");
 }
@@ -44,6 +37,9 @@ void AddArenaCommand(CLI::App& app) {
         uint64_t seed = 0;
         bool json = false;
         int masterMs = 150;
+        std::string oCommand;
+        std::string xCommand;
+        std::string sprt;
     };
     auto options = std::make_shared<Options>();
     CLI::App* arena = app.add_subcommand("arena", "play engines against each other");
@@ -53,12 +49,21 @@ void AddArenaCommand(CLI::App& app) {
     arena->add_option("--link", options->link, "length of the winning run")
         ->required()
         ->transform(WholeNumber(3, 5));
-    arena->add_option("--o", options->o, "engine of O: " + EngineList())
-        ->required()
-        ->check(EngineName());
-    arena->add_option("--x", options->x, "engine of X: " + EngineList())
-        ->required()
-        ->check(EngineName());
+    CLI::Option* oEngine =
+        arena->add_option("--o", options->o, "engine of O: " + EngineNames())->check(EngineName());
+    CLI::Option* xEngine =
+        arena->add_option("--x", options->x, "engine of X: " + EngineNames())->check(EngineName());
+    CLI::Option* oCommand =
+        arena->add_option("--o-cmd", options->oCommand,
+                          "a program that speaks the brain protocol plays O (run by the shell)");
+    CLI::Option* xCommand =
+        arena->add_option("--x-cmd", options->xCommand,
+                          "a program that speaks the brain protocol plays X (run by the shell)");
+    oEngine->excludes(oCommand);
+    xEngine->excludes(xCommand);
+    arena->add_option("--sprt", options->sprt,
+                      "ELO0,ELO1: stop once a sequential test of O's Elo over X decides "
+                      "(5 % errors each way); --games is then the most games played");
     arena->add_option("--games", options->games, "games to play (O opens the even ones)")
         ->required()
         ->transform(WholeNumberOf<int>(1));
@@ -72,11 +77,31 @@ void AddArenaCommand(CLI::App& app) {
         if (o.link > o.size) {
             throw CLI::ValidationError("--link", "the run cannot be longer than the board side");
         }
+        if (o.o.empty() && o.oCommand.empty()) {
+            throw CLI::ValidationError("--o", "O needs an engine (--o) or a program (--o-cmd)");
+        }
+        if (o.x.empty() && o.xCommand.empty()) {
+            throw CLI::ValidationError("--x", "X needs an engine (--x) or a program (--x-cmd)");
+        }
         ArenaOptions run;
         run.size = o.size;
         run.link = o.link;
-        run.o = *ParseEngineKind(o.o);
-        run.x = *ParseEngineKind(o.x);
+        // A side a program plays keeps a placeholder engine, never asked.
+        run.o = o.o.empty() ? EngineNamed("master") : *ParseEngineKind(o.o);
+        run.x = o.x.empty() ? EngineNamed("master") : *ParseEngineKind(o.x);
+        run.oCommand = o.oCommand;
+        run.xCommand = o.xCommand;
+        if (!o.sprt.empty()) {
+            double elo0 = 0;
+            double elo1 = 0;
+            char comma = 0;
+            std::istringstream in(o.sprt);
+            if (!(in >> elo0 >> comma >> elo1) || comma != ',' || !(in >> std::ws).eof() ||
+                elo0 >= elo1) {
+                throw CLI::ValidationError("--sprt", "expected ELO0,ELO1 with ELO0 below ELO1");
+            }
+            run.sprt = std::pair{elo0, elo1};
+        }
         run.games = o.games;
         run.masterBudget = std::chrono::milliseconds(o.masterMs);
         if (seed->count() > 0) {

@@ -116,9 +116,9 @@ bool Brain::HandleLine(std::string_view raw, std::ostream& out) {
         Takeback(args, out);
     } else if (command == "ABOUT") {
         out << "name=\"noughts\", version=\"" << NOUGHTS_VERSION << "\"";
-        if (engine_ == EngineKind::master) {
-            out << ", description=\"master engine; follows INFO rule 1 (exactly " << link_
-                << " in a row wins)\"\n";
+        if (engine_->readsSettings) {
+            out << ", description=\"" << ToString(engine_)
+                << " engine; follows INFO rule 1 (exactly " << link_ << " in a row wins)\"\n";
         } else {
             out << ", description=\"" << ToString(engine_)
                 << " engine; keeps its own rule: " << link_
@@ -281,7 +281,7 @@ bool Brain::GameOver() const {
     ai::master::MasterRules rules;
     rules.size = size_;
     rules.link = link_;
-    rules.exactLink = exactLink_ && engine_ == EngineKind::master;
+    rules.exactLink = exactLink_ && engine_->readsSettings;
     ai::master::MasterBoard board(rules);
     for (const Stone& s : stones_) {
         board.Play(s.cell, s.piece);
@@ -303,28 +303,32 @@ void Brain::Info(std::string_view args, std::ostream& out) {
         return;
     }
     if (key == "TIMEOUT_TURN") {
-        timeoutTurnMs_ = *value;
+        clock_.timeoutTurnMs = *value;
     } else if (key == "TIMEOUT_MATCH") {
-        timeoutMatchMs_ = *value;
+        clock_.timeoutMatchMs = *value;
     } else if (key == "TIME_LEFT") {
-        timeLeftMs_ = *value;
+        clock_.timeLeftMs = *value;
     } else if (key == "RULE") {
         exactLink_ = (*value & 1) != 0;
     } else {
         return;
     }
-    master_->limits.budget = MasterBudget();
+    master_->limits.budget =
+        MasterBudgetFor(clock_, size_ * size_ - static_cast<int>(stones_.size()));
     master_->exactLink = exactLink_;
 }
 
-std::chrono::milliseconds Brain::MasterBudget() const {
+std::chrono::milliseconds MasterBudgetFor(const BrainClock& clock, int cellsLeft) {
     // A turn limit of 0 asks for a move at once.
-    int budget =
-        timeoutTurnMs_ >= 0 ? timeoutTurnMs_ - kMarginMs : static_cast<int>(kDefaultBudget.count());
-    // A limit on the whole match (0 means none) shares what is left over the moves to come.
-    if (timeoutMatchMs_ > 0 && timeLeftMs_ >= 0) {
-        const int cellsLeft = std::max(1, size_ * size_ - static_cast<int>(stones_.size()));
-        budget = std::min(budget, timeLeftMs_ / std::max(2, (cellsLeft + 1) / 2) - kMarginMs);
+    int budget = clock.timeoutTurnMs >= 0 ? clock.timeoutTurnMs - kMarginMs
+                                          : static_cast<int>(kDefaultBudget.count());
+    // What is left of the match binds whenever it is said: a manager that sends it counts it,
+    // even with no match limit said (or one of 0). It is shared over our moves still to come.
+    // Before the first time_left, the whole match limit is what is left.
+    const int timeLeft = clock.timeLeftMs >= 0 ? clock.timeLeftMs : clock.timeoutMatchMs;
+    if (timeLeft > 0 || clock.timeLeftMs == 0) {
+        const int ourMovesLeft = std::max(2, (std::max(1, cellsLeft) + 1) / 2);
+        budget = std::min(budget, timeLeft / ourMovesLeft - kMarginMs);
     }
     return std::chrono::milliseconds(std::max(1, budget));
 }
@@ -363,7 +367,8 @@ void Brain::Replay() {
 }
 
 void Brain::AnswerMove(std::ostream& out) {
-    master_->limits.budget = MasterBudget();
+    master_->limits.budget =
+        MasterBudgetFor(clock_, size_ * size_ - static_cast<int>(stones_.size()));
     int cell = table_->Ask(kOurPiece);
     if (!table_->IsCellEmpty(cell)) {
         // Never an occupied cell, whatever the engine answered.

@@ -13,14 +13,30 @@
 
 namespace noughts::app {
 
+// What a manager said of the time (INFO timeout_turn, timeout_match, time_left, in
+// milliseconds); negative when it did not say.
+struct BrainClock {
+    int timeoutTurnMs = -1;
+    int timeoutMatchMs = -1;
+    int timeLeftMs = -1;
+};
+
+// The master engine's budget for its next move with `cellsLeft` empty cells: the turn limit
+// (150 ms when none is given) and, once time_left is said, its share of what is left over our
+// moves still to come, whether or not a match limit was said too (before the first time_left, a
+// match limit above 0 counts as what is left); a margin is kept from each for reading, writing
+// and starting the move. Never below 1 ms.
+std::chrono::milliseconds MasterBudgetFor(const BrainClock& clock, int cellsLeft);
+
 // A text session of the protocol gomoku managers use to drive engines: one command per line in,
 // one answer per line out. Our stones are X on the referee, the manager's stones are O; every
 // move we answer comes from the computer participant the match screen uses.
 //
 // The manager referees: the game goes on while an empty cell is left and nobody has completed a
-// run (the game's early draw does not end it here). The master engine takes its budget from
-// INFO timeout_turn, timeout_match and time_left, and follows INFO rule 1 (only a run of exactly
-// the length wins); the other engines keep their own rule, a run of the length or longer.
+// run (the game's early draw does not end it here). An engine that reads its settings (the
+// master engine) takes its budget from INFO timeout_turn, timeout_match and time_left, and
+// follows INFO rule 1 (only a run of exactly the length wins); the other engines keep their own
+// rule, a run of the length or longer.
 class Brain {
 public:
     Brain(EngineKind engine, int link);
@@ -56,8 +72,6 @@ private:
     // Whether a run is completed (by the rule of the engine in play) or the board is full.
     bool GameOver() const;
     void Info(std::string_view args, std::ostream& out);
-    // The master engine's budget for its next move, from what INFO said.
-    std::chrono::milliseconds MasterBudget() const;
 
     EngineKind engine_;
     int link_;
@@ -68,10 +82,7 @@ private:
     std::vector<Stone> boardStones_;
     // The first bad line of the BOARD block being read, answered once at DONE.
     std::string boardError_;
-    // What INFO said; negative when not said.
-    int timeoutTurnMs_ = -1;
-    int timeoutMatchMs_ = -1;
-    int timeLeftMs_ = -1;
+    BrainClock clock_;
     bool exactLink_ = false;
     // Read by the master engine before each move.
     std::shared_ptr<ai::MasterSettings> master_;

@@ -19,8 +19,7 @@ void AddBrainCommand(CLI::App& app) {
     auto options = std::make_shared<Options>();
     CLI::App* brain = app.add_subcommand(
         "brain", "answer a gomoku manager's engine protocol on standard input and output");
-    brain
-        ->add_option("--engine", options->engine, "easy, medium, hard, nightmare, minmax, random or master")
+    brain->add_option("--engine", options->engine, "the engine: " + EngineNames())
         ->required()
         ->check([](const std::string& name) {
             return ParseEngineKind(name) ? std::string{} : "unknown engine '" + name + "'";

@@ -41,7 +41,7 @@ std::string FormatReviewText(const SgfGame& game, const MatchReview& review) {
         out += Str(m.number, ". ", SideName(m.side), " ", m.name, ": ", ToString(m.standing));
         if (m.bestCell >= 0) {
             out += Str(" (best ", CellName(m.bestCell, game.size), ", ",
-                       ai::HintText(m.bestReason), ")");
+                       ai::HintText(m.bestReason, game.link), ")");
         }
         out += "\n";
     }
@@ -61,14 +61,14 @@ std::string FormatReviewJson(const SgfGame& game, const MatchReview& review) {
                          {"standing", ToString(m.standing)},
                          {"graph", std::round(m.graph * 1000.0f) / 1000.0f},
                          {"best", CellName(m.bestCell, game.size)},
-                         {"reason", ai::HintText(m.bestReason)}});
+                         {"reason", ai::HintText(m.bestReason, game.link)}});
     }
     nlohmann::ordered_json turning = nullptr;
     if (review.turning) {
         turning = {{"move", review.turning->move},
                    {"missedWin", review.turning->missedWin},
                    {"holding", CellName(review.turning->holdingCell, game.size)},
-                   {"reason", ai::HintText(review.turning->reason)}};
+                   {"reason", ai::HintText(review.turning->reason, game.link)}};
     }
     nlohmann::ordered_json j = {
         {"size", game.size},

@@ -56,19 +56,19 @@ TEST_P(HintTest, GivesTheCellAndItsReason) {
             << "hinted " << hint.cell;
     }
     EXPECT_EQ(hint.reason, c.reason);
-    EXPECT_EQ(HintText(hint.reason), c.text);
+    EXPECT_EQ(HintText(hint.reason, c.link), c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Reasons, HintTest,
     ::testing::Values(
         HintCase{"wins now", {"XX_", "OO_", "___"}, 3, 'X', HintReason::WinsNow, "wins now", {2}},
-        HintCase{"blocks a five",
+        HintCase{"blocks the run",
                  {"X__", "_OO", "__X"},
                  3,
                  'X',
-                 HintReason::BlocksFive,
-                 "blocks a five",
+                 HintReason::BlocksRun,
+                 "blocks 3 in a row",
                  {3}},
         HintCase{"makes two threats at once",
                  {"_X_", "___", "X_O"},
@@ -82,9 +82,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "_________", "_________", "_________"},
                  5,
                  'X',
-                 HintReason::BlocksOpenFour,
-                 "blocks an open four",
+                 HintReason::BlocksOpen,
+                 "blocks an open 4",
                  {38, 42}},
+        // Two stones of a run of four: a third beside them would be an open three.
+        HintCase{"blocks an open three of a run of four",
+                 {"_______", "_______", "__OO___", "_______", "_______", "_______", "X______"},
+                 4,
+                 'X',
+                 HintReason::BlocksOpen,
+                 "blocks an open 3",
+                 {15, 18}},
         HintCase{"builds toward a line",
                  {"___", "___", "___"},
                  3,

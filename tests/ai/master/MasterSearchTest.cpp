@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CaseNames.h"
 #include "ai/master/MasterPictures.h"
 #include "ai/master/MasterPlayer.h"
 #include "ai/master/MasterScore.h"
+#include "ai/master/MasterThreats.h"
 
 namespace noughts::ai::master {
 namespace {
@@ -76,6 +79,69 @@ INSTANTIATE_TEST_SUITE_P(
                               "_______"},
                              4,
                              {CellAt(7, 2, 4)}}),
+    noughts::testing::ByName{});
+
+// Positions from games lost to strong engines, master to move (moves as x,y from the empty board,
+// the first mover first). A quiet move there lets a forced sequence of threes and fours through.
+struct Holding {
+    std::string name;
+    int size;
+    std::string moves;
+    std::pair<int, int> losing;                // what the old search played
+    std::vector<std::pair<int, int>> holding;  // those known to hold; empty: not refuted
+};
+
+void PrintTo(const Holding& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class HoldingMoveTest : public ::testing::TestWithParam<Holding> {};
+
+TEST_P(HoldingMoveTest, PlaysAMoveThatHolds) {
+    const Holding& c = GetParam();
+    MasterRules rules;
+    rules.size = c.size;
+    rules.link = 5;
+    MasterBoard board(rules);
+    std::istringstream in(c.moves);
+    int side = 1;
+    for (std::string move; in >> move; side = Other(side)) {
+        const auto comma = move.find(',');
+        board.Play(std::stoi(move.substr(comma + 1)) * c.size + std::stoi(move.substr(0, comma)),
+                   side);
+    }
+    board.SetToMove(side);
+    MasterSearch search(rules);
+    MasterLimits limits;
+    limits.budget = std::chrono::seconds(60);  // stopped by nodes, never by the clock
+    limits.maxNodes = 300000;
+    const int cell = search.Think(board, limits).cell;
+    const std::pair<int, int> played{cell % c.size, cell / c.size};
+    EXPECT_NE(played, c.losing);
+    if (!c.holding.empty()) {
+        EXPECT_NE(std::find(c.holding.begin(), c.holding.end(), played), c.holding.end())
+            << "played " << played.first << "," << played.second;
+    }
+    board.Play(cell, side);
+    MasterThreats threats(rules);
+    threats.SetNodeLimit(100000);
+    EXPECT_FALSE(threats.Vct(board, 10)) << "the opponent wins by threats";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LostGames, HoldingMoveTest,
+    ::testing::Values(
+        Holding{"9x9, after which the first mover won in 21 plies",
+                9,
+                "3,4 2,4 4,3 2,5 2,3 4,5 3,3 5,3 3,5 3,2 3,6 3,7 1,3 0,3 4,4 5,5",
+                {2, 6},
+                {{6, 4}}},
+        Holding{"8x8, after which the first mover won in 13 plies",
+                8,
+                "4,4 3,3 3,2 4,3 3,4 2,4 4,2 2,3 5,3 2,2 2,5 1,3 0,3 3,5 4,6 2,1 2,0 3,1 5,4 "
+                "4,1 6,4 7,4 5,1 5,2 6,3 1,1 0,1 1,4 1,0",
+                {7, 3},
+                {}}),
     noughts::testing::ByName{});
 
 TEST(SearchLimitTest, StopsAtItsNodeBudgetWithALegalMove) {

@@ -81,8 +81,8 @@ TEST_F(ArenaTest, TheSameSeedPlaysTheSameGames) {
     ArenaOptions options;
     options.size = 5;
     options.link = 4;
-    options.o = EngineKind::medium;
-    options.x = EngineKind::random;
+    options.o = EngineNamed("medium");
+    options.x = EngineNamed("random");
     options.games = 6;
     options.seed = 2024;
     const ArenaResult a = Run(options);
@@ -100,8 +100,8 @@ TEST_F(ArenaTest, StrongEngineBeatsChanceOnTheSmallBoard) {
     ArenaOptions options;
     options.size = 3;
     options.link = 3;
-    options.o = EngineKind::nightmare;
-    options.x = EngineKind::random;
+    options.o = EngineNamed("nightmare");
+    options.x = EngineNamed("random");
     options.games = 200;
     options.seed = 5;
     const ArenaResult r = Run(options);
@@ -114,8 +114,8 @@ TEST_F(ArenaTest, JsonCarriesEveryMemberInOrder) {
     ArenaOptions options;
     options.size = 3;
     options.link = 3;
-    options.o = EngineKind::hard;
-    options.x = EngineKind::random;
+    options.o = EngineNamed("hard");
+    options.x = EngineNamed("random");
     options.games = 2;
     ArenaResult r;
     r.o.wins = 1;
@@ -130,7 +130,8 @@ TEST_F(ArenaTest, JsonCarriesEveryMemberInOrder) {
     for (const auto& [key, value] : j.items()) {
         keys += key + " ";
     }
-    EXPECT_EQ(keys, "size link games o x o_wins x_wins draws first_moves move_us ");
+    EXPECT_EQ(keys,
+              "size link games o x o_wins x_wins draws first_moves move_us played roles elo ");
     EXPECT_EQ(j["o"], "hard");
     EXPECT_EQ(j["x"], "random");
     EXPECT_EQ(j["first_moves"]["o"]["4"], 1);
@@ -169,6 +170,54 @@ TEST(ArenaCommand, SeededJsonRunsRepeatExactlyExceptTimings) {
     EXPECT_EQ(a["o_wins"].get<int>() + a["x_wins"].get<int>() + a["draws"].get<int>(), 4);
 }
 
+// A program on a side is driven through the brain protocol: our own brain plays as well as the
+// engine in the process does, and a program that answers nonsense loses its games without
+// stopping the run.
+TEST_F(ArenaTest, ProgramsPlayThroughTheBrainProtocol) {
+    ArenaOptions options;
+    options.size = 3;
+    options.link = 3;
+    options.o = EngineNamed("master");
+    options.xCommand = std::string(NOUGHTS_EXE) + " brain --engine master --link 3";
+    options.games = 4;
+    options.masterBudget = std::chrono::milliseconds(20);
+    const ArenaResult perfect = Run(options);
+    EXPECT_EQ(perfect.draws, 4) << "the solver meets the solver";
+    EXPECT_EQ(perfect.x.forfeits, 0);
+    EXPECT_EQ(perfect.o.asFirst.draws + perfect.o.asSecond.draws, 4);
+
+    // Sets up as it should, then plays off the board.
+    options.xCommand =
+        "while read line; do case $line in START*|RESTART*) echo OK;; INFO*) ;; *) echo 9,9;; "
+        "esac; done";
+    const ArenaResult wrong = Run(options);
+    EXPECT_EQ(wrong.o.wins, 4);
+    EXPECT_EQ(wrong.x.forfeits, 4);
+    EXPECT_EQ(wrong.o.asFirst.wins, 2);
+    EXPECT_EQ(wrong.o.asSecond.wins, 2);
+
+    options.xCommand = "exit 3";
+    const ArenaResult absent = Run(options);
+    EXPECT_EQ(absent.o.wins, 4);
+    EXPECT_EQ(absent.x.forfeits, 4);
+}
+
+TEST_F(ArenaTest, TheSequentialTestStopsEarlyOnAPlainDifference) {
+    ArenaOptions options;
+    options.size = 3;
+    options.link = 3;
+    options.o = EngineNamed("master");
+    options.x = EngineNamed("random");
+    options.games = 400;
+    options.seed = 3;
+    options.sprt = std::pair{0.0, 50.0};
+    const ArenaResult r = Run(options);
+    ASSERT_TRUE(r.sprt.has_value());
+    EXPECT_EQ(r.sprt->decision, SprtDecision::AcceptH1);
+    EXPECT_LT(r.played, 400);
+    EXPECT_EQ(r.o.wins + r.x.wins + r.draws, r.played);
+}
+
 TEST(ArenaCommand, TableAndBadArguments) {
     auto [code, out] = RunCommand("arena --size 3 --link 3 --o easy --x random --games 3 --seed 1");
     EXPECT_EQ(code, 0) << out;
@@ -177,6 +226,12 @@ TEST(ArenaCommand, TableAndBadArguments) {
     EXPECT_NE(RunCommand("arena --size 3 --link 4 --o easy --x random --games 1").first, 0);
     EXPECT_NE(RunCommand("arena --size 3 --link 3 --o genius --x random --games 1").first, 0);
     EXPECT_NE(RunCommand("arena --size 12 --link 3 --o easy --x random --games 1").first, 0);
+    EXPECT_NE(RunCommand("arena --size 3 --link 3 --o easy --games 1").first, 0)
+        << "X has no player";
+    EXPECT_NE(RunCommand("arena --size 3 --link 3 --o easy --x easy --x-cmd cat --games 1").first,
+              0);
+    EXPECT_NE(RunCommand("arena --size 3 --link 3 --o easy --x easy --sprt 5,0 --games 1").first,
+              0);
 }
 
 }  // namespace
