@@ -21,7 +21,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev fonts-dejavu-core
-  libfontconfig-dev
+  libfontconfig-dev clang-format
   desktop-file-utils appstream man-db dpkg-dev file xvfb openbox
 )
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)

@@ -25,9 +25,9 @@ inline std::string PngBytes(int w, int h, uint32_t argb = 0xff3b7dd8, bool noise
         }
     }
     static int serial = 0;
-    const auto file = std::filesystem::temp_directory_path() /
-                      ("noughts-png-" + std::to_string(::getpid()) + "-" +
-                       std::to_string(serial++) + ".png");
+    const auto file =
+        std::filesystem::temp_directory_path() /
+        ("noughts-png-" + std::to_string(::getpid()) + "-" + std::to_string(serial++) + ".png");
     engine::SavePng(picture->surface(), file);
     std::ifstream in(file, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -1,7 +1,7 @@
 // Computes the table of src/ai/master/MasterOpenings.cpp: on each board it covers, for every
 // first move up to the board's symmetries, the reply after which a long search of the first
-// mover finds its win latest (of equals, the one the search orders first). The search is stopped by nodes, not by the clock, so a run prints
-// the same table on any machine.
+// mover finds its win latest (of equals, the one the search orders first). The search is stopped by
+// nodes, not by the clock, so a run prints the same table on any machine.
 //
 //   noughts_master_openings [NODES [SIZE]]   (4000000 nodes a reply, boards 6 and 7 by default)
 #include <algorithm>

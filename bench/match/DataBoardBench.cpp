@@ -3,11 +3,11 @@
 #include <utility>
 #include <vector>
 
-#include "match/Perft.h"
 #include "engine/services/Log.h"
 #include "match/DataBoard.h"
 #include "match/DataLevel.h"
 #include "match/Define.h"
+#include "match/Perft.h"
 
 namespace noughts {
 namespace {

@@ -23,15 +23,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// "<prefix><n>.png", built by appending (GCC 12 misreads `"p" + std::to_string(n)` at -O2).
+std::string Numbered(const char* prefix, int n) {
+    std::string name = prefix;
+    name += std::to_string(n);
+    name += ".png";
+    return name;
+}
+
 JsonSelfAd Crowd(int entries) {
     JsonSelfAd doc;
     doc.show.value = "true";
     for (int i = 0; i < entries; ++i) {
-        doc.icon.value.push_back("i" + std::to_string(i) + ".png");
+        doc.icon.value.push_back(Numbered("i", i));
     }
     JsonSelfAdJsonApp app;
     for (int i = 0; i < entries; ++i) {
-        app.portrait_pic.value.push_back("p" + std::to_string(i) + ".png");
+        app.portrait_pic.value.push_back(Numbered("p", i));
     }
     app.lanscape_pic.value = app.portrait_pic.value;
     app.url.value = "U";

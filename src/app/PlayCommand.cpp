@@ -175,9 +175,10 @@ int Play(PlayArgs& args) {
             return 2;
         }
         if (!IsPlayable(*o.level)) {
-            std::cerr << "noughts: --level " << args.level
-                      << " cannot be played: a side of 3 to 9, a run of 3 to 5 no longer than "
-                         "the side, a grade of 1 to 4 (4: master) and a mode of 1 (two players) or 2\n";
+            std::cerr
+                << "noughts: --level " << args.level
+                << " cannot be played: a side of 3 to 9, a run of 3 to 5 no longer than "
+                   "the side, a grade of 1 to 4 (4: master) and a mode of 1 (two players) or 2\n";
             return 2;
         }
     }

@@ -18,8 +18,8 @@ std::optional<MatchRecord> ResumableOf(const MatchRecord& record) {
         return std::nullopt;
     }
     if (std::optional<std::string> why = MatchSession::WhyNotResumable(record)) {
-        engine::Log::Warning(engine::Str("DataMatches: the kept match cannot be resumed (", *why,
-                                         ")"));
+        engine::Log::Warning(
+            engine::Str("DataMatches: the kept match cannot be resumed (", *why, ")"));
         return std::nullopt;
     }
     return record;

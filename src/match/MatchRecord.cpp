@@ -46,9 +46,9 @@ void ReadCells(const Json& j, const char* name, std::vector<int32_t>& field) {
 }  // namespace
 
 void to_json(Json& j, const MatchRecord& r) {
-    j = Json{{"level", r.level},       {"playTimes", r.playTimes}, {"opener", r.opener},
-             {"moves", r.moves},       {"state", r.state},         {"pending", r.pending},
-             {"oWins", r.oWins},       {"xWins", r.xWins},         {"winSide", r.winSide},
+    j = Json{{"level", r.level},         {"playTimes", r.playTimes},  {"opener", r.opener},
+             {"moves", r.moves},         {"state", r.state},          {"pending", r.pending},
+             {"oWins", r.oWins},         {"xWins", r.xWins},          {"winSide", r.winSide},
              {"hintsUsed", r.hintsUsed}, {"finishedAt", r.finishedAt}};
 }
 

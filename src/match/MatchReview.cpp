@@ -63,8 +63,8 @@ std::string_view ToString(Standing standing) {
     return "held";
 }
 
-MatchReviewer::MatchReviewer(int32_t size, int32_t link, int32_t opener,
-                             std::vector<int32_t> moves, uint64_t maxNodes)
+MatchReviewer::MatchReviewer(int32_t size, int32_t link, int32_t opener, std::vector<int32_t> moves,
+                             uint64_t maxNodes)
     : size_(size), link_(link), opener_(opener), moves_(std::move(moves)), maxNodes_(maxNodes) {
     final_.StartGame(DataLevel(size, link));
     for (size_t i = 0; i < moves_.size() && !final_.isEnd; ++i) {
@@ -75,8 +75,8 @@ MatchReviewer::MatchReviewer(int32_t size, int32_t link, int32_t opener,
     judgements_.reserve(static_cast<size_t>(positions_));
 }
 
-MatchReviewer::PositionJudgement MatchReviewer::JudgePosition(
-    int32_t index, const std::atomic<bool>* stop) const {
+MatchReviewer::PositionJudgement MatchReviewer::JudgePosition(int32_t index,
+                                                              const std::atomic<bool>* stop) const {
     PositionJudgement judged;
     const bool last = index == static_cast<int32_t>(moves_.size());
     if (last && final_.isEnd) {
@@ -167,10 +167,11 @@ MatchReview MatchReviewer::Result() const {
         // A plain blunder: the opponent completes its run with the very next move.
         const bool blunder = !t->missedWin && after < judgements_.size() &&
                              judgements_[after].hint.reason == ai::HintReason::WinsNow;
-        std::string what = t->missedWin ? Str("Move ", t->move, " missed ", SideName(mover), "'s win")
-                           : blunder    ? Str("Move ", t->move, " let ", SideName(other), " make ",
-                                              RunWord(link_), " in a row")
-                                     : Str("Move ", t->move, " lost the match for ", SideName(mover));
+        std::string what =
+            t->missedWin ? Str("Move ", t->move, " missed ", SideName(mover), "'s win")
+            : blunder    ? Str("Move ", t->move, " let ", SideName(other), " make ", RunWord(link_),
+                               " in a row")
+                         : Str("Move ", t->move, " lost the match for ", SideName(mover));
         const std::string cell = CellName(t->holdingCell, size_);
         std::string holding;
         if (t->reason == ai::HintReason::WinsNow) {

@@ -221,8 +221,8 @@ namespace {
 std::optional<std::string> NotInPlay(const MatchRecord& r, DataBoard& board) {
     const DataLevel& level = r.level;
     if (!level.IsPlayable()) {
-        return Str("the board ", level.RowNum, "x", level.RowNum, " with a run of ",
-                   level.LinkNum, " is not one we play");
+        return Str("the board ", level.RowNum, "x", level.RowNum, " with a run of ", level.LinkNum,
+                   " is not one we play");
     }
     if (level.GameMode != Define::GameMode::PtoP && level.GameMode != Define::GameMode::PtoAI) {
         return Str("the mode ", level.GameMode, " is not one we play");
@@ -310,8 +310,8 @@ std::optional<std::string> MatchSession::Restore(const MatchRecord& r) {
         pending_ = static_cast<State>(r.pending);
     }
     started_ = true;
-    Log::Info(Str("MatchSession resumed: ", r.moves.size(), " moves, state = ", state_,
-                  ", score ", r.oWins, " : ", r.xWins));
+    Log::Info(Str("MatchSession resumed: ", r.moves.size(), " moves, state = ", state_, ", score ",
+                  r.oWins, " : ", r.xWins));
     return std::nullopt;
 }
 

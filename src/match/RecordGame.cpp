@@ -11,7 +11,6 @@ bool AgainstComputer(const DataLevel& level) {
     return level.GameMode == Define::GameMode::PtoAI;
 }
 
-
 }  // namespace
 
 std::string OpponentName(const DataLevel& level) {

@@ -4,8 +4,8 @@
 
 namespace noughts {
 
-ReviewWorker::ReviewWorker(int32_t size, int32_t link, int32_t opener,
-                           std::vector<int32_t> moves, uint64_t maxNodes)
+ReviewWorker::ReviewWorker(int32_t size, int32_t link, int32_t opener, std::vector<int32_t> moves,
+                           uint64_t maxNodes)
     : reviewer_(size, link, opener, std::move(moves), maxNodes),
       positions_(reviewer_.Positions()),
       latest_(reviewer_.Result()) {

@@ -230,8 +230,8 @@ std::string Name(const Property* p, std::string fallback) {
 // The setting of the root node, or why it is not one we play.
 std::variant<SgfGame, std::string> Setting(const Node& root) {
     SgfGame game;
-    if (const Property* gm = Find(root, "GM"); gm != nullptr && !gm->values.empty() &&
-                                               gm->values[0] != "4") {
+    if (const Property* gm = Find(root, "GM");
+        gm != nullptr && !gm->values.empty() && gm->values[0] != "4") {
         return Str("a record of another game (GM[", gm->values[0], "]), not of five in a row");
     }
     const Property* sz = Find(root, "SZ");

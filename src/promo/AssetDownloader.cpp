@@ -182,7 +182,8 @@ engine::Routine AssetDownloader::DownloadAsset() {
         }
         if (Proof()) {
             auto proving = Proof()(www->body());
-            engine::WaitUntil proved{[proving] { return proving->done(); }};  // named: see WaitUntil
+            engine::WaitUntil proved{
+                [proving] { return proving->done(); }};  // named: see WaitUntil
             co_await proved;
             if (!proving->value().empty()) {
                 Failed(task.url, proving->value());

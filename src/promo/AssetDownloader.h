@@ -21,8 +21,8 @@ namespace noughts {
 // run tries again, as its file is missing.
 //
 // Only a picture proved sound is kept: its headers within PictureBounds, decoded (away from
-// the frame loop, by the registered PictureProof) into a picture, room for it in the cache's cap and on the disk beside the
-// store. The cache holds only the pictures the current catalogue lists.
+// the frame loop, by the registered PictureProof) into a picture, room for it in the cache's cap
+// and on the disk beside the store. The cache holds only the pictures the current catalogue lists.
 class AssetDownloader : public engine::Singleton<AssetDownloader> {
 public:
     // Given the path of the saved file.

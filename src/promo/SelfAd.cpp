@@ -128,9 +128,9 @@ void SelfAd::ApplyCatalogue(const JsonSelfAd& doc) {
                       japp.portrait_pic.value.size(), ", japp.url = ", OutsideText(japp.url.value),
                       ", japp.priority = ", japp.priority.value,
                       ", japp.id = ", OutsideText(japp.id.value)));
-        std::optional<SelfAdUnitData> portrait =
-            MakeUnitData(TakeFirst(japp.portrait_pic.value, kMaxPicturesPerApp, "portrait pictures"),
-                         japp.url.value, japp.priority.value, japp.id.value);
+        std::optional<SelfAdUnitData> portrait = MakeUnitData(
+            TakeFirst(japp.portrait_pic.value, kMaxPicturesPerApp, "portrait pictures"),
+            japp.url.value, japp.priority.value, japp.id.value);
         if (!portrait) {
             return;
         }

@@ -23,8 +23,9 @@ void SelfAdIconData::FetchPicture() {
                "a SelfAdIconData must be owned by a std::shared_ptr to be fetched");
         downloader->StartDownload(iconUrl, [self](const std::string& localSavePath) {
             if (auto data = self.lock()) {
-                engine::Log::Info(engine::Str("FetchPicture _picture = ", engine::OutsideText(data->iconUrl),
-                                              ", localSavePath = ", localSavePath));
+                engine::Log::Info(
+                    engine::Str("FetchPicture _picture = ", engine::OutsideText(data->iconUrl),
+                                ", localSavePath = ", localSavePath));
                 data->iconUrl = localSavePath;
                 data->isLoaded = true;
             }

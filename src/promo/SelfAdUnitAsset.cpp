@@ -27,8 +27,9 @@ void SelfAdUnitAsset::FetchPicture() {
                "a SelfAdUnitAsset must be owned by a std::shared_ptr to be fetched");
         downloader->StartDownload(assetUrl, [self](const std::string& localSavePath) {
             if (auto asset = self.lock()) {
-                engine::Log::Info(engine::Str("FetchPicture _picture = ", engine::OutsideText(asset->assetUrl),
-                                              ", localSavePath = ", localSavePath));
+                engine::Log::Info(
+                    engine::Str("FetchPicture _picture = ", engine::OutsideText(asset->assetUrl),
+                                ", localSavePath = ", localSavePath));
                 asset->assetUrl = localSavePath;
                 asset->isLoaded = true;
             }

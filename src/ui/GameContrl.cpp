@@ -3,13 +3,13 @@
 #include "ads/AdSdk.h"
 #include "data/Campaign.h"
 #include "data/DataLevels.h"
-#include "match/MatchRecord.h"
 #include "data/DataSetting.h"
 #include "engine/services/Log.h"
 #include "engine/ui/AudioSource.h"
 #include "engine/ui/PictureLoad.h"
 #include "match/DataGameResult.h"
 #include "match/LevelInPlay.h"
+#include "match/MatchRecord.h"
 #include "promo/AssetDownloader.h"
 #include "ui/SelfAdInterstitial.h"
 #include "ui/SelfAdQuitDialog.h"
@@ -126,8 +126,8 @@ void GameContrl::StartFightGame(const DataLevel& level) {
 }
 
 void GameContrl::ResumeMatch(const MatchRecord& record) {
-    engine::Log::Info(engine::Str("ResumeMatch level = ", record.level.ToString(), ", moves = ",
-                                  record.moves.size()));
+    engine::Log::Info(engine::Str("ResumeMatch level = ", record.level.ToString(),
+                                  ", moves = ", record.moves.size()));
     uiGame->ResumeOnShow(record);
     if (record.level.ID != 0) {
         presentLevel = DataLevels::Instance()->GetLevel(record.level.ID);

@@ -55,8 +55,8 @@ std::shared_ptr<engine::Picture> ReviewGraph::Draw(const MatchReview& review, in
             }
             const float y = yOf(v);
             const engine::Color tint = (v >= 0 ? colours.o : colours.x).WithAlpha(0.30f);
-            for (int py = static_cast<int>(std::min(y, mid)); py < static_cast<int>(std::max(y, mid));
-                 ++py) {
+            for (int py = static_cast<int>(std::min(y, mid));
+                 py < static_cast<int>(std::max(y, mid)); ++py) {
                 Draw::BlendPixel(p, x, py, tint, 1);
             }
         }

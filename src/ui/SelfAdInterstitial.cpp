@@ -118,7 +118,8 @@ engine::Routine SelfAdInterstitial::SetTexture() {
         OnSetTextureFinish();
         co_return;
     }
-    engine::Log::Info(engine::Str("OnSetTexture www.error = ", engine::OutsideText(adUnit->texutre)));
+    engine::Log::Info(
+        engine::Str("OnSetTexture www.error = ", engine::OutsideText(adUnit->texutre)));
     PictureJob job = StartPictureLoad();
     engine::WaitUntil loaded = Loaded(job);  // named: see WaitUntil
     co_await loaded;

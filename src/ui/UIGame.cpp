@@ -43,7 +43,8 @@ void UIGame::OnOpening() {
     if (resumeFrom_) {
         // The resumed board shows while the screen opens; its turn goes on once it is shown.
         if (std::optional<std::string> why = session.Restore(*resumeFrom_)) {
-            Log::Error(Str("UIGame: the kept match cannot be resumed (", *why, "); a new one starts"));
+            Log::Error(
+                Str("UIGame: the kept match cannot be resumed (", *why, "); a new one starts"));
             resumeFrom_.reset();
         } else {
             ShowSessionBoard();

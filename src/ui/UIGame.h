@@ -122,12 +122,11 @@ public:
     void ShowTurnInfo();
 
 private:
-
     std::pair<int32_t, int32_t> shownScore_{-1, -1};
-    engine::RoutineId pendingChange_ = 0;  // a delayed state change still to come
-    int32_t markedCell_ = -1;              // the cell that carries the latest move's mark
-    bool opening_ = false;                 // shown, but the match starts after the opening
-    bool inSeries_ = false;                // a series is on show (its score is shown)
+    engine::RoutineId pendingChange_ = 0;    // a delayed state change still to come
+    int32_t markedCell_ = -1;                // the cell that carries the latest move's mark
+    bool opening_ = false;                   // shown, but the match starts after the opening
+    bool inSeries_ = false;                  // a series is on show (its score is shown)
     std::optional<MatchRecord> resumeFrom_;  // the match the next showing resumes
     int32_t hintedCell_ = -1;
     ai::HintSearch hintSearch_;

@@ -54,8 +54,8 @@ void UIGame::ClearBoardMarks() {
 }
 
 bool UIGame::CanHint() const {
-    return HumanToMove() != nullptr && !session.Board().isEnd && !IsClosing() &&
-           IsShowing() && !opening_ && GameContrl::gGameCtrl->GetPresentLevel() != nullptr;
+    return HumanToMove() != nullptr && !session.Board().isEnd && !IsClosing() && IsShowing() &&
+           !opening_ && GameContrl::gGameCtrl->GetPresentLevel() != nullptr;
 }
 
 void UIGame::ShowHint() {

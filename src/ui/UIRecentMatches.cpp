@@ -73,7 +73,7 @@ void UIRecentMatches::ShowPage() {
                                   record.moves.size(), " moves");
         const std::string result = ResultWord(record);
         row.mResultTxt->text = result;
-        row.mResultTxt->color = result == "Draw"                      ? colorDrawn
+        row.mResultTxt->color = result == "Draw"                       ? colorDrawn
                                 : result == "Won" || result == "O won" ? colorWon
                                                                        : colorLost;
     }
@@ -100,7 +100,8 @@ void UIRecentMatches::OpenRow(int32_t row) {
     engine::Log::Info(Str("UIRecentMatches: reviewing match ", index + 1));
     auto game = GameOfRecord(record);
     if (const auto* why = std::get_if<std::string>(&game)) {
-        engine::Log::Error(Str("UIRecentMatches: match ", index + 1, " cannot be reviewed: ", *why));
+        engine::Log::Error(
+            Str("UIRecentMatches: match ", index + 1, " cannot be reviewed: ", *why));
         return;
     }
     const std::string info =

@@ -116,8 +116,9 @@ void UIReview::BuildSlider() {
     for (int32_t p = 0; p < positions; ++p) {
         const float x = ReviewGraph::X(p, positions, sliderWidth);
         const float left = p == 0 ? 0 : (x + ReviewGraph::X(p - 1, positions, sliderWidth)) / 2;
-        const float right =
-            p + 1 == positions ? sliderWidth : (x + ReviewGraph::X(p + 1, positions, sliderWidth)) / 2;
+        const float right = p + 1 == positions
+                                ? sliderWidth
+                                : (x + ReviewGraph::X(p + 1, positions, sliderWidth)) / 2;
         engine::GameObject* step = engine::GameObject::Create(Str("Step", p), mSlider);
         step->rectTransform().anchoredPosition = {(left + right) / 2 - sliderWidth / 2, 0};
         step->rectTransform().sizeDelta = {right - left, height};
@@ -199,13 +200,13 @@ void UIReview::ShowPosition() {
                                  count == 1 ? " move" : " moves");
         } else {
             const size_t i = static_cast<size_t>(shown_ - 1);
-            mMoveTxt->text = Str("Move ", shown_, " of ", count, ": ",
-                                 SideName(SideOfMove(i, game_.opener)), " ",
-                                 CellName(game_.moves[i], game_.size));
+            mMoveTxt->text =
+                Str("Move ", shown_, " of ", count, ": ", SideName(SideOfMove(i, game_.opener)),
+                    " ", CellName(game_.moves[i], game_.size));
             if (atTurning) {
-                mMoveTxt->text += Str(" \u00b7 the turning point (",
-                                      CellName(turning->holdingCell, game_.size),
-                                      turning->missedWin ? " would have won)" : " would have held)");
+                mMoveTxt->text +=
+                    Str(" \u00b7 the turning point (", CellName(turning->holdingCell, game_.size),
+                        turning->missedWin ? " would have won)" : " would have held)");
             }
         }
     }
@@ -254,10 +255,9 @@ void UIReview::ShowJudgement() {
     review_ = worker_->Result();
     judgedShown_ = judged;
     if (mGraph != nullptr) {
-        mGraph->SetSprite(ReviewGraph::Draw(review_, judged, positions,
-                                            static_cast<int>(graphSize.x),
-                                            static_cast<int>(graphSize.y),
-                                            {colorO, colorX, colorInk, colorBack}));
+        mGraph->SetSprite(ReviewGraph::Draw(
+            review_, judged, positions, static_cast<int>(graphSize.x),
+            static_cast<int>(graphSize.y), {colorO, colorX, colorInk, colorBack}));
     }
     const bool done = judged == positions;
     if (mProgress != nullptr) {

@@ -31,8 +31,8 @@ std::string Percent(float share) {
 }  // namespace
 
 std::shared_ptr<engine::Picture> UIStatistics::Strip(const std::vector<Outcome>& outcomes, int w,
-                                                     int h, engine::Color won,
-                                                     engine::Color drawn, engine::Color lost) {
+                                                     int h, engine::Color won, engine::Color drawn,
+                                                     engine::Color lost) {
     return engine::Picture::Lazy(w, h, [outcomes, won, drawn, lost](engine::Picture& p) {
         constexpr size_t kSlots = DataMatches::kHistoryLength;
         const float slot = static_cast<float>(p.width()) / static_cast<float>(kSlots);
@@ -77,11 +77,10 @@ void UIStatistics::OnOpening() {
     made_.clear();
     const Tally& all = stats_.all;
     if (mSummaryTxt != nullptr) {
-        mSummaryTxt->text =
-            all.played == 0
-                ? std::string("No finished match yet")
-                : Str(all.played, all.played == 1 ? " match" : " matches", " \u00b7 longest winning streak ",
-                      stats_.longestStreak);
+        mSummaryTxt->text = all.played == 0
+                                ? std::string("No finished match yet")
+                                : Str(all.played, all.played == 1 ? " match" : " matches",
+                                      " \u00b7 longest winning streak ", stats_.longestStreak);
     }
     ShowTable();
     ShowBars();
@@ -90,9 +89,9 @@ void UIStatistics::OnOpening() {
                                 static_cast<int>(stripSize.y), colorWon, colorDrawn, colorLost));
     }
     if (mStripTxt != nullptr) {
-        mStripTxt->text = Str("The last ", stats_.strip.size(),
-                              stats_.strip.size() == 1 ? " match" : " matches",
-                              " against the computer, oldest first");
+        mStripTxt->text =
+            Str("The last ", stats_.strip.size(), stats_.strip.size() == 1 ? " match" : " matches",
+                " against the computer, oldest first");
     }
     engine::Log::Info(Str("UIStatistics: ", all.played, " matches, ", all.won, " won, ", all.lost,
                           " lost, ", all.drawn, " drawn, longest streak ", stats_.longestStreak));
@@ -132,11 +131,10 @@ void UIStatistics::ShowTable() {
         const engine::Color ink = line.heading ? colorInkSoft : colorInk;
         Cell(row, "Name", line.heading ? "" : line.label, -tableWidth / 2 + nameWidth / 2,
              nameWidth, !line.heading, ink);
-        const std::string values[] = {
-            line.heading ? "Played" : Str(line.tally.played),
-            line.heading ? "Won" : Str(line.tally.won),
-            line.heading ? "Lost" : Str(line.tally.lost),
-            line.heading ? "Drawn" : Str(line.tally.drawn)};
+        const std::string values[] = {line.heading ? "Played" : Str(line.tally.played),
+                                      line.heading ? "Won" : Str(line.tally.won),
+                                      line.heading ? "Lost" : Str(line.tally.lost),
+                                      line.heading ? "Drawn" : Str(line.tally.drawn)};
         const char* names[] = {"Played", "Won", "Lost", "Drawn"};
         for (int c = 0; c < 4; ++c) {
             const float x = -tableWidth / 2 + nameWidth + column * (static_cast<float>(c) + 0.5f);

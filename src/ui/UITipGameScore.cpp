@@ -1,8 +1,8 @@
 #include "ui/UITipGameScore.h"
 
 #include "ads/AdSdk.h"
-#include "data/DataSetting.h"
 #include "data/DataLevels.h"
+#include "data/DataSetting.h"
 #include "data/RateController.h"
 #include "engine/core/GameObject.h"
 #include "engine/services/Log.h"
@@ -31,8 +31,9 @@ std::string ResultMoveList(const std::vector<int32_t>& moves, int32_t rowNum, in
     std::string text = moves.size() > kShownMoves ? "\u2026  " : "";
     for (size_t i = moves.size() > kShownMoves ? moves.size() - kShownMoves : 0; i < moves.size();
          ++i) {
-        text += engine::Str(i + 1, ".\u00a0", SideOfMove(i, opener) == Define::Pieces::O ? "O" : "X",
-                            "\u00a0", CellName(moves[i], rowNum));
+        text +=
+            engine::Str(i + 1, ".\u00a0", SideOfMove(i, opener) == Define::Pieces::O ? "O" : "X",
+                        "\u00a0", CellName(moves[i], rowNum));
         // Lines of kMovesPerLine, broken here rather than where a screen's font size would.
         if (i + 1 < moves.size()) {
             text += (i + 1) % kMovesPerLine == 0 ? "\n" : "  ";
@@ -90,8 +91,7 @@ void UITipGameScore::SetGameResult(const DataGameResult& gameResult) {
     }
 
     if (uiEndWhy != nullptr) {
-        const bool early =
-            ctrl->uiGame != nullptr && ctrl->uiGame->session.Board().IsEarlyDraw();
+        const bool early = ctrl->uiGame != nullptr && ctrl->uiGame->session.Board().IsEarlyDraw();
         uiEndWhy->gameObject()->SetActive(early);
         if (early) {
             uiEndWhy->text = engine::Str("Nobody can make ", level.LinkNum, " in a row any more");
@@ -182,8 +182,8 @@ void UITipGameScore::Review() {
         engine::Log::Error(engine::Str("UITipGameScore: the match cannot be reviewed: ", *why));
         return;
     }
-    const std::string info = engine::Str(UIRecentMatches::MatchLine(record), " \u00b7 ",
-                                         ResultWord(record));
+    const std::string info =
+        engine::Str(UIRecentMatches::MatchLine(record), " \u00b7 ", ResultWord(record));
     Close(true, false, [this, game = std::get<SgfGame>(game), info] {
         GameContrl::gGameCtrl->uiReview->Open(game, info, this);
     });

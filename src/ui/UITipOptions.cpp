@@ -5,9 +5,9 @@
 #include "data/DataSetting.h"
 #include "data/DataTheme.h"
 #include "engine/backend/Application.h"
-#include "engine/ui/Dropdown.h"
 #include "engine/core/GameObject.h"
 #include "engine/services/Log.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 #include "ui/GameContrl.h"
@@ -56,7 +56,6 @@ void UITipOptions::Start() {
         mDropdownTheme->onValueChanged.AddListener([this](int index) { ClickTheme(index); });
     }
 }
-
 
 bool UITipOptions::TakeReopenAfterRestart() {
     const bool reopen = gReopen;

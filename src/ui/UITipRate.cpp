@@ -18,8 +18,8 @@ void UITipRate::Init() {
 
 void UITipRate::OnOpening() {
     if (mQuestionTxt != nullptr) {
-        mQuestionTxt->text = engine::Device::PointsWithMouse() ? "Click a star to rate it"
-                                                               : "Tap a star to rate it";
+        mQuestionTxt->text =
+            engine::Device::PointsWithMouse() ? "Click a star to rate it" : "Tap a star to rate it";
     }
 }
 
@@ -57,9 +57,8 @@ void UITipRate::OnClose() {
 
 void UITipRate::StarMark(int32_t num) {
     ShowStars(num);
-    Close(true, true, [num] {
-        RateController::Instance()->Rate(num, [] { AdSdk::Instance()->ShowRate(); });
-    });
+    Close(true, true,
+          [num] { RateController::Instance()->Rate(num, [] { AdSdk::Instance()->ShowRate(); }); });
 }
 
 void UITipRate::Continue() {

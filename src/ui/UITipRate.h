@@ -8,7 +8,7 @@
 namespace noughts::engine {
 class GameObject;
 class Text;
-}
+}  // namespace noughts::engine
 
 namespace noughts {
 

@@ -51,7 +51,8 @@ std::optional<double> TextContrast(const SDL_Surface* s, SDL_Rect box) {
     std::vector<uint32_t> pixels;
     for (int y = std::max(box.y, 0); y < std::min(box.y + box.h, s->h); ++y) {
         for (int x = std::max(box.x, 0); x < std::min(box.x + box.w, s->w); ++x) {
-            uint32_t p = static_cast<const uint32_t*>(s->pixels)[y * s->pitch / 4 + x] | 0xff000000u;
+            uint32_t p =
+                static_cast<const uint32_t*>(s->pixels)[y * s->pitch / 4 + x] | 0xff000000u;
             pixels.push_back(p);
             ++counts[p];
         }
@@ -60,9 +61,9 @@ std::optional<double> TextContrast(const SDL_Surface* s, SDL_Rect box) {
         return std::nullopt;
     }
     const uint32_t background =
-        std::max_element(counts.begin(), counts.end(),
-                         [](const auto& a, const auto& b) { return a.second < b.second; })
-            ->first;
+        std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+            return a.second < b.second;
+        })->first;
     const double lb = Luminance(background);
     std::vector<double> distance;
     for (uint32_t p : pixels) {
@@ -181,8 +182,8 @@ TEST_P(ThemeContrast, EveryTextStandsOutFromItsBackground) {
                          static_cast<int>(std::abs(b.y - a.y))};
             if (auto ratio = TextContrast(shot, box)) {
                 ++measured;
-                EXPECT_GE(*ratio, 4.5) << screen.name << ": \"" << text->text << "\" ("
-                                       << o->Path() << ")";
+                EXPECT_GE(*ratio, 4.5)
+                    << screen.name << ": \"" << text->text << "\" (" << o->Path() << ")";
                 if (*ratio < worst.ratio) {
                     worst = {*ratio, std::string(screen.name) + ": \"" + text->text + "\""};
                 }
@@ -191,8 +192,8 @@ TEST_P(ThemeContrast, EveryTextStandsOutFromItsBackground) {
         EXPECT_GT(measured, 0) << screen.name;
         SDL_FreeSurface(shot);
     }
-    std::cout << (dark ? "dark" : "light") << " theme: the lowest text contrast is "
-              << worst.ratio << ":1, " << worst.where << '\n';
+    std::cout << (dark ? "dark" : "light") << " theme: the lowest text contrast is " << worst.ratio
+              << ":1, " << worst.where << '\n';
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, ThemeContrast, ::testing::Bool(),

@@ -57,7 +57,7 @@ std::vector<ScriptCase> Scripts() {
         if (entry.path().extension() != ".txt") {
             continue;
         }
-        ScriptCase c{entry.path(), Harness::DefaultOptions()};
+        ScriptCase c{entry.path(), Harness::DefaultOptions(), false, std::nullopt};
         std::ifstream in(entry.path());
         std::string line;
         std::smatch m;
@@ -101,8 +101,8 @@ ScriptRun RunScript(const ScriptCase& c, const fs::path& shots,
     HarnessSettings settings;
     settings.window = window;
     if (!window && c.size) {
-        settings.headlessSize = engine::Vec2{static_cast<float>(c.size->width),
-                                             static_cast<float>(c.size->height)};
+        settings.headlessSize =
+            engine::Vec2{static_cast<float>(c.size->width), static_cast<float>(c.size->height)};
     }
     // Downloads run on the wall clock: a script that waits for them runs on it too, or its game
     // seconds would pass before a loaded machine has fetched anything.

@@ -29,8 +29,8 @@ TEST(MatchStatisticsTest, CountsByGradeBoardAndModeWithTheLongestStreakOldestFir
     constexpr int32_t X = Define::Pieces::X;
     // Newest first, as the history keeps them: oldest W W L W W W, then a two-player draw.
     const std::vector<MatchRecord> history = {
-        Finished(3, 0, 0),      Finished(5, 2, O), Finished(5, 2, O), Finished(3, 1, O),
-        Finished(3, 1, X),      Finished(3, 1, O), Finished(3, 1, O),
+        Finished(3, 0, 0), Finished(5, 2, O), Finished(5, 2, O), Finished(3, 1, O),
+        Finished(3, 1, X), Finished(3, 1, O), Finished(3, 1, O),
     };
     const MatchStatistics s = MatchStatistics::Of(history);
     EXPECT_EQ(s.all, (Tally{7, 5, 1, 1}));
@@ -42,8 +42,8 @@ TEST(MatchStatisticsTest, CountsByGradeBoardAndModeWithTheLongestStreakOldestFir
     EXPECT_EQ(s.onePlayer, (Tally{6, 5, 1, 0}));
     EXPECT_EQ(s.twoPlayers, (Tally{1, 0, 0, 1}));
     EXPECT_EQ(s.longestStreak, 3);
-    const std::vector<Outcome> strip = {Outcome::won,  Outcome::won, Outcome::lost,
-                                        Outcome::won,  Outcome::won, Outcome::won};
+    const std::vector<Outcome> strip = {Outcome::won, Outcome::won, Outcome::lost,
+                                        Outcome::won, Outcome::won, Outcome::won};
     EXPECT_EQ(s.strip, strip);
     EXPECT_FLOAT_EQ(s.byGrade.at(1).WinRate(), 0.75f);
     EXPECT_EQ(MatchStatistics::Of({}).all, Tally{});

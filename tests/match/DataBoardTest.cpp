@@ -300,8 +300,8 @@ struct RefereeState {
 };
 
 RefereeState StateOf(const DataBoard& b) {
-    return {b.GetChessBoard(), b.stepNum, b.winCell, b.winSide, b.lastCell, b.isEnd, b.winList,
-            b.Moves()};
+    return {b.GetChessBoard(), b.stepNum, b.winCell, b.winSide,
+            b.lastCell,        b.isEnd,   b.winList, b.Moves()};
 }
 
 // A legal sequence on `side`/`link` that does not end the match: cells drawn by a fixed
@@ -327,8 +327,8 @@ TEST_F(DataBoardTest, UndoLeavesTheRefereeAsAReplayWithoutTheMove) {
         int32_t side, link;
         uint32_t seed;
     };
-    for (const Case& c : {Case{3, 3, 1}, Case{4, 3, 2}, Case{5, 4, 3}, Case{7, 4, 4},
-                          Case{9, 5, 5}}) {
+    for (const Case& c :
+         {Case{3, 3, 1}, Case{4, 3, 2}, Case{5, 4, 3}, Case{7, 4, 4}, Case{9, 5, 5}}) {
         const Cells moves = MovesInPlay(c.side, c.link, c.seed);
         ASSERT_GE(moves.size(), 2u);
         for (size_t k = 1; k <= moves.size(); ++k) {

@@ -10,8 +10,8 @@ namespace noughts {
 namespace {
 
 TEST(LevelGradeTest, OnlyEasyMediumAndMasterHaveTextsOfTheirOwn) {
-    const std::pair<int, const char*> cases[] = {{1, "Easy"}, {2, "Medium"}, {3, "Hard"},
-                                                 {4, "Master"}, {0, "Hard"}, {7, "Hard"},
+    const std::pair<int, const char*> cases[] = {{1, "Easy"},   {2, "Medium"}, {3, "Hard"},
+                                                 {4, "Master"}, {0, "Hard"},   {7, "Hard"},
                                                  {-1, "Hard"}};
     for (const auto& [grade, text] : cases) {
         EXPECT_EQ(Define::LevelGrade::ToString(grade), text) << grade;

@@ -31,8 +31,8 @@ SgfGame SeededGame(int32_t size, int32_t link, uint64_t seed) {
     board.StartGame(DataLevel(size, link));
     while (!board.isEnd) {
         const std::vector<int32_t> empty = board.GetAllAvailableCell();
-        const int32_t cell = empty[static_cast<size_t>(
-            engine::Random::Range(0, static_cast<int>(empty.size())))];
+        const int32_t cell =
+            empty[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(empty.size())))];
         board.PlayStep(SideOfMove(game.moves.size(), game.opener), cell);
         game.moves.push_back(cell);
     }
@@ -49,8 +49,8 @@ TEST(SgfTest, SeededGamesOnEveryBoardRoundTrip) {
                 const SgfGame game = SeededGame(size, link, seed);
                 const std::string text = WriteSgf(game);
                 auto read = ReadSgf(text);
-                ASSERT_TRUE(std::holds_alternative<SgfGame>(read))
-                    << text << "\n" << std::get<std::string>(read);
+                ASSERT_TRUE(std::holds_alternative<SgfGame>(read)) << text << "\n"
+                                                                   << std::get<std::string>(read);
                 const SgfGame& back = std::get<SgfGame>(read);
                 EXPECT_EQ(back.size, size);
                 EXPECT_EQ(back.link, link);
@@ -81,7 +81,8 @@ TEST(SgfTest, RecordsOfOtherProgramsOpen) {
     EXPECT_EQ(game.link, 5);
     EXPECT_EQ(game.opener, Define::Pieces::X);
     EXPECT_EQ(game.playerX, "Black ] Player");
-    EXPECT_EQ(MoveListText(game.moves, 9, game.opener), "1. X e5  2. O d6  3. X e4  4. O d5  5. X e3");
+    EXPECT_EQ(MoveListText(game.moves, 9, game.opener),
+              "1. X e5  2. O d6  3. X e4  4. O d5  5. X e3");
     EXPECT_FALSE(game.finished);
 }
 
@@ -110,7 +111,8 @@ TEST(SgfTest, ABadRecordGetsOneLine) {
         {"set-up stones", "(;GM[4]SZ[9]AB[ee])", "set-up stones (AB)"},
         {"unclosed value", "(;GM[4]SZ[9]C[no end", "stops in the middle"},
         {"unclosed tree", "(;GM[4]SZ[9];B[ee]", "stops in the middle"},
-        {"deep nesting", "(;GM[4]SZ[9]" + std::string(100000, '(') + ";B[ee]", "stops in the middle"},
+        {"deep nesting", "(;GM[4]SZ[9]" + std::string(100000, '(') + ";B[ee]",
+         "stops in the middle"},
         {"10 MB of junk", std::string(10 << 20, 'j'), "more than the 1048576"},
     };
     for (const Case& c : cases) {
@@ -135,12 +137,30 @@ TEST(MatchReviewTest, TheTurningPointIsFoundAndWorded) {
     };
     const std::vector<Case> cases = {
         // X in the centre, O on an edge: lost at once on 3x3.
-        {"3x3 edge reply", 3, 3, 2, {4, 1, 0, 8, 3, 5, 6}, 0, 2,
+        {"3x3 edge reply",
+         3,
+         3,
+         2,
+         {4, 1, 0, 8, 3, 5, 6},
+         0,
+         2,
          "Move 2 lost the match for O; a3 would have held: builds toward a line"},
         // X's four e5-e8 is closed at e4; O plays a9 instead of e9.
-        {"9x9 four left open", 9, 5, 2, {40, 49, 31, 39, 22, 30, 13, 0, 4}, 2000, 8,
+        {"9x9 four left open",
+         9,
+         5,
+         2,
+         {40, 49, 31, 39, 22, 30, 13, 0, 4},
+         2000,
+         8,
          "Move 8 let X make five in a row; e9 would have blocked it"},
-        {"3x3 held to a draw", 3, 3, 2, {4, 0, 2, 6, 3, 5, 1, 7, 8}, 0, 0,
+        {"3x3 held to a draw",
+         3,
+         3,
+         2,
+         {4, 0, 2, 6, 3, 5, 1, 7, 8},
+         0,
+         0,
          "No turning point: the match was held to the end"},
     };
     for (const Case& c : cases) {

@@ -62,7 +62,7 @@ std::string PictureFor(const std::string& name) {
     auto [it, fresh] = made.try_emplace(name);
     if (fresh) {
         it->second = noughts::testing::PngBytes(
-            6, 4, 0xff000000u | static_cast<uint32_t>(std::hash<std::string>{}(name) & 0xffffff));
+            6, 4, 0xff000000u | static_cast<uint32_t>(std::hash<std::string>{}(name)&0xffffff));
     }
     return it->second;
 }
@@ -302,22 +302,22 @@ TEST_P(CatalogueFailureTest, EndsInItsLogLineWithNoPromotion) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, CatalogueFailureTest,
-    ::testing::Values(FailureCase{"not_found", Where::Server, "not-found",
-                                  "www.error = The requested URL returned error: 404"},
-                      FailureCase{"server_error", Where::Server, "server-error",
-                                  "www.error = The requested URL returned error: 500"},
-                      FailureCase{"refused_connection", Where::ClosedPort, "com.a.b",
-                                  "www.error = Failed to connect"},
-                      FailureCase{"server_never_answers", Where::SilentPort, "com.a.b",
-                                  "www.error = no data for 0.3 s"},
-                      FailureCase{"truncated_body", Where::Server, "truncated",
-                                  "www.error = transfer closed with 90 bytes remaining to read"},
-                      FailureCase{"empty_body", Where::Server, "empty", "www.error = empty body, url = "},
-                      FailureCase{"malformed_json", Where::Server, "malformed",
-                                  "SelfAd FetchConfig error: the catalogue is not JSON"},
-                      FailureCase{
-                          "no_promotion_server", Where::NoServer, "com.a.b",
-                          "www.error = only http, https and file:/// addresses are fetched"}),
+    ::testing::Values(
+        FailureCase{"not_found", Where::Server, "not-found",
+                    "www.error = The requested URL returned error: 404"},
+        FailureCase{"server_error", Where::Server, "server-error",
+                    "www.error = The requested URL returned error: 500"},
+        FailureCase{"refused_connection", Where::ClosedPort, "com.a.b",
+                    "www.error = Failed to connect"},
+        FailureCase{"server_never_answers", Where::SilentPort, "com.a.b",
+                    "www.error = no data for 0.3 s"},
+        FailureCase{"truncated_body", Where::Server, "truncated",
+                    "www.error = transfer closed with 90 bytes remaining to read"},
+        FailureCase{"empty_body", Where::Server, "empty", "www.error = empty body, url = "},
+        FailureCase{"malformed_json", Where::Server, "malformed",
+                    "SelfAd FetchConfig error: the catalogue is not JSON"},
+        FailureCase{"no_promotion_server", Where::NoServer, "com.a.b",
+                    "www.error = only http, https and file:/// addresses are fetched"}),
     testing::ByName{});
 
 }  // namespace

@@ -57,21 +57,22 @@ std::string BodyOf(const std::string& name) {
 void Routes(httplib::Server& s) {
     s.Get("/remote_config/pic/missing.png",
           [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
-    s.Get("/remote_config/(icon|pic)/(.+)", [](const httplib::Request& req, httplib::Response& res) {
-        res.set_content(BodyOf(req.matches[2]), "image/png");
-    });
-    s.Get("/remote_config/conf/pic-([a-z]+).conf",
+    s.Get("/remote_config/(icon|pic)/(.+)",
           [](const httplib::Request& req, httplib::Response& res) {
-              res.set_content(CatalogueWith(std::string(req.matches[1]) + ".png"),
-                              "application/json");
+              res.set_content(BodyOf(req.matches[2]), "image/png");
           });
+    s.Get("/remote_config/conf/pic-([a-z]+).conf", [](const httplib::Request& req,
+                                                      httplib::Response& res) {
+        res.set_content(CatalogueWith(std::string(req.matches[1]) + ".png"), "application/json");
+    });
     // One byte at a time, each well inside the stall bound: only a total deadline ends it.
     s.Get("/remote_config/conf/trickle.conf", [](const httplib::Request&, httplib::Response& res) {
         // A type the server does not compress: compression would hold the bytes back.
-        res.set_chunked_content_provider("application/octet-stream", [](size_t, httplib::DataSink& sink) {
-            std::this_thread::sleep_for(100ms);
-            return sink.is_writable() && sink.write("{", 1);
-        });
+        res.set_chunked_content_provider("application/octet-stream",
+                                         [](size_t, httplib::DataSink& sink) {
+                                             std::this_thread::sleep_for(100ms);
+                                             return sink.is_writable() && sink.write("{", 1);
+                                         });
     });
     s.Get("/remote_config/conf/full.conf", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(
@@ -81,9 +82,8 @@ void Routes(httplib::Server& s) {
             "application/json");
     });
     s.Get("/remote_config/conf/control.conf", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content(
-            R"({"show":"true","icon":["a\r\nerror: forged line","b\u0000c"],"app":[]})",
-            "application/json");
+        res.set_content(R"({"show":"true","icon":["a\r\nerror: forged line","b\u0000c"],"app":[]})",
+                        "application/json");
     });
     s.Get("/remote_config/conf/crowd.conf", [](const httplib::Request&, httplib::Response& res) {
         std::string icons;
@@ -154,8 +154,7 @@ TEST_P(BadPictureTest, IsRefusedWithOneLineAndNeverKeptOrOffered) {
     EXPECT_FALSE(fs::exists(CacheFile(path)));
     EXPECT_FALSE(ad->IsShowAd());
     EXPECT_FALSE(ad->GetAvaiableAd("quit", true));
-    const std::string line =
-        std::string("DownloadAsset www.error = ") + c.reason;
+    const std::string line = std::string("DownloadAsset www.error = ") + c.reason;
     EXPECT_EQ(log_.Count(line), 1u) << line;
     EXPECT_EQ(log_.Count(", url = " + server_.Url(path)), 1u);
     EXPECT_EQ(log_.Count("Http GET"), 0u);  // the one line is the downloader's
@@ -165,8 +164,7 @@ TEST_P(BadPictureTest, IsRefusedWithOneLineAndNeverKeptOrOffered) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bodies, BadPictureTest,
-    ::testing::Values(BadPicture{"html", "not a PNG or JPEG"},
-                      BadPicture{"truncated", "truncated"},
+    ::testing::Values(BadPicture{"html", "not a PNG or JPEG"}, BadPicture{"truncated", "truncated"},
                       BadPicture{"bomb", "too large: 30000×30000"},
                       BadPicture{"broken", "does not decode"},
                       BadPicture{"missing", "The requested URL returned error: 404"}),

@@ -282,7 +282,8 @@ TEST_F(BoardViewTest, TheComputersMoveAndTheResultEachWaitHalfASecond) {
             game->OnRoundFinish();
             ASSERT_EQ(game->session.state(), UIGame::State::end);
         } else {
-            ASSERT_EQ(game->session.state(), UIGame::State::playerX_turn) << "X opens the first match";
+            ASSERT_EQ(game->session.state(), UIGame::State::playerX_turn)
+                << "X opens the first match";
         }
         engine::LogCapture log;
         Frame();  // the pause begins

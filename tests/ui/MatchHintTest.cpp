@@ -19,10 +19,10 @@ namespace {
 
 struct HintCase {
     std::string name;
-    std::string level;          // two players: X opens the first match
-    std::vector<int> presses;   // the moves, alternating from X
+    std::string level;         // two players: X opens the first match
+    std::vector<int> presses;  // the moves, alternating from X
     std::string reason;
-    std::vector<int> cells;     // any of them is right; empty for any empty cell
+    std::vector<int> cells;  // any of them is right; empty for any empty cell
 };
 
 // The hint is searched off the frame: frames run on until it shows (within a generous real

@@ -16,6 +16,8 @@ struct Reply {
 // lowest value kept (of equals, the first in the search's own order). A value past 9900 is a win
 // the search proved for the first mover (10000 less the stones when it comes); below -9900 the
 // reply wins.
+// The table reads better aligned.
+// clang-format off
 constexpr Reply kReplies[] = {
     {6, 4,  0, 14},  // first mover's value -9984
     {6, 4,  1, 14},  // first mover's value 9
@@ -34,6 +36,7 @@ constexpr Reply kReplies[] = {
     {7, 4, 17, 23},  // first mover's value 9989
     {7, 4, 24, 16},  // first mover's value 9989
 };
+// clang-format on
 
 }  // namespace
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "ai/minmax/IMinMaxEvaluationFunction.h"
 #include "ai/minmax/ChildGeneration.h"
+#include "ai/minmax/IMinMaxEvaluationFunction.h"
 
 namespace noughts::ai {
 

@@ -7,9 +7,9 @@
 #include <ostream>
 
 #include "app/headless/Harness.h"
-#include "engine/services/FloatText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Key.h"
+#include "engine/services/FloatText.h"
 #include "engine/services/Log.h"
 
 namespace noughts::app {

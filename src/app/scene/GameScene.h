@@ -24,8 +24,8 @@ bool IsPlayable(const LevelOption& option);
 
 // The options of `noughts play`, as the scene assembly and the harness see them.
 struct PlayOptions {
-    std::filesystem::path dataDir;  // empty: the default data directory
-    std::optional<uint64_t> seed;   // empty: a seed from the clock
+    std::filesystem::path dataDir;       // empty: the default data directory
+    std::optional<uint64_t> seed;        // empty: a seed from the clock
     std::filesystem::path onlineParams;  // empty: no analytics service, so no ads
     std::string promoUrl;                // base address of the promotion server; empty: none
     std::string packageId = "org.noughts.game";

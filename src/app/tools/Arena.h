@@ -12,8 +12,8 @@
 
 #include "ai/EngineRegistry.h"
 #include "ai/master/MasterAi.h"
-#include "match/DataBoard.h"
 #include "app/tools/ArenaElo.h"
+#include "match/DataBoard.h"
 #include "match/DataLevel.h"
 
 namespace noughts {

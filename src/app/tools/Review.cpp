@@ -70,15 +70,16 @@ std::string FormatReviewJson(const SgfGame& game, const MatchReview& review) {
                    {"holding", CellName(review.turning->holdingCell, game.size)},
                    {"reason", ai::HintText(review.turning->reason, game.link)}};
     }
-    nlohmann::ordered_json j = {
-        {"size", game.size},
-        {"link", game.link},
-        {"playerX", game.playerX},
-        {"playerO", game.playerO},
-        {"result", !game.finished ? "unfinished" : game.winSide == 0 ? "draw" : SideName(game.winSide)},
-        {"moves", moves},
-        {"turningPoint", turning},
-        {"summary", review.summary}};
+    nlohmann::ordered_json j = {{"size", game.size},
+                                {"link", game.link},
+                                {"playerX", game.playerX},
+                                {"playerO", game.playerO},
+                                {"result", !game.finished      ? "unfinished"
+                                           : game.winSide == 0 ? "draw"
+                                                               : SideName(game.winSide)},
+                                {"moves", moves},
+                                {"turningPoint", turning},
+                                {"summary", review.summary}};
     return j.dump();
 }
 

@@ -48,7 +48,8 @@ void Application::RestartIfRequested() {
         Log::Info("Application: the scene starts again");
         handler();
     } else {
-        Log::Info("Application: a restart was asked with nobody to do it; it waits for the next start");
+        Log::Info(
+            "Application: a restart was asked with nobody to do it; it waits for the next start");
     }
 }
 

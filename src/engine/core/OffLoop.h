@@ -36,9 +36,13 @@ public:
         return job;
     }
 
-    bool done() const { return state_->done.load(std::memory_order_acquire); }
+    bool done() const {
+        return state_->done.load(std::memory_order_acquire);
+    }
     // The result; only once done().
-    T& value() { return *state_->value; }
+    T& value() {
+        return *state_->value;
+    }
 
 private:
     struct State {

@@ -60,7 +60,6 @@ public:
     // OnApplicationPause(paused) to every component of an active object, in creation order.
     static void SendApplicationPause(bool paused);
 
-
     // When the scene next needs a frame, as seen after a frame: at once (something asked for
     // frames, a component has yet to start, a routine resumed or waits for the next frame, the
     // end of one or a predicate), at a game time (the earliest WaitForSeconds), or not before

@@ -15,7 +15,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-
 // The multi handle and the requests in it. Each transfer keeps it alive, so a request that
 // outlives the process-wide handle (dropped at exit) still cleans up in order.
 struct Multi {

@@ -19,8 +19,9 @@ enum class LogLevel { Info, Warning, Error };
 std::string_view ToString(LogLevel level);
 
 // The engine's log. A line is one line: control characters in it are written as escapes
-// (\r, \n, \t, \0, \xNN). Lines go to stderr, to a file in the data directory once one is set, and to
-// every capture attached (tests read those). Benchmarks turn all sinks off with SetEnabled(false).
+// (\r, \n, \t, \0, \xNN). Lines go to stderr, to a file in the data directory once one is set, and
+// to every capture attached (tests read those). Benchmarks turn all sinks off with
+// SetEnabled(false).
 class Log {
 public:
     static void Info(std::string_view line) { Write(LogLevel::Info, line); }

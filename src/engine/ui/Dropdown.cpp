@@ -94,8 +94,7 @@ void Dropdown::Show() {
         ir.pivot = {0.5f, 1};
         ir.sizeDelta = {0, itemHeight};
         ir.anchoredPosition = {0, -itemHeight * static_cast<float>(i)};
-        item->AddComponent<Image>()->color =
-            index == value_ ? pickedColor : itemColor;
+        item->AddComponent<Image>()->color = index == value_ ? pickedColor : itemColor;
         auto* itemButton = item->AddComponent<Button>();
         itemButton->focusRingOutset = -2;  // inside the panel, square as the rows are
         itemButton->focusRingRadius = 4;

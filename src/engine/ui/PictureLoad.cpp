@@ -77,8 +77,8 @@ std::shared_ptr<OffLoop<PictureLoad>> DecodePictureOffLoop(std::string bytes,
 std::shared_ptr<OffLoop<std::string>> ProvePictureOffLoop(std::string bytes,
                                                           const PictureBounds& bounds) {
     PrepareDecoders();
-    return OffLoop<std::string>::Run(
-        OnWorker([bytes = std::move(bytes), bounds] { return DecodePicture(bytes, bounds).error; }));
+    return OffLoop<std::string>::Run(OnWorker(
+        [bytes = std::move(bytes), bounds] { return DecodePicture(bytes, bounds).error; }));
 }
 
 std::shared_ptr<OffLoop<PictureLoad>> LoadPictureFileOffLoop(std::string path,

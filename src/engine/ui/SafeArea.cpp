@@ -75,8 +75,8 @@ void SafeAreaFit::OnDisable() {
 
 void SafeAreaFit::Update() {
     const Canvas* canvas = Canvas::Of(gameObject());
-    const Vec2 size = canvas != nullptr ? Vec2{canvas->width(), canvas->height()}
-                                        : Canvas::kReferenceSize;
+    const Vec2 size =
+        canvas != nullptr ? Vec2{canvas->width(), canvas->height()} : Canvas::kReferenceSize;
     if (appliedVersion_ != SafeArea::Version() || !(appliedCanvas_ == size)) {
         Apply();
     }
@@ -84,8 +84,8 @@ void SafeAreaFit::Update() {
 
 void SafeAreaFit::Apply() {
     const Canvas* canvas = Canvas::Of(gameObject());
-    const Vec2 c = canvas != nullptr ? Vec2{canvas->width(), canvas->height()}
-                                     : Canvas::kReferenceSize;
+    const Vec2 c =
+        canvas != nullptr ? Vec2{canvas->width(), canvas->height()} : Canvas::kReferenceSize;
     appliedVersion_ = SafeArea::Version();
     appliedCanvas_ = c;
     const Insets in = SafeArea::Current();

@@ -7,8 +7,8 @@
 
 #include <chrono>
 #include <memory>
-#include <tuple>
 #include <thread>
+#include <tuple>
 
 #include "ai/GameEngine.h"
 #include "ai/Tile.h"
@@ -25,8 +25,10 @@ struct Game {
               settings.limits.maxNodes = nodes;
               return settings;
           }) {
-        for (auto [x, y, type] : {std::tuple{4, 4, Tile::TYPE_CROSS}, {3, 4, Tile::TYPE_CIRCLE},
-                                  {4, 3, Tile::TYPE_CROSS}, {5, 5, Tile::TYPE_CIRCLE},
+        for (auto [x, y, type] : {std::tuple{4, 4, Tile::TYPE_CROSS},
+                                  {3, 4, Tile::TYPE_CIRCLE},
+                                  {4, 3, Tile::TYPE_CROSS},
+                                  {5, 5, Tile::TYPE_CIRCLE},
                                   {4, 5, Tile::TYPE_CROSS}}) {
             grid.SetGrid(x, y, type);
         }

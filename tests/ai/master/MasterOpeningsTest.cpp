@@ -62,10 +62,8 @@ TEST(OpeningReplyLimitTest, NoneWhereTheTableDoesNotHold) {
         int stones;
     };
     Case cases[] = {
-        {"empty board", Empty(7, 4), 0},
-        {"two stones in", Empty(7, 4), 2},
-        {"another board", Empty(5, 4), 1},
-        {"another run", Empty(7, 5), 1},
+        {"empty board", Empty(7, 4), 0},           {"two stones in", Empty(7, 4), 2},
+        {"another board", Empty(5, 4), 1},         {"another run", Empty(7, 5), 1},
         {"exact runs only", Empty(7, 4, true), 1},
     };
     for (Case& c : cases) {

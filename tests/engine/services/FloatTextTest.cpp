@@ -60,8 +60,8 @@ TEST(FloatTextTest, ParseDoubleTakesWholeDecimalTextsOnly) {
         std::optional<double> value;
     };
     const Case cases[] = {
-        {"0.25", 0.25}, {"3", 3.0},          {"-1.5e2", -150.0},       {"", std::nullopt},
-        {" 1", std::nullopt}, {"+1", std::nullopt}, {"1x", std::nullopt}, {"0x10", std::nullopt},
+        {"0.25", 0.25},          {"3", 3.0},           {"-1.5e2", -150.0},   {"", std::nullopt},
+        {" 1", std::nullopt},    {"+1", std::nullopt}, {"1x", std::nullopt}, {"0x10", std::nullopt},
         {"1e999", std::nullopt}, {".", std::nullopt},
     };
     for (const Case& c : cases) {

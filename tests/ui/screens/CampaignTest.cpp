@@ -192,16 +192,16 @@ TEST_P(LockedHints, TheHintCountsTheWinsStillMissing) {
     EXPECT_EQ(UILevel::LockedHint(c.pressed), c.hint);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Wins, LockedHints,
-    ::testing::Values(LockedCase{0, 2, "Win level 1 three times to open it"},
-                      LockedCase{1, 2, "Win level 1 twice more to open it"},
-                      LockedCase{2, 2, "Win level 1 once more to open it"},
-                      LockedCase{0, 12, "Win level 11 three times to open it"}),
-    [](const auto& info) {
-        return "Level" + std::to_string(info.param.pressed) + "After" +
-               std::to_string(info.param.winsBefore);
-    });
+INSTANTIATE_TEST_SUITE_P(Wins, LockedHints,
+                         ::testing::Values(LockedCase{0, 2, "Win level 1 three times to open it"},
+                                           LockedCase{1, 2, "Win level 1 twice more to open it"},
+                                           LockedCase{2, 2, "Win level 1 once more to open it"},
+                                           LockedCase{0, 12,
+                                                      "Win level 11 three times to open it"}),
+                         [](const auto& info) {
+                             return "Level" + std::to_string(info.param.pressed) + "After" +
+                                    std::to_string(info.param.winsBefore);
+                         });
 
 TEST_F(ScreensTest, TheLastLevelWonOftenEnoughOffersTheFirstAsItsNext) {
     DataLevels::Instance()->SetLevelLock(12, false);

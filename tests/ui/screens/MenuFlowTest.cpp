@@ -54,14 +54,13 @@ TEST_P(MenuWays, ButtonOpensItsScreenOverTheMenuAndBackReturnsToIt) {
     EXPECT_FALSE(h->IsActive("UIQuitWindow")) << "the back press belongs to the closing screen";
 }
 
-INSTANTIATE_TEST_SUITE_P(Menu, MenuWays,
-                         ::testing::Values(MenuWay{"Levels", "UILevel", "menu_level", false},
-                                           MenuWay{"OnePlayer", "UITipOnePlayer", "menu_oneplayer",
-                                                   false},
-                                           MenuWay{"TowPlayers", "UITipTowPlayer",
-                                                   "menu_twoplayer", false},
-                                           MenuWay{"Options", "UITipOptions", nullptr, true}),
-                         [](const auto& info) { return std::string(info.param.button); });
+INSTANTIATE_TEST_SUITE_P(
+    Menu, MenuWays,
+    ::testing::Values(MenuWay{"Levels", "UILevel", "menu_level", false},
+                      MenuWay{"OnePlayer", "UITipOnePlayer", "menu_oneplayer", false},
+                      MenuWay{"TowPlayers", "UITipTowPlayer", "menu_twoplayer", false},
+                      MenuWay{"Options", "UITipOptions", nullptr, true}),
+    [](const auto& info) { return std::string(info.param.button); });
 
 TEST_F(ScreensTest, BackOnTheMenuAsksToQuitAndBackOnThePromptOnlyClosesIt) {
     BackAndSettle();

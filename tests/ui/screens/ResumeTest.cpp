@@ -151,11 +151,11 @@ TEST_F(ResumeTest, AKillLosesAtMostTheMoveBeingMade) {
         const std::optional<MatchRecord>& kept = DataMatches::Instance()->Resumable();
         if (!kept.has_value()) {
             // Nothing in play: the match was over, or the move being made ended it.
-            EXPECT_TRUE(reported == 0 || (!DataMatches::Instance()->History().empty() &&
-                                          static_cast<int32_t>(DataMatches::Instance()
-                                                                   ->History()
-                                                                   .front()
-                                                                   .moves.size()) == reported + 1))
+            EXPECT_TRUE(
+                reported == 0 ||
+                (!DataMatches::Instance()->History().empty() &&
+                 static_cast<int32_t>(DataMatches::Instance()->History().front().moves.size()) ==
+                     reported + 1))
                 << "round " << round << ", reported " << reported;
         } else {
             EXPECT_GE(static_cast<int32_t>(kept->moves.size()), reported) << "round " << round;

@@ -87,7 +87,8 @@ protected:
     // Once the match screen has made its participants, the computer's moves come from `cells`.
     void ScriptComputer(std::vector<int32_t> cells) {
         for (int frame = 0; frame < 240; ++frame) {
-            if (Game().session.playerX != nullptr && dynamic_cast<DataAI*>(Game().session.playerX.get())) {
+            if (Game().session.playerX != nullptr &&
+                dynamic_cast<DataAI*>(Game().session.playerX.get())) {
                 Game().session.playerX = std::make_unique<ScriptedX>(std::move(cells));
                 return;
             }

@@ -7,10 +7,10 @@
 #include "CaseNames.h"
 #include "ScreensFixture.h"
 #include "engine/core/GameObject.h"
+#include "engine/store/Prefs.h"
 #include "engine/ui/AudioSource.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Picture.h"
-#include "engine/store/Prefs.h"
 #include "match/Define.h"
 #include "ui/SetupChoice.h"
 #include "ui/UITipGameScore.h"
@@ -295,11 +295,11 @@ INSTANTIATE_TEST_SUITE_P(Setting, ResultSound, ::testing::Bool(),
 // own choices.
 struct Remembered {
     const char* name;
-    const char* dialog;   // the menu button and the dialog's root share the operation's name
+    const char* dialog;  // the menu button and the dialog's root share the operation's name
     const char* opener;
-    std::vector<std::pair<const char*, int>> picks;  // list and item, in order
+    std::vector<std::pair<const char*, int>> picks;          // list and item, in order
     std::vector<std::pair<const char*, const char*>> shown;  // list caption after the restart
-    const char* otherDialog;  // still shows its first choices
+    const char* otherDialog;                                 // still shows its first choices
     const char* otherOpener;
 };
 
@@ -333,15 +333,21 @@ TEST_P(RememberedSetup, ThePicksAreThereAfterARestart) {
 INSTANTIATE_TEST_SUITE_P(
     Dialogs, RememberedSetup,
     ::testing::Values(
-        Remembered{"OnePlayer", "UITipOnePlayer", "OnePlayer",
-                   {{"mDropdowmSize", 6}, {"mDropdowmAlign", 2}, {"mDropDownDifficulty", 3}},
-                   {{"mDropdowmSize", "9X9"}, {"mDropdowmAlign", "5"},
-                    {"mDropDownDifficulty", "Master"}},
-                   "UITipTowPlayer", "TowPlayers"},
-        Remembered{"TwoPlayers", "UITipTowPlayer", "TowPlayers",
+        Remembered{
+            "OnePlayer",
+            "UITipOnePlayer",
+            "OnePlayer",
+            {{"mDropdowmSize", 6}, {"mDropdowmAlign", 2}, {"mDropDownDifficulty", 3}},
+            {{"mDropdowmSize", "9X9"}, {"mDropdowmAlign", "5"}, {"mDropDownDifficulty", "Master"}},
+            "UITipTowPlayer",
+            "TowPlayers"},
+        Remembered{"TwoPlayers",
+                   "UITipTowPlayer",
+                   "TowPlayers",
                    {{"mDropdowmSize", 0}},
                    {{"mDropdowmSize", "3X3"}, {"mDropdowmAlign", "3"}},
-                   "UITipOnePlayer", "OnePlayer"}),
+                   "UITipOnePlayer",
+                   "OnePlayer"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A stored choice the lists do not offer (a side or grade from elsewhere, a record of another
@@ -364,7 +370,8 @@ TEST_F(SetupDialog, AStoredChoiceTheListsDoNotOfferIsIgnored) {
 TEST_F(SetupDialog, ThreeFourAndFiveInARowHaveTheirOwnPictures) {
     for (const char* dialog : {"TowPlayers", "OnePlayer"}) {
         Press(std::string("UIMenu/") + dialog);
-        const std::string root = std::string(dialog) == "OnePlayer" ? "UITipOnePlayer" : "UITipTowPlayer";
+        const std::string root =
+            std::string(dialog) == "OnePlayer" ? "UITipOnePlayer" : "UITipTowPlayer";
         const auto& options = List(root + "/mDropdowmAlign")->options;
         ASSERT_EQ(options.size(), 3u);
         for (size_t i = 0; i < options.size(); ++i) {

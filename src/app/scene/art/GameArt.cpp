@@ -141,8 +141,9 @@ std::shared_ptr<Picture> IconUndo() {
     Vec2 previous = centre + Vec2{0, -kRadius};
     for (int i = 1; i <= 16; ++i) {
         double a = -std::numbers::pi / 2 + std::numbers::pi * static_cast<double>(i) / 16.0;
-        Vec2 next = centre + Vec2{static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a))} *
-                                 kRadius;
+        Vec2 next =
+            centre +
+            Vec2{static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a))} * kRadius;
         Draw::ThickLine(*p, previous, next, kWidth, Palette::kInk);
         previous = next;
     }

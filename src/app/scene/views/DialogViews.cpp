@@ -140,8 +140,8 @@ UITipRate* BuildTipRate(GameObject* canvas) {
     rate->aniDialog = PopAnimation(card);
 
     Label("Title", card, "Enjoying the game?", {0, 180}, {560, 80}, 46, Palette::kInk, true);
-    rate->mQuestionTxt =
-        Label("Question", card, "Tap a star to rate it", {0, 110}, {560, 50}, 30, Palette::kInkSoft);
+    rate->mQuestionTxt = Label("Question", card, "Tap a star to rate it", {0, 110}, {560, 50}, 30,
+                               Palette::kInkSoft);
 
     struct Star {
         const char* name;

@@ -65,8 +65,8 @@ void GameLayout::Apply() {
     // The board as tall as the screen allows, leaving the panel at least the rest of a share.
     const float side = std::min(size.y - 2 * kMargin, (size.x - 3 * kMargin) * kBoardShareMin);
     const float rest = size.x - 3 * kMargin - side;
-    const float panelScale = std::min({kPanelMaxScale, rest / kLandscapePanel.x,
-                                       (size.y - 2 * kMargin) / kLandscapePanel.y});
+    const float panelScale = std::min(
+        {kPanelMaxScale, rest / kLandscapePanel.x, (size.y - 2 * kMargin) / kLandscapePanel.y});
     const float left = -size.x / 2 + kMargin;
     PlaceCentred(board, {left + side / 2, 0}, side / boardSide);
 

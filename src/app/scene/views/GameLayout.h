@@ -11,8 +11,8 @@ namespace noughts::app {
 
 // Arranges the match screen for the shape of its canvas. Portrait: the panel (header, score,
 // run, status, undo and hint) fills the screen with the board between its parts, as built.
-// Landscape (a canvas clearly wider than tall): the board takes the height on the left and the panel,
-// its status strip moved up under the run badge, stands beside it on the right. Only sizes,
+// Landscape (a canvas clearly wider than tall): the board takes the height on the left and the
+// panel, its status strip moved up under the run badge, stands beside it on the right. Only sizes,
 // places and scales change, so every view keeps its name and its state.
 class GameLayout : public engine::Component {
 public:

@@ -248,8 +248,8 @@ UIGame* BuildGame(GameObject* canvas) {
     GameObject* strip = Node(panel, "StatusStrip", kTop, kStripPortrait, {720, 100});
     game->mTurnTxt =
         AddText(Node(strip, "mTurnTxt", kTop, {0, -40}, {480, 52}), "", 36, Palette::kInk, true);
-    game->mEndWhyTxt = AddText(Node(strip, "mEndWhyTxt", kTop, {0, -78}, {480, 30}), "", 22,
-                               Palette::kInkSoft);
+    game->mEndWhyTxt =
+        AddText(Node(strip, "mEndWhyTxt", kTop, {0, -78}, {480, 30}), "", 22, Palette::kInkSoft);
     game->mEndWhyTxt->gameObject()->SetActive(false);
     game->mUndoBtn = RoundButton(strip, "Undo", {-304, -50}, GameArt::kIconUndo, 84);
     game->mUndoBtn->onClick.AddListener([game] { game->Undo(); });

@@ -70,10 +70,8 @@ UIReview* BuildReview(GameObject* canvas) {
     review->mGrid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
     review->boardSide = kBoard;
 
-    review->mMoveTxt =
-        Label("mMoveTxt", root, "", {0, -102}, {660, 44}, 30, Palette::kInk, true);
-    review->mMovesTxt =
-        Label("mMovesTxt", root, "", {0, -146}, {660, 36}, 27, Palette::kInkSoft);
+    review->mMoveTxt = Label("mMoveTxt", root, "", {0, -102}, {660, 44}, 30, Palette::kInk, true);
+    review->mMovesTxt = Label("mMovesTxt", root, "", {0, -146}, {660, 36}, 27, Palette::kInkSoft);
 
     // The steps: first, previous, next, last, each with its key.
     struct Step {
@@ -90,8 +88,8 @@ UIReview* BuildReview(GameObject* canvas) {
         {"Last", "\u00bb", 240, engine::Key::End, &UIReview::Last},
     };
     for (const Step& s : steps) {
-        engine::Button* b = MakeButton(s.name, root, s.label, {s.x, -214}, {140, 80},
-                                       ButtonStyle::Secondary);
+        engine::Button* b =
+            MakeButton(s.name, root, s.label, {s.x, -214}, {140, 80}, ButtonStyle::Secondary);
         b->shortcut = engine::KeyPress{s.key};
         b->onClick.AddListener([review, op = s.operation] { (review->*op)(); });
     }
@@ -111,9 +109,9 @@ UIReview* BuildReview(GameObject* canvas) {
     GameObject* graph = View("mGraph", root, {0, -398}, review->graphSize);
     review->mGraph = graph->AddComponent<engine::Image>();
     review->mGraph->raycastTarget = false;
-    review->mGraphCursor =
-        Fill(graph, "mGraphCursor", {0, 0}, {3, review->graphSize.y - 8}, Palette::kInk.WithAlpha(0.55f))
-            ->gameObject();
+    review->mGraphCursor = Fill(graph, "mGraphCursor", {0, 0}, {3, review->graphSize.y - 8},
+                                Palette::kInk.WithAlpha(0.55f))
+                               ->gameObject();
     GameObject* turning = View("mGraphTurning", graph, {0, 0}, {34, 34});
     auto* mark = turning->AddComponent<engine::Image>();
     mark->SetSprite(MenuArt::Rounded(34, 34, 17, engine::Color::Clear(), Palette::kAccent, 5));
@@ -128,17 +126,17 @@ UIReview* BuildReview(GameObject* canvas) {
     // The judging's progress, then the turning point in words.
     GameObject* progress = View("mProgress", root, {0, -488}, {kWide, 12});
     Fill(progress, "Track", {0, 0}, {kWide, 12}, Palette::kBoard);
-    review->mProgressFill = Fill(progress, "Fill", {-kWide / 2, 0}, {0, 12}, Palette::kO)->gameObject();
+    review->mProgressFill =
+        Fill(progress, "Fill", {-kWide / 2, 0}, {0, 12}, Palette::kO)->gameObject();
     review->mProgress = progress;
     review->mSummaryTxt =
         Label("mSummaryTxt", root, "", {0, -540}, {660, 76}, 26, Palette::kInk, true);
     // Texts that could wrap break where the screen says, not where a font size would.
-    for (engine::Text* text : {review->mSummaryTxt, review->mInfoTxt, review->mMovesTxt,
-                               review->mMoveTxt}) {
+    for (engine::Text* text :
+         {review->mSummaryTxt, review->mInfoTxt, review->mMovesTxt, review->mMoveTxt}) {
         text->wrap = false;
     }
-    review->mExportTxt =
-        Label("mExportTxt", root, "", {0, -604}, {680, 40}, 20, Palette::kInkSoft);
+    review->mExportTxt = Label("mExportTxt", root, "", {0, -604}, {680, 40}, 20, Palette::kInkSoft);
     review->mExportTxt->wrap = false;
     return review;
 }
@@ -162,8 +160,8 @@ UIRecentMatches* BuildRecentMatches(GameObject* canvas) {
         button->onClick.AddListener([recent, r] { recent->OpenRow(r); });
         UIRecentMatches::Row entry;
         entry.view = row;
-        entry.mMatchTxt = Label("mMatchTxt", row, "", {-70, 0}, {480, 90}, 24, Palette::kInk,
-                                false, engine::TextAnchor::MiddleLeft);
+        entry.mMatchTxt = Label("mMatchTxt", row, "", {-70, 0}, {480, 90}, 24, Palette::kInk, false,
+                                engine::TextAnchor::MiddleLeft);
         entry.mResultTxt = Label("mResultTxt", row, "", {250, 0}, {130, 60}, 32, Palette::kInk,
                                  true, engine::TextAnchor::MiddleRight);
         entry.mMatchTxt->wrap = false;
@@ -220,8 +218,8 @@ UIStatistics* BuildStatistics(GameObject* canvas) {
     GameObject* strip = View("mStrip", stripCard, {0, 0}, stats->stripSize);
     stats->mStrip = strip->AddComponent<engine::Image>();
     stats->mStrip->raycastTarget = false;
-    Label("Legend", root, "Up: won \u00b7 middle: drawn \u00b7 down: lost", {0, -506},
-          {640, 34}, 22, Palette::kInkSoft);
+    Label("Legend", root, "Up: won \u00b7 middle: drawn \u00b7 down: lost", {0, -506}, {640, 34},
+          22, Palette::kInkSoft);
     Label("Note", root, "Counted over the last 100 finished matches", {0, -556}, {640, 34}, 22,
           Palette::kInkSoft);
     return stats;

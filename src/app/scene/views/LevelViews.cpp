@@ -41,8 +41,8 @@ GameObject* BuildLevelBar(GameObject* parent) {
     bar->mTextRowNum = Label("mTextRowNum", go, "", {0, 44}, {190, 64}, 52, Palette::kInk, true);
     bar->mTextLink = Label("mTextLink", go, "", {0, 4}, {190, 30}, 22, Palette::kInkSoft);
     bar->mTextGrade = Label("mTextGrade", go, "", {0, -36}, {190, 40}, 28, Palette::kO, true);
-    bar->mTextWinTimes = Label("mTextWinTimes", go, "", {-46, -86}, {96, 34}, 22,
-                               Palette::kInkSoft, false, engine::TextAnchor::MiddleLeft);
+    bar->mTextWinTimes = Label("mTextWinTimes", go, "", {-46, -86}, {96, 34}, 22, Palette::kInkSoft,
+                               false, engine::TextAnchor::MiddleLeft);
     bar->mTextProgress = Label("mTextProgress", go, "", {48, -86}, {92, 34}, 22, Palette::kInk,
                                true, engine::TextAnchor::MiddleRight);
 
@@ -109,7 +109,8 @@ UILevel* BuildLevel(GameObject* canvas) {
     // Under the grid: the announcement of a level just unlocked.
     GameObject* unlock = View("mUnlockInfo", root, {0, -610}, {420, 54});
     unlock->AddComponent<engine::Image>()->SetSprite(MenuArt::Rounded(420, 54, 27, Palette::kInk));
-    level->mUnlockTxt = Label("mUnlockTxt", unlock, "", {0, 0}, {380, 44}, 28, Palette::kPaper, true);
+    level->mUnlockTxt =
+        Label("mUnlockTxt", unlock, "", {0, 0}, {380, 44}, 28, Palette::kPaper, true);
     level->mUnlockFade = engine::MakeAlphaTween(unlock, 0, 1, kAnimationSeconds);
     level->mUnlockFade->SetEnabled(false);
     level->mUnlockFade->Sample(0);  // unseen until the level select has opened

@@ -23,11 +23,11 @@ class UiRenderer;
 // Does: fixed frames of 1/60 s (layout every frame), pointer presses through the real hit
 // test, the back key, key presses through the focus system, pointer motion (hover), going to the
 // background for a given time (the wall clock moves on, game time does not), rendering the
-// canvases into a 720 x 1280 surface (or one of the size given) with SDL's software renderer and saving it as PNG.
-// Device::MoveToBack ends the run, as it ends the desktop window; a press or the back key while
-// paused brings the application back, as a player reopening it would.
-// Does not: open a window, play sound, deliver text input, drags or multi-touch, or draw frames
-// that nobody asked for (only Render and Screenshot draw).
+// canvases into a 720 x 1280 surface (or one of the size given) with SDL's software renderer and
+// saving it as PNG. Device::MoveToBack ends the run, as it ends the desktop window; a press or the
+// back key while paused brings the application back, as a player reopening it would. Does not: open
+// a window, play sound, deliver text input, drags or multi-touch, or draw frames that nobody asked
+// for (only Render and Screenshot draw).
 class HeadlessBackend : public Driver {
 public:
     // Renders into a picture of `size` pixels (the canvas's own size unless given).

@@ -133,8 +133,8 @@ std::optional<std::string> SdlBackend::Open(const std::string& title,
     }
     int x = g.placed ? g.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
     int y = g.placed ? g.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
-    window_ = SDL_CreateWindow(title.c_str(), x, y, g.width, g.height,
-                               SDL_WINDOW_RESIZABLE | kHighDpi);
+    window_ =
+        SDL_CreateWindow(title.c_str(), x, y, g.width, g.height, SDL_WINDOW_RESIZABLE | kHighDpi);
     if (window_ == nullptr) {
         return Str("no window: ", SDL_GetError());
     }
@@ -184,7 +184,8 @@ std::optional<std::string> SdlBackend::Open(const std::string& title,
         Device::SetOpensStorePages(false);
     } else {
         Device::SetMoveToBackHandler([] {
-            Log::Info("SdlBackend: moved to the background, which on a desktop ends the application");
+            Log::Info(
+                "SdlBackend: moved to the background, which on a desktop ends the application");
             Application::Quit();
         });
     }
