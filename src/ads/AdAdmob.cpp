@@ -1,8 +1,8 @@
 #include "ads/AdAdmob.h"
 
 #include "ads/AdConfig.h"
+#include "ads/TestAds.h"
 #include "engine/services/Log.h"
-#include "engine/ui/TestAds.h"
 
 namespace noughts {
 
@@ -32,7 +32,7 @@ std::vector<std::string> AdAdmob::CreateAdRequest() const {
 }
 
 void AdAdmob::RequestBanner() {
-    bannerView = std::make_unique<engine::TestBannerAd>(ToString(), idBanner, goParent);
+    bannerView = std::make_unique<TestBannerAd>(ToString(), idBanner, goParent);
     bannerView->onLoaded = [this] {
         bannerFailedTimes = 0;
         bannerLoaded = true;
@@ -48,8 +48,7 @@ void AdAdmob::RequestBanner() {
 }
 
 void AdAdmob::RequestInterstitial() {
-    interstitial =
-        std::make_unique<engine::TestInterstitialAd>(ToString(), idInterstitail, goParent);
+    interstitial = std::make_unique<TestInterstitialAd>(ToString(), idInterstitail, goParent);
     interstitial->onLoaded = [this] {
         engine::Log::Info("Admob interstitial OnAdLoaded");
         interstitialFailedTimes = 0;

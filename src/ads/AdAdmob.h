@@ -7,17 +7,15 @@
 
 namespace noughts {
 
-namespace engine {
 class TestBannerAd;
 class TestInterstitialAd;
-}  // namespace engine
 
 // The first ad network: a banner docked at the bottom, made anew at every banner request, and an
 // interstitial loaded again each time it closes. Ad requests carry the keywords of "ad_build".
 class AdAdmob : public AdBase {
 public:
-    std::unique_ptr<engine::TestBannerAd> bannerView;
-    std::unique_ptr<engine::TestInterstitialAd> interstitial;
+    std::unique_ptr<TestBannerAd> bannerView;
+    std::unique_ptr<TestInterstitialAd> interstitial;
 
     AdAdmob();
     ~AdAdmob() override;

@@ -1,7 +1,7 @@
 #include "ads/AdFacebook.h"
 
+#include "ads/TestAds.h"
 #include "engine/services/Log.h"
-#include "engine/ui/TestAds.h"
 
 namespace noughts {
 namespace {
@@ -18,7 +18,7 @@ void AdFacebook::RequestBanner() {
         return;
     }
     if (!bannerAd) {
-        bannerAd = std::make_unique<engine::TestBannerAd>(ToString(), idBanner, goParent);
+        bannerAd = std::make_unique<TestBannerAd>(ToString(), idBanner, goParent);
         bannerAd->onLoaded = [this] {
             engine::Log::Info("Ad view loaded.");
             bannerFailedTimes = 0;
@@ -41,8 +41,7 @@ void AdFacebook::RequestInterstitial() {
         return;
     }
     if (!interstitialAd) {
-        interstitialAd =
-            std::make_unique<engine::TestInterstitialAd>(ToString(), idInterstitail, goParent);
+        interstitialAd = std::make_unique<TestInterstitialAd>(ToString(), idInterstitail, goParent);
         interstitialAd->onLoaded = [this] {
             engine::Log::Info("Interstitial ad loaded.");
             interstitialFailedTimes = 0;

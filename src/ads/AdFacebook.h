@@ -6,17 +6,15 @@
 
 namespace noughts {
 
-namespace engine {
 class TestBannerAd;
 class TestInterstitialAd;
-}  // namespace engine
 
 // The second ad network: nothing is requested without a unit id; a shown interstitial is loaded
 // again only after a click on it, and it reports neither opening nor closing.
 class AdFacebook : public AdBase {
 public:
-    std::unique_ptr<engine::TestBannerAd> bannerAd;
-    std::unique_ptr<engine::TestInterstitialAd> interstitialAd;
+    std::unique_ptr<TestBannerAd> bannerAd;
+    std::unique_ptr<TestInterstitialAd> interstitialAd;
 
     AdFacebook();
     ~AdFacebook() override;

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
-namespace noughts::engine {
+namespace noughts {
 
+namespace engine {
 class GameObject;
+}  // namespace engine
 
 // The ad networks of this machine: phones load banners and interstitials from closed SDKs; here a
 // network of the given name answers every load after a short delay on the frame loop (a unit id
@@ -17,7 +19,7 @@ class GameObject;
 // A banner docked at the bottom of the canvas, hidden until shown.
 class TestBannerAd {
 public:
-    TestBannerAd(std::string network, std::string unitId, GameObject* parent);
+    TestBannerAd(std::string network, std::string unitId, engine::GameObject* parent);
     ~TestBannerAd();
     TestBannerAd(const TestBannerAd&) = delete;
     TestBannerAd& operator=(const TestBannerAd&) = delete;
@@ -46,7 +48,7 @@ private:
 // click.
 class TestInterstitialAd {
 public:
-    TestInterstitialAd(std::string network, std::string unitId, GameObject* parent);
+    TestInterstitialAd(std::string network, std::string unitId, engine::GameObject* parent);
     ~TestInterstitialAd();
     TestInterstitialAd(const TestInterstitialAd&) = delete;
     TestInterstitialAd& operator=(const TestInterstitialAd&) = delete;
@@ -66,4 +68,4 @@ private:
     std::shared_ptr<TestBannerAd::Slot> slot_;
 };
 
-}  // namespace noughts::engine
+}  // namespace noughts

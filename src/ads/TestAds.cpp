@@ -1,4 +1,4 @@
-#include "engine/ui/TestAds.h"
+#include "ads/TestAds.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -10,7 +10,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
-namespace noughts::engine {
+namespace noughts {
+
+// The stand-ins are drawn with the engine's views throughout.
+using namespace engine;
 namespace {
 
 // How long a test network takes to answer a load.
@@ -169,7 +172,7 @@ TestBannerAd::~TestBannerAd() {
 }
 
 void TestBannerAd::Load(const std::vector<std::string>& keywords) {
-    engine::Load(slot_, "banner", keywords);
+    noughts::Load(slot_, "banner", keywords);
 }
 
 void TestBannerAd::Show(float offset) {
@@ -243,7 +246,7 @@ TestInterstitialAd::~TestInterstitialAd() {
 }
 
 void TestInterstitialAd::Load(const std::vector<std::string>& keywords) {
-    engine::Load(slot_, "interstitial", keywords);
+    noughts::Load(slot_, "interstitial", keywords);
 }
 
 void TestInterstitialAd::Show() {
@@ -263,4 +266,4 @@ bool TestInterstitialAd::IsShown() const {
     return slot_->view != nullptr && slot_->view->activeSelf();
 }
 
-}  // namespace noughts::engine
+}  // namespace noughts
