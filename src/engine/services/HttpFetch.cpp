@@ -47,8 +47,7 @@ std::map<unsigned, Report>& Reports() {
 // A resting loop looks at the finished request at once rather than at its next look round.
 void WakeTheLoop() {
     EM_ASM({
-        if (Module.noughtsWake)
-            Module.noughtsWake();
+        if (Module.noughtsWake) Module.noughtsWake();
     });
 }
 
@@ -159,8 +158,7 @@ void Http::Poll() {
                 request->Finish(Str("cannot read the file ", transfer.file));
                 continue;
             }
-            std::string body((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
+            std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             if (body.size() > max) {
                 request->Finish(Str("the body is larger than ", max, " bytes"));
                 continue;

@@ -15,12 +15,9 @@
 // every line an error there).
 EM_JS(void, noughts_console_line, (int level, const char* text), {
     var line = UTF8ToString(text);
-    if (level == = 2)
-        console.error(line);
-    else if (level == = 1)
-        console.warn(line);
-    else
-        console.log(line);
+    if (level === 2) console.error(line);
+    else if (level === 1) console.warn(line);
+    else console.log(line);
 });
 #endif
 

@@ -9,15 +9,11 @@
 // rounding (emulated ratios), it is the CSS box times devicePixelRatio, rounded. A change of
 // the ratio alone (zoom, another screen) is heard through a media query on the resolution.
 EM_JS(void, noughts_canvas_watch, (), {
-    if (Module.noughtsCanvas)
-        return;
+    if (Module.noughtsCanvas) return;
     var canvas = Module.canvas;
-    var c = {width : 0, height : 0};
+    var c = {width: 0, height: 0};
     Module.noughtsCanvas = c;
-    var wake = function() {
-        if (Module.noughtsWake)
-            Module.noughtsWake();
-    };
+    var wake = function() { if (Module.noughtsWake) Module.noughtsWake(); };
     var measure = function(exact) {
         var box = canvas.getBoundingClientRect();
         var ratio = window.devicePixelRatio || 1;
@@ -32,14 +28,14 @@ EM_JS(void, noughts_canvas_watch, (), {
         c.height = h;
     };
     measure(null);
-    if (typeof ResizeObserver == = "function") {
+    if (typeof ResizeObserver === "function") {
         var observed = function(entries) {
             var e = entries[entries.length - 1];
             measure(e.devicePixelContentBoxSize && e.devicePixelContentBoxSize[0]);
             wake();
         };
         try {
-            new ResizeObserver(observed).observe(canvas, {box : "device-pixel-content-box"});
+            new ResizeObserver(observed).observe(canvas, {box: "device-pixel-content-box"});
         } catch (e) {
             new ResizeObserver(observed).observe(canvas);  // no device-pixel box here
         }
@@ -54,19 +50,13 @@ EM_JS(void, noughts_canvas_watch, (), {
         };
         query.addEventListener("change", changed);
     };
-    if (window.matchMedia)
-        followRatio();
-    window.addEventListener(
-        "resize", function() {
-            measure(null);
-            wake();
-        });
+    if (window.matchMedia) followRatio();
+    window.addEventListener("resize", function() { measure(null); wake(); });
 });
 
 EM_JS(int, noughts_canvas_pixel_width, (), { return Module.noughtsCanvas.width; });
 EM_JS(int, noughts_canvas_pixel_height, (), { return Module.noughtsCanvas.height; });
-EM_JS(double, noughts_canvas_css_width, (),
-      { return Module.canvas.getBoundingClientRect().width; });
+EM_JS(double, noughts_canvas_css_width, (), { return Module.canvas.getBoundingClientRect().width; });
 
 namespace noughts::engine {
 

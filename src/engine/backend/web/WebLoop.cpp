@@ -25,7 +25,7 @@
 // browser's callbacks (storage, fetch) through Module.noughtsWake. A hidden page gets no
 // display refreshes: its frames run from a zero timeout instead, until it has paused.
 EM_JS(void, noughts_loop_install, (), {
-    var loop = {frame : 0, timer : 0};
+    var loop = {frame: 0, timer: 0};
     Module.noughtsLoop = loop;
     var run = function() {
         loop.frame = 0;
@@ -36,8 +36,7 @@ EM_JS(void, noughts_loop_install, (), {
             clearTimeout(loop.timer);
             loop.timer = 0;
         }
-        if (loop.frame)
-            return;
+        if (loop.frame) return;
         if (document.hidden) {
             loop.frame = setTimeout(run, 0);
         } else {
@@ -46,13 +45,10 @@ EM_JS(void, noughts_loop_install, (), {
     };
     loop.wake = wake;
     Module.noughtsWake = wake;
-    [
-        "mousedown", "mouseup", "mousemove", "mouseleave", "touchstart", "touchmove", "touchend",
-        "touchcancel", "keydown", "keyup", "wheel", "focus", "blur", "resize"
-    ]
-        .forEach(function(type) {
-            window.addEventListener(type, wake, {capture : true, passive : true});
-        });
+    ["mousedown", "mouseup", "mousemove", "mouseleave", "touchstart", "touchmove", "touchend",
+     "touchcancel", "keydown", "keyup", "wheel", "focus", "blur", "resize"].forEach(function(type) {
+        window.addEventListener(type, wake, {capture: true, passive: true});
+    });
     document.addEventListener("visibilitychange", wake);
     wake();
 });
@@ -61,7 +57,7 @@ EM_JS(void, noughts_loop_install, (), {
 // more waits that long first.
 EM_JS(void, noughts_loop_next, (double ms), {
     var loop = Module.noughtsLoop;
-    if (ms == = 0) {
+    if (ms === 0) {
         loop.wake();
     } else if (ms > 0) {
         loop.timer = setTimeout(loop.wake, ms);
@@ -75,21 +71,19 @@ EM_JS(int, noughts_page_hidden, (), { return document.hidden ? 1 : 0; });
 // start only once the player has touched it (sticky activation): before that it waits.
 EM_JS(void, noughts_audio_needed, (int needed), {
     var ctx = Module.SDL2 && Module.SDL2.audioContext;
-    if (!ctx)
-        return;
+    if (!ctx) return;
     var touched = Module.noughtsAudioSuspended ||
                   (navigator.userActivation && navigator.userActivation.hasBeenActive);
-    if (!needed&& ctx.state == = "running") {
+    if (!needed && ctx.state === "running") {
         Module.noughtsAudioSuspended = true;
         ctx.suspend();
-    } else if (needed&& touched&& ctx.state == = "suspended") {
+    } else if (needed && touched && ctx.state === "suspended") {
         ctx.resume();
     }
 });
 
 EM_JS(void, noughts_page_ended, (), {
-    if (Module.noughtsEnded)
-        Module.noughtsEnded();
+    if (Module.noughtsEnded) Module.noughtsEnded();
 });
 
 namespace noughts::engine {
@@ -103,8 +97,8 @@ struct LoopState {
     std::unique_ptr<SdlBackend> window;
     bool started = false;
     bool ended = false;
-    bool busy = true;   // the last frame left work for the next one
-    double rested = 0;  // the rest planned after the last frame, in seconds
+    bool busy = true;    // the last frame left work for the next one
+    double rested = 0;   // the rest planned after the last frame, in seconds
     uint64_t lastFrameAt = 0;
 };
 
@@ -119,8 +113,7 @@ double Seconds(uint64_t ticks) {
 
 void LogStorageProblem() {
     if (std::optional<std::string> problem = WebStorage::TakeProblem()) {
-        Log::Error(
-            Str("WebStorage: ", *problem, "; the game goes on, but may not keep its progress"));
+        Log::Error(Str("WebStorage: ", *problem, "; the game goes on, but may not keep its progress"));
     }
 }
 
