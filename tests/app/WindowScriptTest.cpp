@@ -177,6 +177,28 @@ Likeness Compare(const fs::path& headlessPng, const fs::path& windowPng) {
         };
         like.worstColour = 0;
         like.worstSharpness = 1e9;
+        // The window's edge strength summed over every rectangle from the origin, so that any
+        // square of it, shifted anywhere, costs four look-ups.
+        const int ew = std::max(w - 1, 0);
+        const int eh = std::max(h - 1, 0);
+        std::vector<long> summed(static_cast<size_t>(ew + 1) * static_cast<size_t>(eh + 1), 0);
+        auto at = [&](int x, int y) -> long& {
+            return summed[static_cast<size_t>(y) * static_cast<size_t>(ew + 1) +
+                          static_cast<size_t>(x)];
+        };
+        for (int y = 0; y < eh; ++y) {
+            for (int x = 0; x < ew; ++x) {
+                at(x + 1, y + 1) =
+                    edges(window, ox, oy, x, y) + at(x, y + 1) + at(x + 1, y) - at(x, y);
+            }
+        }
+        auto windowEdges = [&](int x0, int y0, int x1, int y1) {
+            x0 = std::clamp(x0, 0, ew);
+            x1 = std::clamp(x1, 0, ew);
+            y0 = std::clamp(y0, 0, eh);
+            y1 = std::clamp(y1, 0, eh);
+            return x1 <= x0 || y1 <= y0 ? 0L : at(x1, y1) - at(x0, y1) - at(x1, y0) + at(x0, y0);
+        };
         for (int by = 0; by + kSquare < h; by += kSquare) {
             for (int bx = 0; bx + kSquare < w; bx += kSquare) {
                 int sum[3] = {0, 0, 0};
@@ -199,15 +221,9 @@ Likeness Compare(const fs::path& headlessPng, const fs::path& windowPng) {
                 // border, is not a blur. The strongest of the shifted squares counts.
                 for (int dy = -kGlyphShift; dy <= kGlyphShift; ++dy) {
                     for (int dx = -kLineShift; dx <= kLineShift; ++dx) {
-                        long strength = 0;
-                        for (int y = std::max(by + dy, 0); y < std::min(by + dy + kSquare, h - 1);
-                             ++y) {
-                            for (int x = std::max(bx + dx, 0);
-                                 x < std::min(bx + dx + kSquare, w - 1); ++x) {
-                                strength += edges(window, ox, oy, x, y);
-                            }
-                        }
-                        edgeWindow = std::max(edgeWindow, strength);
+                        edgeWindow = std::max(
+                            edgeWindow,
+                            windowEdges(bx + dx, by + dy, bx + dx + kSquare, by + dy + kSquare));
                     }
                 }
                 for (int d : sum) {

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CaseNames.h"
@@ -70,7 +71,10 @@ std::string PictureFor(const std::string& name) {
 // The promotion server: a catalogue per package id (this game's is the example above; the
 // others answer as their names say), and every icon and picture as a PNG of its own.
 void Routes(httplib::Server& s) {
+    // Each picture takes a moment to answer, as over a real network, so the downloads that run
+    // at once are seen to overlap however fast the machine is.
     auto picture = [](const httplib::Request& req, httplib::Response& res) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
         res.set_content(PictureFor(req.matches[1]), "image/png");
     };
     s.Get("/remote_config/icon/(.+)", picture);
