@@ -20,7 +20,6 @@ public:
     auto begin() const { return items_.begin(); }
     auto end() const { return items_.end(); }
     void clear() { items_.clear(); }
-    const std::vector<Position>& Items() const { return items_; }
 
 private:
     std::vector<Position> items_;

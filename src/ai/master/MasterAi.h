@@ -43,9 +43,6 @@ public:
     void ThinkAhead() override;
     bool MoveReady() const override;
 
-    // What the last move's thinking found.
-    const master::MasterThought& LastThought() const { return thought_; }
-
 private:
     // A search running on a worker thread, for the position of `key`.
     struct Pending {
