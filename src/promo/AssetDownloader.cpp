@@ -194,7 +194,8 @@ engine::Routine AssetDownloader::DownloadAsset() {
         const std::size_t size = www->body().size();
         std::error_code ec;
         const std::uintmax_t replaced = fs::exists(path, ec) ? fs::file_size(path, ec) : 0;
-        const std::uintmax_t cached = CacheBytes() - std::min(CacheBytes(), replaced);
+        const std::uintmax_t total = CacheBytes();  // one walk of the folder
+        const std::uintmax_t cached = total - std::min(total, replaced);
         if (cached + size > kMaxCacheBytes) {
             Failed(task.url, Str("the picture cache is full (", cached, " of ", kMaxCacheBytes,
                                  " bytes taken)"));
