@@ -16,8 +16,8 @@ struct LeaderboardScorePerformance {
     std::vector<float> performances;
 
     LeaderboardScorePerformance() { performances.reserve(10); }
-    LeaderboardScorePerformance(int from, int to, std::vector<float> performances)
-        : rangeFrom(from), rangeTo(to), performances(std::move(performances)) {}
+    LeaderboardScorePerformance(int from, int to, std::vector<float> perMatch)
+        : rangeFrom(from), rangeTo(to), performances(std::move(perMatch)) {}
 
     bool IsInRange(int number) const { return rangeFrom <= number && number <= rangeTo; }
     // One of the values, by a uniform random index (drawn even when there is only one).

@@ -16,7 +16,7 @@ struct Tile {
     int type = TYPE_NONE;
 
     Tile() = default;
-    Tile(int x, int y, int type) : x(x), y(y), type(type) {}
+    Tile(int column, int row, int tileType) : x(column), y(row), type(tileType) {}
 
     static int Piece2Tile(int piece);
     static int ReverseSymbol(int symbol);

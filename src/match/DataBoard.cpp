@@ -154,9 +154,9 @@ bool DataBoard::FindRun(const std::vector<int32_t>& board, int32_t side, int32_t
 }
 
 bool DataBoard::HaveWinLink(const std::vector<int32_t>& board, int32_t side,
-                            const std::vector<int32_t>& emptyList, int32_t linkNum) const {
+                            const std::vector<int32_t>& emptyList, int32_t runLength) const {
     return std::any_of(emptyList.begin(), emptyList.end(), [&](int32_t cell) {
-        return FindRun(board, side, cell, linkNum, scratchRun_);
+        return FindRun(board, side, cell, runLength, scratchRun_);
     });
 }
 

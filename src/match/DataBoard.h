@@ -56,7 +56,7 @@ public:
     std::vector<int32_t> CheckAble2Win(const std::vector<int32_t>& board, int32_t side,
                                        int32_t cell, int32_t goal) const;
     bool HaveWinLink(const std::vector<int32_t>& board, int32_t side,
-                     const std::vector<int32_t>& emptyList, int32_t linkNum) const;
+                     const std::vector<int32_t>& emptyList, int32_t runLength) const;
     // The early draw: at most 30 % of the board empty and neither side could complete a run
     // even with every empty cell.
     bool CheckDraw() const;

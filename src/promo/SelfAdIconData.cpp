@@ -8,8 +8,8 @@
 
 namespace noughts {
 
-SelfAdIconData::SelfAdIconData(std::string icon, std::string iconUrl, int priority, std::string id)
-    : icon(std::move(icon)), iconUrl(std::move(iconUrl)), priority(priority), id(std::move(id)) {}
+SelfAdIconData::SelfAdIconData(std::string name, std::string address, int rank, std::string package)
+    : icon(std::move(name)), iconUrl(std::move(address)), priority(rank), id(std::move(package)) {}
 
 void SelfAdIconData::FetchPicture() {
     const std::string path = AssetDownloader::GetCachedAssetFilePath(iconUrl);

@@ -8,12 +8,8 @@
 
 namespace noughts {
 
-SelfAdUnitAsset::SelfAdUnitAsset(bool isLoaded, std::string assetName, std::string assetUrl,
-                                 int priority)
-    : isLoaded(isLoaded),
-      assetName(std::move(assetName)),
-      assetUrl(std::move(assetUrl)),
-      priority(priority) {}
+SelfAdUnitAsset::SelfAdUnitAsset(bool loaded, std::string name, std::string url, int rank)
+    : isLoaded(loaded), assetName(std::move(name)), assetUrl(std::move(url)), priority(rank) {}
 
 void SelfAdUnitAsset::FetchPicture() {
     const std::string path = AssetDownloader::GetCachedAssetFilePath(assetUrl);

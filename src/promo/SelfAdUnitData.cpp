@@ -8,8 +8,8 @@
 
 namespace noughts {
 
-SelfAdUnitData::SelfAdUnitData(std::string url, int priority, std::string id)
-    : url(std::move(url)), priority(priority), id(std::move(id)) {
+SelfAdUnitData::SelfAdUnitData(std::string address, int rank, std::string package)
+    : url(std::move(address)), priority(rank), id(std::move(package)) {
     packageInstalled = engine::Utils::IsPackageInstalled(this->id);
 }
 

@@ -42,14 +42,14 @@ std::shared_ptr<engine::Picture> ReviewGraph::Draw(const MatchReview& review, in
             return;
         }
         // The tint between the curve and the even line, column by column.
-        const auto judged = static_cast<int32_t>(values.size());
-        const float lastX = X(judged - 1, positions, fw);
+        const auto count = static_cast<int32_t>(values.size());
+        const float lastX = X(count - 1, positions, fw);
         for (int x = static_cast<int>(kPad); x <= static_cast<int>(lastX); ++x) {
             float v = values.front();
-            if (judged > 1) {
+            if (count > 1) {
                 const float at = (static_cast<float>(x) - kPad) / (fw - 2 * kPad) *
                                  static_cast<float>(positions - 1);
-                const int32_t i = std::clamp(static_cast<int32_t>(at), 0, judged - 2);
+                const int32_t i = std::clamp(static_cast<int32_t>(at), 0, count - 2);
                 const float t = std::clamp(at - static_cast<float>(i), 0.0f, 1.0f);
                 v = values[i] + (values[i + 1] - values[i]) * t;
             }
@@ -60,15 +60,15 @@ std::shared_ptr<engine::Picture> ReviewGraph::Draw(const MatchReview& review, in
                 Draw::BlendPixel(p, x, py, tint, 1);
             }
         }
-        for (int32_t i = 0; i + 1 < judged; ++i) {
+        for (int32_t i = 0; i + 1 < count; ++i) {
             Draw::ThickLine(p, {X(i, positions, fw), yOf(values[i])},
                             {X(i + 1, positions, fw), yOf(values[i + 1])}, 3, colours.ink);
         }
-        for (int32_t i = 0; i < judged; ++i) {
+        for (int32_t i = 0; i < count; ++i) {
             const engine::Color dot = values[i] > 0.05f    ? colours.o
                                       : values[i] < -0.05f ? colours.x
                                                            : colours.ink;
-            Draw::FillCircle(p, {X(i, positions, fw), yOf(values[i])}, judged > 40 ? 2.5f : 4, dot);
+            Draw::FillCircle(p, {X(i, positions, fw), yOf(values[i])}, count > 40 ? 2.5f : 4, dot);
         }
     });
 }

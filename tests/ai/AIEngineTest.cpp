@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
         FallbackCase{
             "OnlyThePlayerCanStillWin", {"O__"}, O, "AI 2.2 hra iba player", {{1, 0}, {2, 0}}},
         FallbackCase{"NeitherSideCanWin", {"XO_"}, X, "!! REMIZA !!", {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(AIEngineFixture, BothPicksAreDecidedByACoin) {
     const Picture rows = {"X__", "___", "__O"};

@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RoomCase{"ExactlyLongEnoughNearCell", {"OX__O"}, 3, 2, 2.0f},
                       RoomCase{"OneCellShort", {"OX_O"}, 3, 2, 0.0f},
                       RoomCase{"WinLengthOneScansNothing", {"_X_"}, 1, 0, 0.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(LineCostSumTest, WinLengthOneChangesNothing) {
     const Picture rows = {"___", "_X_", "___"};
@@ -218,9 +218,9 @@ TEST_P(ExpansionWorkedExampleTest, EmptyThreeByThree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySide, ExpansionWorkedExampleTest, ::testing::Values(NONE, X, O),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return std::string(info.param == X   ? "Cross"
-                                                : info.param == O ? "Circle"
+                         [](const ::testing::TestParamInfo<int>& testCase) {
+                             return std::string(testCase.param == X   ? "Cross"
+                                                : testCase.param == O ? "Circle"
                                                                   : "NoSide");
                          });
 
@@ -262,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Side none: pieces of either side are passed over, neither counted nor stopping.
         ExpandCase{"NoSidePassesOverPieces", {"_X___"}, NONE, 3, 2, 3, 2},
         ExpandCase{"CircleIsBlockedByTheSameCross", {"_X___"}, O, 3, 2, 2, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(ExpansionTest, WinLengthOneGivesOneWayEverywhereAndNoValue) {
     const Picture rows = {"__", "__"};

@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CutCase{"WholeShareRemovesNothing", 1.0f, 3, {0, 1, 2, 3, 4}},
                       CutCase{"ZeroValuesKeepNothing", 0.0f, 0, {}},
                       CutCase{"NegativeValuesKeepNothing", 0.5f, -1, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(BoardSelectionTest, ASingleCandidateSurvivesAnyShare) {
     for (float r : {0.1f, 0.5f, 1.0f}) {

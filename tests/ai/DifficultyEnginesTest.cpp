@@ -206,8 +206,8 @@ std::vector<OpeningCase> OpeningCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryEngineAndSize, OpeningRangeTest, ::testing::ValuesIn(OpeningCases()),
-                         [](const auto& info) {
-                             return Name(info.param.kind) + std::to_string(info.param.n);
+                         [](const auto& testCase) {
+                             return Name(testCase.param.kind) + std::to_string(testCase.param.n);
                          });
 
 // ---- easy and medium: a cost-sum candidate of one side's board ----
@@ -256,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
         CostSumCase{"MediumUsesItsOwnBoardBelowHalf", Kind::Medium, 0.49f, 0.2f, -1, {2, 0}},
         CostSumCase{"MediumOpponentBoardFromHalf", Kind::Medium, 0.5f, 0.9f, -1, {2, 1}},
         CostSumCase{"MediumRandomCandidate", Kind::Medium, 0.5f, 0.19f, 1, {2, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(DifficultyFixture, EasyAndMediumAnswerNothingWhenTheBaseDoes) {
     for (Kind k : {Kind::Easy, Kind::Medium, Kind::Hard, Kind::Nightmare}) {

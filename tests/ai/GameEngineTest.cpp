@@ -308,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   false,
                                   false,
                                   {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace noughts::ai

@@ -72,10 +72,10 @@ TEST_P(SelfPlayTest, EveryPairPlaysLegalGamesToTheEnd) {
 INSTANTIATE_TEST_SUITE_P(Settings, SelfPlayTest,
                          ::testing::Values(Setting{3, 3}, Setting{5, 4}, Setting{7, 4},
                                            Setting{9, 5}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.n) + "x" +
-                                    std::to_string(info.param.n) + "_" +
-                                    std::to_string(info.param.link);
+                         [](const auto& testCase) {
+                             return std::to_string(testCase.param.n) + "x" +
+                                    std::to_string(testCase.param.n) + "_" +
+                                    std::to_string(testCase.param.link);
                          });
 
 }  // namespace

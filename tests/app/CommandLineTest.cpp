@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"NoSubcommandPlays",
                "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY -u DISPLAY XDG_DATA_HOME={dir} " + kExe,
                "no display to open a window on"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace noughts::app
@@ -223,8 +223,8 @@ TEST_P(LostChangesTest, ADiskFullMidRunEndsWithTheLostChangesStatus) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, LostChangesTest, ::testing::Values("--headless", ""),
-                         [](const auto& info) {
-                             return std::string(*info.param != '\0' ? "Headless" : "Window");
+                         [](const auto& testCase) {
+                             return std::string(*testCase.param != '\0' ? "Headless" : "Window");
                          });
 
 }  // namespace

@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(Window, StillScreenTest,
                                            StillScreen{"Dialog", nullptr, "UIMenu/OnePlayer"},
                                            StillScreen{"DialogOverMatch", "5,4,1,2",
                                                        "UIGame/Options"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // Leave on the quit prompt, reached with Escape, ends the application with its stores committed,
 // and a script that does it ends there with success.

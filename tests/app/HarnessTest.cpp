@@ -67,8 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Refusals, RefusedClickTest,
                                            RefusedClick{"UIMenu/Disabled", "not interactable"},
                                            RefusedClick{"UILevel/mTitle", "no active view"},
                                            RefusedClick{"UIMenu/Missing", "no active view"}),
-                         [](const ::testing::TestParamInfo<RefusedClick>& info) {
-                             return noughts::testing::CaseName(info.param.path);
+                         [](const ::testing::TestParamInfo<RefusedClick>& testCase) {
+                             return noughts::testing::CaseName(testCase.param.path);
                          });
 
 TEST_F(HarnessTest, PlayAnyTakesTheFirstEmptyCell) {

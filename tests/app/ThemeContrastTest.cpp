@@ -197,7 +197,7 @@ TEST_P(ThemeContrast, EveryTextStandsOutFromItsBackground) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, ThemeContrast, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Dark" : "Light"; });
+                         [](const auto& testCase) { return testCase.param ? "Dark" : "Light"; });
 
 }  // namespace
 }  // namespace noughts::app

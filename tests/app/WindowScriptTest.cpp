@@ -299,8 +299,8 @@ TEST_P(WindowScriptTest, EveryScreenshotMatchesTheHeadlessOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, WindowScriptTest, ::testing::ValuesIn(Scripts()),
-                         [](const ::testing::TestParamInfo<ScriptCase>& info) {
-                             return noughts::testing::CaseName(info.param.file.stem().string());
+                         [](const ::testing::TestParamInfo<ScriptCase>& testCase) {
+                             return noughts::testing::CaseName(testCase.param.file.stem().string());
                          });
 
 }  // namespace

@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, GameSaveDataCapTest,
                          ::testing::Values(CapCase{"AtTheCap", GameSaveData::kMaxRecordBytes, true},
                                            CapCase{"OneByteOver", GameSaveData::kMaxRecordBytes + 1,
                                                    false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // A stored record the game cannot use, as each record's owner meets it when the game starts.
 struct UnusedRecordCase {
@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                          [] { DataLevels::Instance(); }},
         UnusedRecordCase{"SettingsWithTextForASwitch", "DataSettingSave",
                          R"({"music":"off","sound":false})", [] { DataSetting::Instance(); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace noughts

@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "........./.........",
                 24,
                 {20, 21, 22, 23, 24}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // The run length of a win is asked of the level in play at each move, so a replaced level
 // counts at once.
@@ -243,10 +243,10 @@ INSTANTIATE_TEST_SUITE_P(Sides, DataBoardEarlyDrawTest,
                          ::testing::Values(DrawCase{4, 4, 4}, DrawCase{5, 4, 7}, DrawCase{5, 5, 7},
                                            DrawCase{6, 4, 10}, DrawCase{7, 5, 14},
                                            DrawCase{8, 5, 19}, DrawCase{9, 5, 24}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.side) + "x" +
-                                    std::to_string(info.param.side) + "link" +
-                                    std::to_string(info.param.link);
+                         [](const auto& testCase) {
+                             return std::to_string(testCase.param.side) + "x" +
+                                    std::to_string(testCase.param.side) + "link" +
+                                    std::to_string(testCase.param.link);
                          });
 
 TEST_F(DataBoardTest, CellTests) {

@@ -83,9 +83,9 @@ std::vector<Moment> Moments() {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryOtherFrame, MatchClosedTest, ::testing::ValuesIn(Moments()),
-                         [](const auto& info) {
-                             return std::string(info.param.delay) + "Delay" +
-                                    std::to_string(info.param.frame);
+                         [](const auto& testCase) {
+                             return std::string(testCase.param.delay) + "Delay" +
+                                    std::to_string(testCase.param.frame);
                          });
 
 }  // namespace

@@ -12,8 +12,7 @@ struct SortPositionHelper {
     float sortValue = 0.0f;
 
     SortPositionHelper() = default;
-    SortPositionHelper(Position* position, float sortValue)
-        : position(position), sortValue(sortValue) {}
+    SortPositionHelper(Position* of, float value) : position(of), sortValue(value) {}
 
     using Key = float (*)(const SortPositionHelper&);
 

@@ -5,29 +5,29 @@
 namespace noughts::engine {
 
 Routine::promise_type::Awaiter Routine::promise_type::await_transform(WaitForSeconds w) {
-    RoutineWait wait;
-    wait.kind = WaitKind::Seconds;
-    wait.resumeAt = Time::time() + w.seconds;
-    return Awaiter{this, std::move(wait)};
+    RoutineWait due;
+    due.kind = WaitKind::Seconds;
+    due.resumeAt = Time::time() + w.seconds;
+    return Awaiter{this, std::move(due)};
 }
 
 Routine::promise_type::Awaiter Routine::promise_type::await_transform(WaitForEndOfFrame) {
-    RoutineWait wait;
-    wait.kind = WaitKind::EndOfFrame;
-    return Awaiter{this, std::move(wait)};
+    RoutineWait due;
+    due.kind = WaitKind::EndOfFrame;
+    return Awaiter{this, std::move(due)};
 }
 
 Routine::promise_type::Awaiter Routine::promise_type::await_transform(NextFrame) {
-    RoutineWait wait;
-    wait.kind = WaitKind::NextFrame;
-    return Awaiter{this, std::move(wait)};
+    RoutineWait due;
+    due.kind = WaitKind::NextFrame;
+    return Awaiter{this, std::move(due)};
 }
 
 Routine::promise_type::Awaiter Routine::promise_type::await_transform(WaitUntil w) {
-    RoutineWait wait;
-    wait.kind = WaitKind::Until;
-    wait.predicate = std::move(w.predicate);
-    return Awaiter{this, std::move(wait)};
+    RoutineWait due;
+    due.kind = WaitKind::Until;
+    due.predicate = std::move(w.predicate);
+    return Awaiter{this, std::move(due)};
 }
 
 Routine& Routine::operator=(Routine&& o) noexcept {

@@ -660,11 +660,11 @@ void UiRenderer::DrawFocusRing(const Selectable* target) {
         SDL_DestroyTexture(ringTex_);
         const Color ink = focusRingColor;
         const Vec2 half{static_cast<float>(w) / 2, static_cast<float>(h) / 2};
-        ringTex_ = MakeTexture(w, h, [&](SDL_Surface* target) {
-            auto* row0 = static_cast<Uint8*>(target->pixels);
+        ringTex_ = MakeTexture(w, h, [&](SDL_Surface* ring) {
+            auto* row0 = static_cast<Uint8*>(ring->pixels);
             for (int y = 0; y < h; ++y) {
                 auto* row =
-                    reinterpret_cast<Uint32*>(row0 + static_cast<ptrdiff_t>(y) * target->pitch);
+                    reinterpret_cast<Uint32*>(row0 + static_cast<ptrdiff_t>(y) * ring->pitch);
                 for (int x = 0; x < w; ++x) {
                     float d = Draw::RoundedBoxDistance(
                         Vec2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}, half,

@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{1, 1}}},
         PathCase{
             "CircleSide", "XOO.", &BoardHelper::GetHorizontal, O, 1, 0, 3, 2, {{1, 0}, {2, 0}}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testCase) { return testCase.param.name; });
 
 struct ValueCase {
     std::string name;
@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"OpponentPiecesDoNotCount", "OOO../...../...../...../.....", X, 3, 0.0f},
         ValueCase{"StraightBeatsWeightedDiagonalBelowIt", "XX.../...../...../...../.....", X, 4,
                   2.0f}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testCase) { return testCase.param.name; });
 
 struct WinCase {
     std::string name;
@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WinCase{"LeftDiagonal", "..X../.X.../X..../...../.....", 3, true},
                       WinCase{"RightDiagonal", "...../X..../.X.../..X../.....", 3, true},
                       WinCase{"BrokenRun", "XX.XX/...../...../...../.....", 3, false}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testCase) { return testCase.param.name; });
 
 // The board value step by step as its definition reads: paths built piece by piece through the
 // public path operations, a piece skipped in a direction once a path of that direction holds it.

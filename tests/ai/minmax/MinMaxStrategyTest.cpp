@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ChoiceCase{"ZeroIsNoProposal", {0.0f, -1.0f}, -1},
                       ChoiceCase{"AllNegative", {-3.0f, -1.0f}, -1},
                       ChoiceCase{"NoChildren", {}, -1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(MinMaxAi, HasOneSearchStrategyOfItsOwn) {
     GameEngine grid;

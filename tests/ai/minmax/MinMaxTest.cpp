@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WinCase{"DiagonalWithDepth", "XO./OX./..X", X, 1, 164.1f},
                       WinCase{"DiagonalAtDepthZero", "XO./OX./..X", X, 0, 114.1f},
                       WinCase{"DiagonalForTheOtherSide", "OX./XO./..O", O, 2, -164.1f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace noughts::ai

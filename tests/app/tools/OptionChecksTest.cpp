@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"ServerPortTooLarge", ServerAddress, "http://localhost:65536/", nullptr},
         ValueCase{"ServerPortNotANumber", ServerAddress, "http://localhost:http/", nullptr},
         ValueCase{"ServerEmptyPort", ServerAddress, "http://localhost:/", nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace noughts::app

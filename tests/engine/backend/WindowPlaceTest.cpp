@@ -182,7 +182,7 @@ TEST_P(WindowPlaceTest, TheWindowReopensWhereItClosed) {
 INSTANTIATE_TEST_SUITE_P(Desktops, WindowPlaceTest,
                          ::testing::Values(PlaceCase{"NoWindowManager", false},
                                            PlaceCase{"Openbox", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace noughts::engine

@@ -135,7 +135,7 @@ TEST_F(LifecycleTest, FramePhasesRunInOrder) {
 TEST_F(LifecycleTest, NextFrameRoutineResumesAfterUpdateBeforeRender) {
     struct Probe : Component {
         Journal* j;
-        explicit Probe(Journal* j) : j(j) {}
+        explicit Probe(Journal* journal) : j(journal) {}
         void Start() override { StartCoroutine(Run()); }
         void Update() override { j->push_back("update"); }
         Routine Run() {

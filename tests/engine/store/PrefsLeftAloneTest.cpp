@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                                             p, "CREATE TABLE prefs(name TEXT, value BLOB)", false);
                                     },
                                     NoCondition, "another program's database", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace noughts::engine

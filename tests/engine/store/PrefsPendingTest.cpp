@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Blockers, PrefsPendingTest,
                          ::testing::Values(CommitBlocker{"AnotherWriter", AnotherWriter,
                                                          "database is locked"},
                                            CommitBlocker{"DiskFull", FullDisk, "disk I/O error"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // Changes still unsaved when the store closes are said and counted, so that the run can end
 // saying it lost them.

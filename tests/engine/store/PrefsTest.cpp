@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadStoreCase{"Truncated", WriteTruncatedStore},
         BadStoreCase{"DamagedPageWithARollbackJournal", WriteDamagedRollbackStore},
         BadStoreCase{"Directory", [](const fs::path& p) { fs::create_directories(p / "inside"); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(PrefsTest, StoreLockedByAnotherProcessIsLeftAloneAndTheRunUsesMemory) {
     {

@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                        fs::rename(dir / "other.sqlite3", p);
                    },
                    "was replaced", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace noughts::engine

@@ -106,8 +106,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, TweenKindTest,
                          ::testing::Values(KindCase{Tween::Kind::Position, {0, -50}, {0, 50}},
                                            KindCase{Tween::Kind::Scale, {0, 0}, {1, 1}},
                                            KindCase{Tween::Kind::Alpha, {0, 0}, {1, 0}}),
-                         [](const ::testing::TestParamInfo<KindCase>& info) {
-                             return KindName(info.param.kind);
+                         [](const ::testing::TestParamInfo<KindCase>& testCase) {
+                             return KindName(testCase.param.kind);
                          });
 
 }  // namespace

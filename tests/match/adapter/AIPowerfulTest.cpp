@@ -104,10 +104,10 @@ INSTANTIATE_TEST_SUITE_P(Table, EngineByGrade,
                                            Expect<AIHard>(3, 6), Expect<AINightmare>(3, 1),
                                            Expect<MinMaxAi>(3, 5), Expect<MasterAi>(4, 1),
                                            Expect<MasterAi>(4, 2)),
-                         [](const ::testing::TestParamInfo<GradeCase>& info) {
-                             return "Grade" + std::to_string(info.param.grade) + "Play" +
-                                    std::to_string(info.param.playTimes) + "_" +
-                                    std::string(info.param.engineName);
+                         [](const ::testing::TestParamInfo<GradeCase>& testCase) {
+                             return "Grade" + std::to_string(testCase.param.grade) + "Play" +
+                                    std::to_string(testCase.param.playTimes) + "_" +
+                                    std::string(testCase.param.engineName);
                          });
 
 TEST_F(AdapterTest, OtherGradesGetNoEngine) {

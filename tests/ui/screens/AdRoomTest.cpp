@@ -130,7 +130,7 @@ TEST_P(AdRoom, BackClosesTheInterstitialOnlyAndTheResultStays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Networks, AdRoom, ::testing::ValuesIn(kNetworks),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace noughts::testing

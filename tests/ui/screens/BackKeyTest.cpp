@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Layers, BackLayers,
                                                     {"UITipOnePlayer"},
                                                     {"DropdownList"},
                                                     nullptr}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace noughts::testing

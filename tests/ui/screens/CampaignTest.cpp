@@ -198,9 +198,9 @@ INSTANTIATE_TEST_SUITE_P(Wins, LockedHints,
                                            LockedCase{2, 2, "Win level 1 once more to open it"},
                                            LockedCase{0, 12,
                                                       "Win level 11 three times to open it"}),
-                         [](const auto& info) {
-                             return "Level" + std::to_string(info.param.pressed) + "After" +
-                                    std::to_string(info.param.winsBefore);
+                         [](const auto& testCase) {
+                             return "Level" + std::to_string(testCase.param.pressed) + "After" +
+                                    std::to_string(testCase.param.winsBefore);
                          });
 
 TEST_F(ScreensTest, TheLastLevelWonOftenEnoughOffersTheFirstAsItsNext) {
@@ -342,7 +342,7 @@ INSTANTIATE_TEST_SUITE_P(Stars, RatingStars,
                          ::testing::Values(StarCase{"StarOne", 1}, StarCase{"StarTow", 2},
                                            StarCase{"StarThree", 3}, StarCase{"StarFour", 4},
                                            StarCase{"StarFive", 5}),
-                         [](const auto& info) { return std::string(info.param.button); });
+                         [](const auto& testCase) { return std::string(testCase.param.button); });
 
 TEST_F(ScreensTest, ContinueOnTheRatingPromptGivesNoRating) {
     StartCampaignLevel(1);

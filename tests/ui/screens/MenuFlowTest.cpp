@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MenuWay{"OnePlayer", "UITipOnePlayer", "menu_oneplayer", false},
                       MenuWay{"TowPlayers", "UITipTowPlayer", "menu_twoplayer", false},
                       MenuWay{"Options", "UITipOptions", nullptr, true}),
-    [](const auto& info) { return std::string(info.param.button); });
+    [](const auto& testCase) { return std::string(testCase.param.button); });
 
 TEST_F(ScreensTest, BackOnTheMenuAsksToQuitAndBackOnThePromptOnlyClosesIt) {
     BackAndSettle();
@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionSwitch{"ToggleSound", "ToggleSound", &DataSetting::GetGameSound,
                                    &GameContrl::mAudioSound, "SoundIcon", app::MenuArt::kIconSound,
                                    app::MenuArt::kIconSoundOff}),
-    [](const auto& info) { return std::string(info.param.toggle); });
+    [](const auto& testCase) { return std::string(testCase.param.toggle); });
 
 }  // namespace
 }  // namespace noughts::testing

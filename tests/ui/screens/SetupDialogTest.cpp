@@ -37,9 +37,9 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SideOfSizeText,
                          ::testing::Values(SideCase{"3X3", 3}, SideCase{"9X9", 9}, SideCase{"4", 4},
                                            SideCase{"10X10", 10}, SideCase{"12X12", 12},
                                            SideCase{"1", 1}, SideCase{"X3", 0}, SideCase{"", 0}),
-                         [](const ::testing::TestParamInfo<SideCase>& info) {
-                             return CaseName(info.param.text) + "Is" +
-                                    std::to_string(info.param.side);
+                         [](const ::testing::TestParamInfo<SideCase>& testCase) {
+                             return CaseName(testCase.param.text) + "Is" +
+                                    std::to_string(testCase.param.side);
                          });
 
 TEST(SetupChoice, RunLengthsFollowTheSide) {
@@ -148,9 +148,9 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SizePicks,
                          ::testing::Values(SizePick{0, 3, {"3"}, 3}, SizePick{1, 4, {"3", "4"}, 4},
                                            SizePick{2, 5, {"3", "4", "5"}, 4},
                                            SizePick{6, 9, {"3", "4", "5"}, 4}),
-                         [](const ::testing::TestParamInfo<SizePick>& info) {
-                             const std::string side = std::to_string(info.param.side);
-                             return "Item" + std::to_string(info.param.item) + "Is" + side + "X" +
+                         [](const ::testing::TestParamInfo<SizePick>& testCase) {
+                             const std::string side = std::to_string(testCase.param.side);
+                             return "Item" + std::to_string(testCase.param.item) + "Is" + side + "X" +
                                     side;
                          });
 
@@ -232,7 +232,7 @@ TEST_P(SetupWays, PlayBuildsTheLevelFromTheChoicesAsTheyStandOnceTheDialogHasClo
 INSTANTIATE_TEST_SUITE_P(Dialogs, SetupWays,
                          ::testing::Values(SetupWay{"OnePlayer", "UITipOnePlayer"},
                                            SetupWay{"TowPlayers", "UITipTowPlayer"}),
-                         [](const auto& info) { return std::string(info.param.dialog); });
+                         [](const auto& testCase) { return std::string(testCase.param.dialog); });
 
 // A two-player match on the default 6x6 board, four in a row, that O wins on the top row. The
 // first match of an installation is opened by X.
@@ -289,7 +289,7 @@ TEST_P(ResultSound, TheWinnersSoundPlaysExactlyWhenSoundIsOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Setting, ResultSound, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "On" : "Off"; });
+                         [](const auto& testCase) { return testCase.param ? "On" : "Off"; });
 
 // What a player picked in a setup dialog is there again after a restart; each dialog keeps its
 // own choices.
@@ -348,7 +348,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"mDropdowmSize", "3X3"}, {"mDropdowmAlign", "3"}},
                    "UITipOnePlayer",
                    "OnePlayer"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // A stored choice the lists do not offer (a side or grade from elsewhere, a record of another
 // shape) leaves the dialog at its first choices.

@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ThemePick{"Light", 0, true, DataTheme::kLight, false},
                       ThemePick{"SystemDark", 2, true, DataTheme::kAsTheSystem, true},
                       ThemePick{"SystemLight", 2, false, DataTheme::kAsTheSystem, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // Chosen during a match, the theme waits: the match goes on in its colours, the options say
 // when the new ones come, and leaving the match draws the game in them.
