@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(EverySide, ExpansionWorkedExampleTest, ::testing::Value
                          [](const ::testing::TestParamInfo<int>& testCase) {
                              return std::string(testCase.param == X   ? "Cross"
                                                 : testCase.param == O ? "Circle"
-                                                                  : "NoSide");
+                                                                      : "NoSide");
                          });
 
 struct ExpandCase {

@@ -53,7 +53,9 @@ TEST_P(OpeningReplyTest, EveryFirstStoneGetsTheTablesReplyUpToSymmetry) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, OpeningReplyTest, ::testing::Values(6, 7),
-                         [](const auto& testCase) { return std::to_string(testCase.param) + "x4"; });
+                         [](const auto& testCase) {
+                             return std::to_string(testCase.param) + "x4";
+                         });
 
 TEST(OpeningReplyLimitTest, NoneWhereTheTableDoesNotHold) {
     struct Case {

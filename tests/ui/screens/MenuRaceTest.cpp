@@ -38,7 +38,9 @@ TEST_P(MenuRaceTest, PlayAfterTwoQuickMenuPressesStartsTheChosenMatch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Gaps, MenuRaceTest, ::testing::Values(1, 3, 6, 9, 12, 14),
-                         [](const auto& testCase) { return std::to_string(testCase.param) + "Frames"; });
+                         [](const auto& testCase) {
+                             return std::to_string(testCase.param) + "Frames";
+                         });
 
 }  // namespace
 }  // namespace noughts::testing

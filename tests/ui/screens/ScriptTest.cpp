@@ -83,7 +83,9 @@ TEST_P(HistoryScriptTest, RunsCleanAndTakesItsScreenshots) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, HistoryScriptTest,
                          ::testing::Values("review.txt", "recent.txt", "statistics.txt"),
-                         [](const auto& testCase) { return std::string(testCase.param).substr(0, 6); });
+                         [](const auto& testCase) {
+                             return std::string(testCase.param).substr(0, 6);
+                         });
 
 }  // namespace
 }  // namespace noughts::testing

@@ -150,8 +150,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SizePicks,
                                            SizePick{6, 9, {"3", "4", "5"}, 4}),
                          [](const ::testing::TestParamInfo<SizePick>& testCase) {
                              const std::string side = std::to_string(testCase.param.side);
-                             return "Item" + std::to_string(testCase.param.item) + "Is" + side + "X" +
-                                    side;
+                             return "Item" + std::to_string(testCase.param.item) + "Is" + side +
+                                    "X" + side;
                          });
 
 TEST_F(SetupDialog, RunLengthFiveFallsBackToFourWhenTheBoardShrinksToFour) {
