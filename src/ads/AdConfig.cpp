@@ -2,7 +2,7 @@
 
 #include "ads/AdSdk.h"
 #include "engine/services/Log.h"
-#include "engine/services/Random.h"
+#include "engine/services/Utils.h"
 
 namespace noughts {
 

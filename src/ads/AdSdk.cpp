@@ -11,7 +11,7 @@
 #include "engine/services/Analytics.h"
 #include "engine/services/Device.h"
 #include "engine/services/Log.h"
-#include "engine/services/Random.h"
+#include "engine/services/Utils.h"
 #include "engine/ui/SafeArea.h"
 #include "promo/SelfAd.h"
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/RecordJson.h"
 #include "engine/core/Singleton.h"
-#include "match/DataLevel.h"
 
 namespace noughts {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/RecordJson.h"
 #include "engine/core/Singleton.h"
-#include "match/MatchRecord.h"
 
 namespace noughts {
 

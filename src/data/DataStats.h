@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/RecordJson.h"
 #include "engine/core/Singleton.h"
 #include "engine/store/JsonMember.h"
-#include "match/DataLevel.h"
 
 namespace noughts {
 

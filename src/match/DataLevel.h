@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
-
 namespace noughts {
 
 // One match setting: a campaign level of the catalogue (ID 1 to 12) or an ad-hoc setting from a
@@ -39,10 +37,5 @@ public:
 
     bool operator==(const DataLevel&) const = default;
 };
-
-// The persisted JSON form: the eight fields under their own names, in declaration order. Reading
-// takes the members that are present and requires each to have the field's type.
-void to_json(nlohmann::ordered_json& j, const DataLevel& level);
-void from_json(const nlohmann::ordered_json& j, DataLevel& level);
 
 }  // namespace noughts

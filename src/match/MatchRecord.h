@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "match/DataLevel.h"
 
 namespace noughts {
@@ -28,10 +26,5 @@ struct MatchRecord {
 
     bool operator==(const MatchRecord&) const = default;
 };
-
-// Members in declaration order; reading takes the members present, requires each to have its
-// type, and checks nothing else (MatchSession::Restore checks the match itself).
-void to_json(nlohmann::ordered_json& j, const MatchRecord& record);
-void from_json(const nlohmann::ordered_json& j, MatchRecord& record);
 
 }  // namespace noughts

@@ -8,7 +8,7 @@
 #include "engine/services/Files.h"
 #include "engine/services/Http.h"
 #include "engine/services/Log.h"
-#include "engine/services/Random.h"
+#include "engine/services/Utils.h"
 
 namespace noughts {
 namespace {

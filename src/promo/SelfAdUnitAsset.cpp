@@ -3,7 +3,7 @@
 #include <cassert>
 
 #include "engine/services/Log.h"
-#include "engine/services/Random.h"
+#include "engine/services/Utils.h"
 #include "promo/AssetDownloader.h"
 
 namespace noughts {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/services/Device.h"
-#include "engine/services/Random.h"
+#include "engine/services/Utils.h"
 #include "promo/WeightedWalk.h"
 
 namespace noughts {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/services/Random.h"
+#include "engine/services/Utils.h"
 
 namespace noughts {
 

@@ -2,7 +2,8 @@
 #   cmake -DSRC=<dir> -P CheckLayers.cmake
 # Linking alone cannot catch this: a header-only include of a higher layer compiles and links
 # as long as the include root is shared. The table lists, for each layer (the first one or two
-# folders of a path), the layers its files may include besides their own.
+# folders of a path), the layers its files may include besides their own; an entry may also be one
+# header, where a layer reaches only that much of another.
 cmake_minimum_required(VERSION 3.25)
 set(engine_core engine/core engine/services engine/store)
 set(engine_all ${engine_core} engine/ui engine/backend)
@@ -11,7 +12,9 @@ set(allowed_engine/services ${engine_core})
 set(allowed_engine/store ${engine_core})
 set(allowed_engine/ui ${engine_all})
 set(allowed_engine/backend ${engine_all})
-set(allowed_ai ai engine/services)
+# The computer opponent links the engine's base alone: the log, the random service, number text.
+set(engine_base engine/services/Log.h engine/services/Random.h engine/services/FloatText.h)
+set(allowed_ai ai ${engine_base})
 set(allowed_match match ai ${engine_core})
 set(allowed_data data ${allowed_match})
 set(allowed_promo promo ${allowed_data})
@@ -53,7 +56,7 @@ foreach(file IN LISTS files)
       continue()  # a file beside it
     endif()
     layer_of("${header}" to)
-    if(NOT to IN_LIST allowed_${from})
+    if(NOT to IN_LIST allowed_${from} AND NOT header IN_LIST allowed_${from})
       message(SEND_ERROR "${file}: includes \"${header}\": ${from} may not reach ${to}")
       math(EXPR climbs "${climbs} + 1")
     endif()
