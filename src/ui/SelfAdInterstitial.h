@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/OffLoop.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/BackLayer.h"
 #include "engine/ui/PictureLoad.h"
 #include "promo/SelfAdUnitData.h"
 
@@ -27,7 +28,7 @@ class Tween;
 // chosen at random ("hot", "new", "free") and a close button. It is inactive until shown; its
 // content stays hidden until the picture is set, then animates in. A tap on the picture opens the
 // promotion's address; the dialog stays open. The back key closes it.
-class SelfAdInterstitial : public engine::Component {
+class SelfAdInterstitial : public engine::Overlay {
 public:
     engine::Tween* aniDialog = nullptr;
     engine::Image* uiAdImage = nullptr;
