@@ -15,7 +15,7 @@
 #include "engine/ui/SafeArea.h"
 #include "promo/SelfAd.h"
 
-namespace noughts {
+namespace noughts::inline ads {
 namespace {
 AdSdk::QuitWindowOpener& QuitOpener() {
     static AdSdk::QuitWindowOpener opener;
@@ -274,4 +274,4 @@ std::string AdSdk::StorePageUrl(std::string_view packageId) {
     return "market://details?id=" + std::string(packageId);
 }
 
-}  // namespace noughts
+}  // namespace noughts::ads

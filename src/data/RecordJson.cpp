@@ -6,7 +6,7 @@
 
 #include "engine/store/JsonMember.h"
 
-namespace noughts {
+namespace noughts::inline data {
 
 namespace {
 
@@ -96,4 +96,4 @@ void from_json(const Json& j, MatchRecord& r) {
     ReadString(j, "finishedAt", r.finishedAt);
 }
 
-}  // namespace noughts
+}  // namespace noughts::data

@@ -6,7 +6,7 @@
 #include "match/MatchRecord.h"
 
 // The stored JSON forms of the match's records: the match layer itself reads and writes no JSON.
-namespace noughts {
+namespace noughts::inline data {
 
 // The persisted JSON form: the eight fields under their own names, in declaration order. Reading
 // takes the members that are present and requires each to have the field's type.
@@ -18,4 +18,4 @@ void from_json(const nlohmann::ordered_json& j, DataLevel& level);
 void to_json(nlohmann::ordered_json& j, const MatchRecord& record);
 void from_json(const nlohmann::ordered_json& j, MatchRecord& record);
 
-}  // namespace noughts
+}  // namespace noughts::data

@@ -10,7 +10,7 @@
 #include "match/DataBoard.h"
 #include "match/DataLevel.h"
 
-namespace noughts {
+namespace noughts::inline match {
 
 // The adapter speaks the computer opponent's language throughout.
 using namespace noughts::ai;
@@ -157,4 +157,4 @@ int32_t AIPowerful::GetScore(int32_t) const {
     return -1;
 }
 
-}  // namespace noughts
+}  // namespace noughts::match

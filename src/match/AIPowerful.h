@@ -5,12 +5,12 @@
 #include <memory>
 #include <vector>
 
-namespace noughts {
-
-namespace ai {
+namespace noughts::ai {
 class AIEngine;
 class GameEngine;
-}  // namespace ai
+}  // namespace noughts::ai
+
+namespace noughts::inline match {
 
 class DataBoard;
 class DataLevel;
@@ -66,4 +66,4 @@ private:
     void NewEngine();
 };
 
-}  // namespace noughts
+}  // namespace noughts::match

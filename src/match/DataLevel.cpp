@@ -3,7 +3,7 @@
 #include "engine/services/Log.h"
 #include "match/Define.h"
 
-namespace noughts {
+namespace noughts::inline match {
 
 std::string Define::LevelGrade::ToString(int grade) {
     switch (grade) {
@@ -49,4 +49,4 @@ bool DataLevel::IsPlayable() const {
     return RowNum >= 3 && RowNum <= 9 && LinkNum >= 3 && LinkNum <= 5 && LinkNum <= RowNum;
 }
 
-}  // namespace noughts
+}  // namespace noughts::match

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-namespace noughts {
+namespace noughts::inline match {
 
 // One match setting: a campaign level of the catalogue (ID 1 to 12) or an ad-hoc setting from a
 // setup dialog (ID 0). Campaign records are shared: the catalogue hands them out by pointer, so a
@@ -38,4 +38,4 @@ public:
     bool operator==(const DataLevel&) const = default;
 };
 
-}  // namespace noughts
+}  // namespace noughts::match

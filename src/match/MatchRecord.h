@@ -6,7 +6,7 @@
 
 #include "match/DataLevel.h"
 
-namespace noughts {
+namespace noughts::inline match {
 
 // A match as it is kept: the setting, the moves from the start, whose turn it was and what was
 // due, the series score around it and the aids used. Enough to resume the match exactly as it
@@ -27,4 +27,4 @@ struct MatchRecord {
     bool operator==(const MatchRecord&) const = default;
 };
 
-}  // namespace noughts
+}  // namespace noughts::match

@@ -26,7 +26,7 @@
 #include "ui/UITipRate.h"
 #include "ui/UITipTowPlayer.h"
 
-namespace noughts {
+namespace noughts::inline ui {
 
 void GameContrl::Awake() {
     gGameCtrl = this;
@@ -169,4 +169,4 @@ void GameContrl::SetGameSound(bool isOn) {
     }
 }
 
-}  // namespace noughts
+}  // namespace noughts::ui

@@ -10,7 +10,12 @@ class AudioSource;
 class GameObject;
 }  // namespace noughts::engine
 
-namespace noughts {
+namespace noughts::inline match {
+class DataGameResult;
+struct MatchRecord;
+}  // namespace noughts::match
+
+namespace noughts::inline ui {
 
 // The screens are only named here: whoever reaches the controller through this header does not
 // see the screens' own headers.
@@ -28,8 +33,6 @@ class SelfAdQuitDialog;
 class UIReview;
 class UIRecentMatches;
 class UIStatistics;
-class DataGameResult;
-struct MatchRecord;
 
 // What the scene hands the controller: its players, screens and canvas. Any may be absent (tools
 // that referee a match without screens create a bare controller).
@@ -103,4 +106,4 @@ private:
     std::shared_ptr<DataLevel> presentLevel;
 };
 
-}  // namespace noughts
+}  // namespace noughts::ui

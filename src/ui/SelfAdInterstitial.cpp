@@ -14,7 +14,7 @@
 #include "promo/AssetDownloader.h"
 #include "ui/UIDialog.h"
 
-namespace noughts {
+namespace noughts::inline ui {
 
 SelfAdInterstitial::SelfAdInterstitial(engine::Image* image, engine::Image* tag,
                                        engine::Button* close, engine::Tween* animation)
@@ -157,4 +157,4 @@ engine::Routine SelfAdInterstitial::Closing() {
     gameObject()->SetActive(false);
 }
 
-}  // namespace noughts
+}  // namespace noughts::ui

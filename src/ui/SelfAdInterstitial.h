@@ -14,15 +14,15 @@
 #include "engine/ui/PictureLoad.h"
 #include "promo/SelfAdUnitData.h"
 
-namespace noughts {
-
-namespace engine {
+namespace noughts::engine {
 class Button;
 class GameObject;
 class HttpRequest;
 class Image;
 class Tween;
-}  // namespace engine
+}  // namespace noughts::engine
+
+namespace noughts::inline ui {
 
 // The promotion interstitial: a full-screen picture of a promoted application with a corner tag
 // chosen at random ("hot", "new", "free") and a close button. It is inactive until shown; its
@@ -72,4 +72,4 @@ private:
     engine::Routine Closing();
 };
 
-}  // namespace noughts
+}  // namespace noughts::ui

@@ -11,7 +11,7 @@
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/Tween.h"
 
-namespace noughts {
+namespace noughts::inline ui {
 
 namespace {
 
@@ -156,4 +156,4 @@ engine::Routine UIDialog::Closing() {
     DoClose();
 }
 
-}  // namespace noughts
+}  // namespace noughts::ui

@@ -23,7 +23,7 @@
 #include "ui/UILine.h"
 #include "ui/UITipOptions.h"
 
-namespace noughts {
+namespace noughts::inline ui {
 
 using engine::Log;
 using engine::Str;
@@ -452,4 +452,4 @@ void UIGame::DrawWinLine() {
                          mListCells[static_cast<size_t>(last)]->rectTransform().anchoredPosition);
 }
 
-}  // namespace noughts
+}  // namespace noughts::ui

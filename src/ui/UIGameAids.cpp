@@ -22,7 +22,7 @@
 #include "ui/UICell.h"
 #include "ui/UIGame.h"
 
-namespace noughts {
+namespace noughts::inline ui {
 
 using engine::Log;
 using engine::Str;
@@ -178,4 +178,4 @@ void UIGame::Undo() {
     KeepSession();
 }
 
-}  // namespace noughts
+}  // namespace noughts::ui

@@ -11,7 +11,7 @@
 #include "ui/UILevelBar.h"
 #include "ui/UITipOptions.h"
 
-namespace noughts {
+namespace noughts::inline ui {
 
 void UILevel::Start() {
     CreatBars();
@@ -145,4 +145,4 @@ void UILevel::Options() {
     GameContrl::gGameCtrl->uiTipOptions->Show(true);
 }
 
-}  // namespace noughts
+}  // namespace noughts::ui

@@ -11,7 +11,7 @@
 #include "ui/UITipOptions.h"
 #include "ui/UITipTowPlayer.h"
 
-namespace noughts {
+namespace noughts::inline ui {
 
 void UIMenu::Levels() {
     AdSdk::Instance()->OnEvent("menu_level");
@@ -72,4 +72,4 @@ void UIMenu::Update() {
     }
 }
 
-}  // namespace noughts
+}  // namespace noughts::ui

@@ -11,7 +11,7 @@
 #include "ui/GameContrl.h"
 #include "ui/UIReview.h"
 
-namespace noughts {
+namespace noughts::inline ui {
 
 using engine::Str;
 
@@ -111,4 +111,4 @@ void UIRecentMatches::OpenRow(int32_t row) {
     });
 }
 
-}  // namespace noughts
+}  // namespace noughts::ui

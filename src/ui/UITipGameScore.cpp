@@ -19,7 +19,7 @@
 #include "ui/UIRecentMatches.h"
 #include "ui/UIReview.h"
 
-namespace noughts {
+namespace noughts::inline ui {
 
 namespace {
 
@@ -198,4 +198,4 @@ void UITipGameScore::OnClose() {
     GameContrl::gGameCtrl->uiGame->OnClose();
 }
 
-}  // namespace noughts
+}  // namespace noughts::ui

@@ -7,7 +7,7 @@
 #include "ui/GameContrl.h"
 #include "ui/SetupChoice.h"
 
-namespace noughts {
+namespace noughts::inline ui {
 
 void UITipOnePlayer::Start() {
     mDropdowmSizeOptions = &mDropdowmSize->options;
@@ -62,4 +62,4 @@ void UITipOnePlayer::Play() {
     });
 }
 
-}  // namespace noughts
+}  // namespace noughts::ui

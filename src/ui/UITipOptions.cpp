@@ -13,7 +13,7 @@
 #include "ui/GameContrl.h"
 #include "ui/UIGame.h"
 
-namespace noughts {
+namespace noughts::inline ui {
 
 namespace {
 
@@ -124,4 +124,4 @@ void UITipOptions::ClickToggleSound(bool isOn) {
     GameContrl::gGameCtrl->SetGameSound(isOn);
 }
 
-}  // namespace noughts
+}  // namespace noughts::ui

@@ -6,7 +6,7 @@
 #include "ui/GameContrl.h"
 #include "ui/SetupChoice.h"
 
-namespace noughts {
+namespace noughts::inline ui {
 
 void UITipTowPlayer::Start() {
     mDropdowmSizeOptions = &mDropdowmSize->options;
@@ -52,4 +52,4 @@ void UITipTowPlayer::Play() {
     });
 }
 
-}  // namespace noughts
+}  // namespace noughts::ui
