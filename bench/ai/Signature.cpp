@@ -70,8 +70,8 @@ SignatureMove Ask(const EngineEntry& entry, const BenchPosition& setting) {
     std::unique_ptr<AIEngine> ai = entry.make(n, n, setting.link, grid, SignatureSettings);
     ai->m_RequestType = side;
     SignatureMove move{std::string(entry.name), PositionName(setting), "-", 0};
-    // Only the master engine's move is logged, for its node count: the others' lines would cost
-    // time and tell nothing here.
+    // Only the master engine (the one that reads settings) is logged, for the node count its
+    // move line gives: the others' lines would cost time and tell nothing here.
     engine::Log::SetEnabled(entry.readsSettings);
     engine::LogCapture capture;
     const Position* cell = ai->GetBestMove();
@@ -96,11 +96,10 @@ constexpr const char* kUpdate = "./run.sh bench --signature --update bench/signa
 
 std::string FileText(const std::vector<SignatureMove>& moves) {
     std::string text =
-        "# The behaviour signature (noughts_bench --signature): every engine of the registry "
-        "asked\n"
-        "# for its move on every bench position, from a fixed seed, the master engine stopped by\n"
-        "# nodes. The first line is checked by ctest; the move lines below it name what changed.\n"
-        "# A change of play is deliberate: ";
+        "# The behaviour signature (noughts_bench --signature): every engine of the\n"
+        "# registry asked for its move on every bench position, from a fixed seed, the\n"
+        "# master engine stopped by nodes. ctest checks the first line; the move lines\n"
+        "# below it name what changed. A change of play is deliberate:\n# ";
     text += kUpdate;
     text += '\n';
     text += SignatureLine(moves);
