@@ -30,6 +30,7 @@ namespace noughts::inline ui {
 
 void GameContrl::Awake() {
     gGameCtrl = this;
+    SetCurrent(this);
     LevelInPlay::Register([this] { return presentLevel; });
     DataGameResult::SetWinRecorder(&Campaign::RecordWin);
     AssetDownloader::SetPictureProof([](std::string bytes) {
@@ -103,6 +104,7 @@ void GameContrl::OnApplicationPause(bool paused) {
 void GameContrl::OnDestroy() {
     if (gGameCtrl == this) {
         gGameCtrl = nullptr;
+        SetCurrent(nullptr);
         LevelInPlay::Register(nullptr);
         DataGameResult::SetWinRecorder(nullptr);
         AssetDownloader::SetPictureProof(nullptr);

@@ -64,6 +64,12 @@ foreach(file IN LISTS files)
       continue()  # a file beside it
     endif()
     layer_of("${header}" to)
+    # Inside the screens' layer the controller is reached through its face (ui/Navigation.h);
+    # only the controller itself and the scene that builds it see its header.
+    if(header STREQUAL "ui/GameContrl.h" AND from STREQUAL "ui" AND NOT file MATCHES "^ui/GameContrl\\.")
+      message(SEND_ERROR "${file}: includes \"${header}\": a screen reaches the controller through ui/Navigation.h")
+      math(EXPR climbs "${climbs} + 1")
+    endif()
     if(NOT to IN_LIST allowed_${from} AND NOT header IN_LIST allowed_${from})
       message(SEND_ERROR "${file}: includes \"${header}\": ${from} may not reach ${to}")
       math(EXPR climbs "${climbs} + 1")
