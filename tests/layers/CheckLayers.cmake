@@ -14,8 +14,16 @@ set(allowed_engine/ui ${engine_all})
 set(allowed_engine/backend ${engine_all})
 # The computer opponent links the engine's base alone: the log, the random service, number text.
 set(engine_base engine/services/Log.h engine/services/Random.h engine/services/FloatText.h)
-set(allowed_ai ai ${engine_base})
-set(allowed_match match ai ${engine_core})
+# Inside the AI: the evaluation boards below the strategies, both below the search engine; the
+# master engine stands apart from all three. The folder's own files (the grid, the tiles, the
+# heuristic engines' base, the registry) may reach any of them.
+set(ai_all ai ai/eval ai/strategy ai/minmax ai/master)
+set(allowed_ai ${ai_all} ${engine_base})
+set(allowed_ai/eval ai/eval ai ${engine_base})
+set(allowed_ai/strategy ai/strategy ai/eval ai ${engine_base})
+set(allowed_ai/minmax ai/minmax ai/strategy ai/eval ai ${engine_base})
+set(allowed_ai/master ai/master ai ${engine_base})
+set(allowed_match match ${ai_all} ${engine_core})
 set(allowed_data data ${allowed_match})
 set(allowed_promo promo ${allowed_data})
 set(allowed_ads ads ${allowed_promo} ${engine_all})
@@ -25,9 +33,9 @@ set(allowed_app/headless app/headless ${allowed_app/scene})
 set(allowed_app/tools app/tools ${allowed_app/scene})
 set(allowed_app app app/headless app/tools ${allowed_app/scene})
 
-# engine/ and app/ are split by their subfolders; the other layers are one folder each.
+# engine/, ai/ and app/ are split by their subfolders; the other layers are one folder each.
 function(layer_of path out)
-  string(REGEX MATCH "^(engine|app)/[^/]+/" sub "${path}")
+  string(REGEX MATCH "^(engine|ai|app)/[^/]+/" sub "${path}")
   if(sub)
     string(REGEX REPLACE "/$" "" sub "${sub}")
     set(${out} "${sub}" PARENT_SCOPE)
