@@ -32,12 +32,6 @@ std::span<const BenchPosition> BenchPositions() {
          5,
          {".........", ".........", "....O....", "...XOX...", "..OXXO...", "...OXO...", "....X....",
           ".........", "........."}},
-        // The circles have already made five in the fifth column (rows 4 to 8): the game is over,
-        // and the engines are timed on what they do with a board no move can change.
-        {"mid3",
-         5,
-         {".........", "...O.....", "..XOX....", "..XOOX...", ".OXXOX...", "..OXOO...", "...XO.X..",
-          "....O....", "........."}},
         // The circles hold four of the fifth column; the crosses must block at its foot.
         {"mid4",
          5,

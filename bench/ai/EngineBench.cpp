@@ -67,10 +67,10 @@ int Register() {
             benchmark::RegisterBenchmark(name.c_str(), BM_Move, &kind, &setting);
         }
     }
-    const BenchPosition& big = BenchPositionNamed("9x9/5/mid3");
-    benchmark::RegisterBenchmark("BM_MoveLogged/hard/9x9/5/mid3", BM_MoveLogged, &Engines()[2],
+    const BenchPosition& big = BenchPositionNamed("9x9/5/mid4");
+    benchmark::RegisterBenchmark("BM_MoveLogged/hard/9x9/5/mid4", BM_MoveLogged, &Engines()[2],
                                  &big);
-    benchmark::RegisterBenchmark("BM_MoveLogged/easy/9x9/5/mid3", BM_MoveLogged, &Engines()[0],
+    benchmark::RegisterBenchmark("BM_MoveLogged/easy/9x9/5/mid4", BM_MoveLogged, &Engines()[0],
                                  &big);
     return 0;
 }
