@@ -10,7 +10,6 @@
 #include <sstream>
 #include <vector>
 
-#include "ai/master/MasterAi.h"
 #include "app/tools/BrainProcess.h"
 #include "engine/services/Random.h"
 #include "match/AIPowerful.h"
@@ -24,18 +23,12 @@ using namespace noughts::ai;
 
 namespace {
 
-AIPowerful::EngineFactory FactoryFor(EngineKind kind, const MasterAi::SettingsSource& master) {
-    return [kind, master](int w, int h, int link, GameEngine& grid) {
-        return kind->make(w, h, link, grid, master);
-    };
-}
-
 std::unique_ptr<DataAI> MakeSeat(std::optional<EngineKind> kind, int piece,
-                                 const MasterAi::SettingsSource& master) {
+                                 const SettingsSource& settings) {
     if (!kind) {
         return nullptr;
     }
-    auto seat = std::make_unique<DataAI>(FactoryFor(*kind, master));
+    auto seat = std::make_unique<DataAI>((*kind)->factory, settings);
     seat->SetPiece(piece);
     return seat;
 }
@@ -79,8 +72,10 @@ EngineKind EngineNamed(std::string_view name) {
 }
 
 ArenaTable::ArenaTable(int size, int link, std::optional<EngineKind> o, std::optional<EngineKind> x,
-                       MasterAi::SettingsSource master)
-    : level_(size, link, 3), seatO_(MakeSeat(o, 1, master)), seatX_(MakeSeat(x, 2, master)) {}
+                       SettingsSource settings)
+    : level_(size, link, 3),
+      seatO_(MakeSeat(o, PieceOf(Side::O), settings)),
+      seatX_(MakeSeat(x, PieceOf(Side::X), settings)) {}
 
 ArenaTable::~ArenaTable() = default;
 
@@ -222,7 +217,7 @@ std::variant<ArenaResult, std::string> RunArena(const ArenaOptions& options) {
     if (options.seed) {
         engine::Random::Seed(*options.seed);
     }
-    MasterSettings master;
+    EngineSettings master;
     master.limits.budget = options.masterBudget;
     auto seatOf = [](const std::string& command, EngineKind kind) {
         return command.empty() ? std::optional<EngineKind>(kind) : std::nullopt;

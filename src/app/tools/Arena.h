@@ -10,8 +10,8 @@
 #include <string_view>
 #include <variant>
 
+#include "ai/Engine.h"
 #include "ai/EngineRegistry.h"
-#include "ai/master/MasterAi.h"
 #include "app/tools/ArenaElo.h"
 #include "match/DataBoard.h"
 #include "match/DataLevel.h"
@@ -36,9 +36,9 @@ EngineKind EngineNamed(std::string_view name);
 // engine) on each side that has one. Moves of a side without one come from outside.
 class ArenaTable {
 public:
-    // A master engine seated here plays by `master` (the game's settings when empty).
+    // An engine seated here that reads settings plays by `settings` (the game's when empty).
     ArenaTable(int size, int link, std::optional<EngineKind> o, std::optional<EngineKind> x,
-               ai::MasterAi::SettingsSource master = {});
+               ai::SettingsSource settings = {});
     ~ArenaTable();
     ArenaTable(const ArenaTable&) = delete;
     ArenaTable& operator=(const ArenaTable&) = delete;

@@ -6,6 +6,7 @@
 #include <istream>
 #include <ostream>
 
+#include "ai/Side.h"
 #include "ai/master/MasterBoard.h"
 
 #ifndef NOUGHTS_VERSION
@@ -16,8 +17,8 @@ namespace noughts::app {
 
 namespace {
 
-constexpr int kOurPiece = 2;    // X on the referee
-constexpr int kTheirPiece = 1;  // O on the referee
+constexpr int kOurPiece = ai::PieceOf(ai::Side::X);
+constexpr int kTheirPiece = ai::PieceOf(ai::Side::O);
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) {
@@ -67,7 +68,7 @@ constexpr std::chrono::milliseconds kDefaultBudget{150};
 constexpr int kMarginMs = 20;
 
 Brain::Brain(EngineKind engine, int link)
-    : engine_(engine), link_(link), master_(std::make_shared<ai::MasterSettings>()) {
+    : engine_(engine), link_(link), master_(std::make_shared<ai::EngineSettings>()) {
     master_->earlyDraw = false;
 }
 
@@ -284,7 +285,7 @@ bool Brain::GameOver() const {
     rules.exactLink = exactLink_ && engine_->readsSettings;
     ai::master::MasterBoard board(rules);
     for (const Stone& s : stones_) {
-        board.Play(s.cell, s.piece);
+        board.Play(s.cell, ai::SideOf(s.piece));
     }
     return board.HasWinner();
 }

@@ -84,8 +84,8 @@ private:
     std::string boardError_;
     BrainClock clock_;
     bool exactLink_ = false;
-    // Read by the master engine before each move.
-    std::shared_ptr<ai::MasterSettings> master_;
+    // Read before each move by an engine that reads settings (the master engine).
+    std::shared_ptr<ai::EngineSettings> master_;
 };
 
 // Runs a whole session on `in` and `out`, flushing after every answer. Ends on END or end of input.
