@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "ai/Engine.h"
+#include "ai/Side.h"
 #include "app/tools/Arena.h"
 
 namespace noughts::app {
@@ -48,7 +50,7 @@ public:
 private:
     struct Stone {
         int cell;
-        int piece;
+        ai::Side side;
     };
 
     void Start(std::string_view args, std::ostream& out);
