@@ -43,12 +43,18 @@ EngineEntry Heuristic(std::string_view name) {
 }  // namespace
 
 std::span<const EngineEntry> Engines() {
+    // The list reads better one engine a line.
+    // clang-format off
     static const std::vector<EngineEntry> engines = {
-        Heuristic<AIEasy>("easy"),          Heuristic<AIMedium>("medium"),
-        Heuristic<AIHard>("hard"),          Heuristic<AINightmare>("nightmare"),
-        Heuristic<MinMaxAi>("minmax"),      Heuristic<RandomAi>("random"),
+        Heuristic<AIEasy>("easy"),
+        Heuristic<AIMedium>("medium"),
+        Heuristic<AIHard>("hard"),
+        Heuristic<AINightmare>("nightmare"),
+        Heuristic<MinMaxAi>("minmax"),
+        Heuristic<RandomAi>("random"),
         Entry<MasterAi>("master", 4, true),
     };
+    // clang-format on
     return engines;
 }
 

@@ -18,9 +18,6 @@ constexpr int Other(int side) {
 constexpr int NumberOf(Side side) {
     return side == Side::X ? 1 : side == Side::O ? 2 : kEmpty;
 }
-constexpr Side SideOfNumber(int number) {
-    return number == 1 ? Side::X : number == 2 ? Side::O : Side::None;
-}
 
 // How a game of the master engine ends.
 struct MasterRules {
@@ -55,8 +52,6 @@ public:
     int ToMove() const { return toMove_; }
     void SetToMove(int side) { toMove_ = side; }
     // The same in the match's sides.
-    Side SideAt(int cell) const { return SideOfNumber(At(cell)); }
-    Side SideToMove() const { return SideOfNumber(toMove_); }
     void SetToMove(Side side) { toMove_ = NumberOf(side); }
     void Play(int cell, Side side) { Play(cell, NumberOf(side)); }
 
