@@ -14,7 +14,7 @@
 #include "ads/AdConfig.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Log.h"
-#include "engine/services/Random.h"
+#include "engine/services/Utils.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::filesystem::path file = [] {

@@ -20,30 +20,6 @@
 namespace noughts::ai {
 namespace {
 
-const std::vector<BenchPosition>& Positions() {
-    static const std::vector<BenchPosition> positions = {
-        {"mid1", 3, {"X.O", ".X.", "O.."}},
-        {"mid2", 3, {"XO.", ".O.", "..X"}},
-        {"mid1", 4, {".....", ".XO..", ".OX..", "...X.", "..O.."}},
-        {"mid2", 4, {"..O..", ".XOX.", ".OXO.", "..X..", "O...."}},
-        {"mid1", 4, {".......", "..O....", "..XOX..", "...XO..", "..O.X..", ".......", "......."}},
-        {"mid2", 4, {".......", "...X...", "..OOX..", ".XXO...", "..OX...", "...O...", "......."}},
-        {"mid1",
-         5,
-         {".........", ".........", ".........", "...OX....", "...XO....", "....XO...", ".........",
-          ".........", "........."}},
-        {"mid2",
-         5,
-         {".........", ".........", "....O....", "...XOX...", "..OXXO...", "...OXO...", "....X....",
-          ".........", "........."}},
-        {"mid3",
-         5,
-         {".........", "...O.....", "..XOX....", "..XOOX...", ".OXXOX...", "..OXOO...", "...XO.X..",
-          "....O....", "........."}},
-    };
-    return positions;
-}
-
 // The difficulty engines: the registry's first four.
 std::span<const EngineEntry> Engines() {
     return ai::Engines().first(4);
@@ -86,12 +62,12 @@ void BM_MoveLogged(benchmark::State& state, const EngineEntry* kind, const Bench
 
 int Register() {
     for (const EngineEntry& kind : Engines()) {
-        for (const BenchPosition& setting : Positions()) {
+        for (const BenchPosition& setting : BenchPositions()) {
             const std::string name = MoveBenchName(kind.name, setting);
             benchmark::RegisterBenchmark(name.c_str(), BM_Move, &kind, &setting);
         }
     }
-    const BenchPosition& big = Positions().back();
+    const BenchPosition& big = BenchPositionNamed("9x9/5/mid3");
     benchmark::RegisterBenchmark("BM_MoveLogged/hard/9x9/5/mid3", BM_MoveLogged, &Engines()[2],
                                  &big);
     benchmark::RegisterBenchmark("BM_MoveLogged/easy/9x9/5/mid3", BM_MoveLogged, &Engines()[0],

@@ -18,42 +18,6 @@
 namespace noughts::ai {
 namespace {
 
-const std::vector<BenchPosition>& Positions() {
-    static const std::vector<BenchPosition> positions = {
-        {"mid1", 4, {".....", ".OX..", "..OX.", ".XO..", "....."}},
-        {"mid2", 4, {"..O..", ".XOX.", ".OXO.", "..X..", "O...."}},
-        {"mid1", 4, {".......", "..O....", "..XOX..", "...XO..", "..O.X..", ".......", "......."}},
-        {"mid2", 4, {".......", "...X...", "..OOX..", ".XXO...", "..OX...", "...O...", "......."}},
-        {"mid1",
-         5,
-         {"........", "........", "...OX...", "..XOO...", "...XO...", "...X....", "........",
-          "........"}},
-        {"mid2",
-         5,
-         {"........", "..O.....", "..XOX...", "..XOO...", ".OXXO...", "...XO...", "..X.....",
-          "........"}},
-        {"mid1",
-         5,
-         {".........", ".........", ".........", "...OX....", "...XO....", "....XO...", ".........",
-          ".........", "........."}},
-        {"mid2",
-         5,
-         {".........", ".........", "....O....", "...XOX...", "..OXXO...", "...OXO...", "....X....",
-          ".........", "........."}},
-        // The circles hold four of the fifth column; the crosses must block at its foot.
-        {"mid3",
-         5,
-         {".........", "...O.....", "..XOX....", "..XOOX...", ".OXXOX...", "..OXOO...", "...XO.X..",
-          ".....O...", "........."}},
-        // The crosses make an open four on the fifth row and win with the next move.
-        {"win2",
-         5,
-         {".........", ".........", "...O.....", "....O....", "..XXX....", "...O.....", ".....O...",
-          ".........", "........."}},
-    };
-    return positions;
-}
-
 void BM_Move(benchmark::State& state, const BenchPosition* position) {
     engine::Log::SetEnabled(false);
     engine::Random::Seed(7);
@@ -75,7 +39,7 @@ void BM_Move(benchmark::State& state, const BenchPosition* position) {
 }
 
 [[maybe_unused]] const bool kRegistered = [] {
-    for (const BenchPosition& p : Positions()) {
+    for (const BenchPosition& p : BenchPositions()) {
         const std::string name = MoveBenchName("minmax", p);
         benchmark::RegisterBenchmark(name.c_str(), BM_Move, &p)->Unit(benchmark::kMicrosecond);
     }

@@ -22,6 +22,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Focus.h"
 #include "match/DataBoard.h"
+#include "ui/GameContrl.h"
+#include "ui/UIGame.h"
 
 namespace noughts {
 namespace {
@@ -132,6 +134,11 @@ BENCHMARK(BM_MatchFrame9x9_UpdateWithAdsLoading);
 // display, run it under SDL_VIDEODRIVER=offscreen): each iteration is one reply, the player's
 // move made and frames run (about 60 a second) until the reply lands. The slowest frame and the
 // frames over 16.7 ms are the figures; the frame a reply lands in is counted with the others.
+// The referee of the match on screen (the match session's own).
+const DataBoard& Referee() {
+    return GameContrl::gGameCtrl->uiGame->session.Board();
+}
+
 void BM_MatchFrame9x9_WhileMasterThinks(benchmark::State& state) {
     harness.reset();
     engine::Log::SetEnabled(false);
@@ -153,7 +160,7 @@ void BM_MatchFrame9x9_WhileMasterThinks(benchmark::State& state) {
     int64_t over = 0;
     int64_t frames = 0;
     for (auto _ : state) {
-        if (DataBoard::Instance()->isEnd) {
+        if (Referee().isEnd) {
             // The master won: the next match, in which either side may open.
             h->Advance(1.0);
             h->Click("UITipGameScore/TryAgain");
@@ -163,9 +170,9 @@ void BM_MatchFrame9x9_WhileMasterThinks(benchmark::State& state) {
             state.SkipWithError(("no move for the player: " + h->LastError()).c_str());
             break;
         }
-        const int32_t reply = DataBoard::Instance()->stepNum + 1;
+        const int32_t reply = Referee().stepNum + 1;
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (DataBoard::Instance()->stepNum < reply && !DataBoard::Instance()->isEnd &&
+        while (Referee().stepNum < reply && !Referee().isEnd &&
                std::chrono::steady_clock::now() < until) {
             const auto start = std::chrono::steady_clock::now();
             h->Frames(1);

@@ -12,7 +12,7 @@
 #include "engine/backend/ResetEngine.h"
 #include "engine/services/Files.h"
 #include "engine/services/Log.h"
-#include "engine/services/Random.h"
+#include "engine/services/Utils.h"
 #include "promo/AssetDownloader.h"
 #include "promo/JsonSelfAd.h"
 #include "promo/SelfAd.h"

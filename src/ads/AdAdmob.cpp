@@ -4,7 +4,7 @@
 #include "ads/TestAds.h"
 #include "engine/services/Log.h"
 
-namespace noughts {
+namespace noughts::inline ads {
 
 AdAdmob::AdAdmob() = default;
 AdAdmob::~AdAdmob() = default;
@@ -95,4 +95,4 @@ float AdAdmob::BannerCoverFromBottom() const {
     return bannerView ? bannerView->CoveredFromBottom() : 0;
 }
 
-}  // namespace noughts
+}  // namespace noughts::ads

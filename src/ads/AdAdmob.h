@@ -5,7 +5,7 @@
 
 #include "ads/AdBase.h"
 
-namespace noughts {
+namespace noughts::inline ads {
 
 class TestBannerAd;
 class TestInterstitialAd;
@@ -34,4 +34,4 @@ private:
     std::vector<std::string> CreateAdRequest() const;
 };
 
-}  // namespace noughts
+}  // namespace noughts::ads

@@ -2,9 +2,9 @@
 
 #include "ads/AdConfig.h"
 #include "engine/services/Log.h"
-#include "engine/services/Random.h"
+#include "engine/services/Utils.h"
 
-namespace noughts {
+namespace noughts::inline ads {
 
 void AdBase::Init(engine::GameObject* go, const AdConfig& conf, EventCallback callback) {
     eventCallback = std::move(callback);
@@ -69,4 +69,4 @@ void AdBase::OnInterstitialFailed() {
     ++interstitialFailedTimes;
 }
 
-}  // namespace noughts
+}  // namespace noughts::ads

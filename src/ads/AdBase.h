@@ -4,11 +4,11 @@
 #include <functional>
 #include <string>
 
-namespace noughts {
-
-namespace engine {
+namespace noughts::engine {
 class GameObject;
-}
+}  // namespace noughts::engine
+
+namespace noughts::inline ads {
 
 class AdConfig;
 
@@ -72,4 +72,4 @@ private:
     void GetPriority(const AdConfig& conf);
 };
 
-}  // namespace noughts
+}  // namespace noughts::ads

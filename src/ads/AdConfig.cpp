@@ -2,9 +2,9 @@
 
 #include "ads/AdSdk.h"
 #include "engine/services/Log.h"
-#include "engine/services/Random.h"
+#include "engine/services/Utils.h"
 
-namespace noughts {
+namespace noughts::inline ads {
 
 AdConfig::Pairs AdConfig::ParserParams(std::string_view paramStr) {
     Pairs pairs;
@@ -79,4 +79,4 @@ void AdConfig::Init() {
     ParseAdOpts();
 }
 
-}  // namespace noughts
+}  // namespace noughts::ads

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-namespace noughts {
+namespace noughts::inline ads {
 
 // The mediator's settings, read from the online parameters: which providers to create, whether
 // banners and interstitials are shown at all, and how often interstitials may appear. Every
@@ -39,4 +39,4 @@ public:
     void Init();
 };
 
-}  // namespace noughts
+}  // namespace noughts::ads

@@ -3,7 +3,7 @@
 #include "ads/TestAds.h"
 #include "engine/services/Log.h"
 
-namespace noughts {
+namespace noughts::inline ads {
 namespace {
 // Where this network shows its banner, above the bottom edge.
 constexpr float kBannerOffset = 60;
@@ -88,4 +88,4 @@ float AdFacebook::BannerCoverFromBottom() const {
     return bannerAd ? bannerAd->CoveredFromBottom() : 0;
 }
 
-}  // namespace noughts
+}  // namespace noughts::ads

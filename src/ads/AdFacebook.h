@@ -4,7 +4,7 @@
 
 #include "ads/AdBase.h"
 
-namespace noughts {
+namespace noughts::inline ads {
 
 class TestBannerAd;
 class TestInterstitialAd;
@@ -31,4 +31,4 @@ public:
     bool IsInterstitalLoaded() const override { return interstitialLoaded; }
 };
 
-}  // namespace noughts
+}  // namespace noughts::ads

@@ -11,11 +11,11 @@
 #include "engine/services/Analytics.h"
 #include "engine/services/Device.h"
 #include "engine/services/Log.h"
-#include "engine/services/Random.h"
+#include "engine/services/Utils.h"
 #include "engine/ui/SafeArea.h"
 #include "promo/SelfAd.h"
 
-namespace noughts {
+namespace noughts::inline ads {
 namespace {
 AdSdk::QuitWindowOpener& QuitOpener() {
     static AdSdk::QuitWindowOpener opener;
@@ -274,4 +274,4 @@ std::string AdSdk::StorePageUrl(std::string_view packageId) {
     return "market://details?id=" + std::string(packageId);
 }
 
-}  // namespace noughts
+}  // namespace noughts::ads

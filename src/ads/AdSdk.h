@@ -13,12 +13,12 @@
 #include "engine/core/Singleton.h"
 #include "promo/SelfAdUnitData.h"
 
-namespace noughts {
-
-namespace engine {
+namespace noughts::engine {
 class Analytics;
 class GameObject;
-}  // namespace engine
+}  // namespace noughts::engine
+
+namespace noughts::inline ads {
 
 class AdConfig;
 
@@ -99,4 +99,4 @@ private:
     bool interstitialNoticeLogged = false;
 };
 
-}  // namespace noughts
+}  // namespace noughts::ads

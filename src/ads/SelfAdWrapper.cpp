@@ -4,7 +4,7 @@
 #include "engine/services/Log.h"
 #include "promo/SelfAd.h"
 
-namespace noughts {
+namespace noughts::inline ads {
 
 void SelfAdWrapper::Init(engine::GameObject* go, const AdConfig& conf, EventCallback callback) {
     engine::Log::Info("SelfAdWrapper Init");
@@ -52,4 +52,4 @@ void SelfAdWrapper::ShowInterstitial() {
     Raise(AdEvent::interstitial_opened);
 }
 
-}  // namespace noughts
+}  // namespace noughts::ads

@@ -2,9 +2,11 @@
 
 #include "ads/AdBase.h"
 
-namespace noughts {
-
+namespace noughts::inline promo {
 class SelfAd;
+}  // namespace noughts::promo
+
+namespace noughts::inline ads {
 
 // The game's own cross-promotion as an interstitial source. It never offers a banner; its
 // interstitial is a promotion of the catalogue (SelfAd), shown by the promotion interstitial
@@ -27,4 +29,4 @@ public:
     bool IsInterstitalLoaded() const override;
 };
 
-}  // namespace noughts
+}  // namespace noughts::ads

@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
-namespace noughts {
+namespace noughts::inline ads {
 
 // The stand-ins are drawn with the engine's views throughout.
 using namespace engine;
@@ -266,4 +266,4 @@ bool TestInterstitialAd::IsShown() const {
     return slot_->view != nullptr && slot_->view->activeSelf();
 }
 
-}  // namespace noughts
+}  // namespace noughts::ads

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-namespace noughts {
-
-namespace engine {
+namespace noughts::engine {
 class GameObject;
-}  // namespace engine
+}  // namespace noughts::engine
+
+namespace noughts::inline ads {
 
 // The ad networks of this machine: phones load banners and interstitials from closed SDKs; here a
 // network of the given name answers every load after a short delay on the frame loop (a unit id
@@ -68,4 +68,4 @@ private:
     std::shared_ptr<TestBannerAd::Slot> slot_;
 };
 
-}  // namespace noughts
+}  // namespace noughts::ads

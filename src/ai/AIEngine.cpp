@@ -10,12 +10,6 @@
 
 namespace noughts::ai {
 
-namespace {
-
-constexpr float kDiagonalFactor = 1.414f;
-
-}  // namespace
-
 AIEngine::AIEngine(int w, int h, int symbolsToWin, GameEngine& gameEngine, StrategyList strategies)
     : m_GameEngines(gameEngine),
       m_SymbolsToWin(symbolsToWin),

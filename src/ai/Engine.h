@@ -79,7 +79,8 @@ public:
 // What an engine is built for: a board of `size` cells a side and a winning run of `link`. The
 // heuristic engines read a tile grid that knows the order the stones came in; a caller that
 // keeps one in step with the match (the adapter) lends it here, and the engine reads that grid
-// (it must outlive the engine and be sized and empty now). Without one an engine keeps its own.
+// (it must outlive the engine and be sized; their first-move routine ranks the cells by the
+// stones it holds now, so a game lends it empty). Without one an engine keeps its own.
 struct EngineSetup {
     int size = 3;
     int link = 3;

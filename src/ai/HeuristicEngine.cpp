@@ -14,6 +14,27 @@ int TileOf(Side side) {
 
 }  // namespace
 
+Side SideOfTile(int type) {
+    for (Side side : {Side::O, Side::X}) {
+        if (type == TileOf(side)) {
+            return side;
+        }
+    }
+    return Side::None;
+}
+
+EnginePosition PositionOfGrid(const GameEngine& grid, int link, Side toMove) {
+    EnginePosition position;
+    position.size = grid.Width();
+    position.link = link;
+    position.toMove = toMove;
+    // The grid lists its tiles row by row, as cells are numbered.
+    for (const Tile* tile : grid.GetAllTiles()) {
+        position.cells.push_back(SideOfTile(tile->type));
+    }
+    return position;
+}
+
 HeuristicEngine::HeuristicEngine(const EngineSetup& setup, const HeuristicMaker& make)
     : grid_(setup.grid) {
     if (grid_ == nullptr) {

@@ -14,6 +14,11 @@ namespace noughts::ai {
 using HeuristicMaker = std::function<std::unique_ptr<AIEngine>(
     int w, int h, int link, GameEngine& grid, const SettingsSource& settings)>;
 
+// The side on a tile of the grid, by the one crossing between tiles and pieces (Tile::Piece2Tile).
+Side SideOfTile(int type);
+// The position a tile grid holds (a square one), with `toMove` to move and the plain rules.
+EnginePosition PositionOfGrid(const GameEngine& grid, int link, Side toMove);
+
 // An engine on the AIEngine base behind the engines' face. Before each move it brings the tile
 // grid it reads in line with the position (nothing to do on a grid its lender keeps in step:
 // the stones there keep the order they were played in, which the evaluation sums follow), sets

@@ -7,7 +7,7 @@
 #include "match/DataLevel.h"
 #include "match/Define.h"
 
-namespace noughts {
+namespace noughts::inline data {
 
 void Campaign::RecordWin(const std::shared_ptr<DataLevel>& level) {
     if (level == nullptr || level->GameMode == Define::GameMode::PtoP || level->ID == 0) {
@@ -28,4 +28,4 @@ void Campaign::RecordWin(const std::shared_ptr<DataLevel>& level) {
     }
 }
 
-}  // namespace noughts
+}  // namespace noughts::data

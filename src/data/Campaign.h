@@ -2,9 +2,11 @@
 
 #include <memory>
 
-namespace noughts {
-
+namespace noughts::inline match {
 class DataLevel;
+}  // namespace noughts::match
+
+namespace noughts::inline data {
 
 // The campaign's bookkeeping of a result.
 class Campaign {
@@ -15,4 +17,4 @@ public:
     static void RecordWin(const std::shared_ptr<DataLevel>& level);
 };
 
-}  // namespace noughts
+}  // namespace noughts::data

@@ -7,7 +7,7 @@
 #include "engine/services/Log.h"
 #include "match/Define.h"
 
-namespace noughts {
+namespace noughts::inline data {
 
 std::vector<DataLevel> DataLevels::BuiltInLevels() {
     struct Row {
@@ -111,4 +111,4 @@ void DataLevels::SetLevelWinTimes(int32_t id, int32_t wintimes) {
     }
 }
 
-}  // namespace noughts
+}  // namespace noughts::data

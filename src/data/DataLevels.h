@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
+#include "data/RecordJson.h"
 #include "engine/core/Singleton.h"
-#include "match/DataLevel.h"
 
-namespace noughts {
+namespace noughts::inline data {
 
 // The campaign: the ordered level records with their locks and win counts, stored under
 // "DataLevel". The records are shared with whoever receives them (the level in play among
@@ -48,4 +48,4 @@ private:
     std::vector<std::shared_ptr<DataLevel>> levels;
 };
 
-}  // namespace noughts
+}  // namespace noughts::data

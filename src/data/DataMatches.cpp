@@ -7,7 +7,7 @@
 #include "engine/services/Log.h"
 #include "match/MatchSession.h"
 
-namespace noughts {
+namespace noughts::inline data {
 
 namespace {
 
@@ -68,4 +68,4 @@ void DataMatches::Finish(MatchRecord record) {
     GameSaveData::Instance()->SaveTogether({{keyHistory, history.dump()}, {keyInProgress, ""}});
 }
 
-}  // namespace noughts
+}  // namespace noughts::data

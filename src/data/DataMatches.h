@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "data/RecordJson.h"
 #include "engine/core/Singleton.h"
-#include "match/MatchRecord.h"
 
-namespace noughts {
+namespace noughts::inline data {
 
 // The matches the game keeps besides the specified records: the match in play, saved after
 // every move so that it survives the game being closed or killed, and the history of finished
@@ -44,4 +44,4 @@ private:
     std::vector<MatchRecord> history_;
 };
 
-}  // namespace noughts
+}  // namespace noughts::data

@@ -3,7 +3,7 @@
 #include "data/GameSaveData.h"
 #include "engine/store/JsonMember.h"
 
-namespace noughts {
+namespace noughts::inline data {
 
 void to_json(nlohmann::ordered_json& j, const DataSettingSave& s) {
     j = nlohmann::ordered_json{{"music", s.music}, {"sound", s.sound}};
@@ -38,4 +38,4 @@ void DataSetting::Save() {
     GameSaveData::Instance()->Save(SaveName, save);
 }
 
-}  // namespace noughts
+}  // namespace noughts::data

@@ -6,7 +6,7 @@
 
 #include "engine/core/Singleton.h"
 
-namespace noughts {
+namespace noughts::inline data {
 
 // The music and sound switches, stored under "DataSettingSave".
 struct DataSettingSave {
@@ -34,4 +34,4 @@ private:
     DataSettingSave save;
 };
 
-}  // namespace noughts
+}  // namespace noughts::data

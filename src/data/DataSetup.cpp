@@ -3,7 +3,7 @@
 #include "data/GameSaveData.h"
 #include "engine/store/JsonMember.h"
 
-namespace noughts {
+namespace noughts::inline data {
 
 void to_json(nlohmann::ordered_json& j, const DataSetupSave& s) {
     j = nlohmann::ordered_json{{"oneSide", s.oneSide},
@@ -52,4 +52,4 @@ void DataSetup::Save() {
     GameSaveData::Instance()->Save(SaveName, save);
 }
 
-}  // namespace noughts
+}  // namespace noughts::data

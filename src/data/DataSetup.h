@@ -7,7 +7,7 @@
 
 #include "engine/core/Singleton.h"
 
-namespace noughts {
+namespace noughts::inline data {
 
 // The choices last made in the two match setup dialogs, stored under "DataSetupSave" so that a
 // dialog shows them again after a restart. 0 stands for "never chosen": the dialog keeps its
@@ -40,4 +40,4 @@ private:
     DataSetupSave save;
 };
 
-}  // namespace noughts
+}  // namespace noughts::data

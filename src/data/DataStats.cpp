@@ -4,7 +4,7 @@
 
 #include "data/GameSaveData.h"
 
-namespace noughts {
+namespace noughts::inline data {
 
 namespace {
 
@@ -47,4 +47,4 @@ void DataStats::Save() {
     GameSaveData::Instance()->Save(keyData, dataSave);
 }
 
-}  // namespace noughts
+}  // namespace noughts::data

@@ -5,11 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/RecordJson.h"
 #include "engine/core/Singleton.h"
 #include "engine/store/JsonMember.h"
-#include "match/DataLevel.h"
 
-namespace noughts {
+namespace noughts::inline data {
 
 // Matches played and whether the user has rated the game, stored under "DataStatistics".
 class DataStats : public engine::Singleton<DataStats> {
@@ -53,4 +53,4 @@ private:
     DataStatisticsSave dataSave;
 };
 
-}  // namespace noughts
+}  // namespace noughts::data

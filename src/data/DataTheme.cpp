@@ -4,7 +4,7 @@
 #include "engine/services/Device.h"
 #include "engine/store/JsonMember.h"
 
-namespace noughts {
+namespace noughts::inline data {
 
 void to_json(nlohmann::ordered_json& j, const DataThemeSave& s) {
     j = nlohmann::ordered_json{{"theme", s.theme}};
@@ -40,4 +40,4 @@ bool DataTheme::IsDark() const {
     return theme == kDark || (theme == kAsTheSystem && engine::Device::PrefersDark());
 }
 
-}  // namespace noughts
+}  // namespace noughts::data

@@ -7,7 +7,7 @@
 
 #include "engine/core/Singleton.h"
 
-namespace noughts {
+namespace noughts::inline data {
 
 // The colour theme the player chose in the options, stored under "DataThemeSave": light, dark,
 // or as the system asks (the default).
@@ -35,4 +35,4 @@ private:
     DataThemeSave save;
 };
 
-}  // namespace noughts
+}  // namespace noughts::data

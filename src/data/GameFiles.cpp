@@ -7,7 +7,7 @@
 #include "engine/services/Files.h"
 #include "engine/services/Log.h"
 
-namespace noughts {
+namespace noughts::inline data {
 
 namespace fs = std::filesystem;
 using engine::Str;
@@ -102,4 +102,4 @@ std::variant<SgfGame, std::string> GameFiles::Read(const fs::path& path) {
     return ReadSgf(text);
 }
 
-}  // namespace noughts
+}  // namespace noughts::data

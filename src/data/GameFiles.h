@@ -7,7 +7,7 @@
 
 #include "match/Sgf.h"
 
-namespace noughts {
+namespace noughts::inline data {
 
 // Game records on disk: the data directory's `games/` folder, where matches are exported as SGF
 // files, and the reading of a record from any file a player names.
@@ -30,4 +30,4 @@ public:
     static std::variant<SgfGame, std::string> Read(const std::filesystem::path& path);
 };
 
-}  // namespace noughts
+}  // namespace noughts::data

@@ -3,7 +3,7 @@
 #include "engine/services/Log.h"
 #include "engine/store/Prefs.h"
 
-namespace noughts {
+namespace noughts::inline data {
 
 std::string GameSaveData::GetData(std::string_view key) {
     return engine::Prefs::Default().GetString(key);
@@ -52,4 +52,4 @@ void GameSaveData::Rejected(std::string_view key, std::string_view why) {
     KeepAsideOnSave(key);
 }
 
-}  // namespace noughts
+}  // namespace noughts::data

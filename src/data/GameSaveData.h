@@ -14,7 +14,7 @@
 
 #include "engine/core/Singleton.h"
 
-namespace noughts {
+namespace noughts::inline data {
 
 // Keeps records across runs as compact JSON texts under keys of the settings store. A record
 // type T is written with its `to_json(nlohmann::ordered_json&, const T&)` (members in
@@ -89,4 +89,4 @@ private:
     std::set<std::string, std::less<>> unread_;
 };
 
-}  // namespace noughts
+}  // namespace noughts::data

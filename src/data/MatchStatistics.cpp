@@ -4,7 +4,7 @@
 
 #include "match/Define.h"
 
-namespace noughts {
+namespace noughts::inline data {
 
 namespace {
 
@@ -53,4 +53,4 @@ MatchStatistics MatchStatistics::Of(const std::vector<MatchRecord>& history) {
     return stats;
 }
 
-}  // namespace noughts
+}  // namespace noughts::data

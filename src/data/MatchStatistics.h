@@ -6,7 +6,7 @@
 
 #include "match/MatchRecord.h"
 
-namespace noughts {
+namespace noughts::inline data {
 
 // Matches counted from the player's side: against the computer the player is O, with two players
 // a "won" match is one O won and a "lost" one X won.
@@ -41,4 +41,4 @@ struct MatchStatistics {
     static MatchStatistics Of(const std::vector<MatchRecord>& history);
 };
 
-}  // namespace noughts
+}  // namespace noughts::data

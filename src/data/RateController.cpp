@@ -4,7 +4,7 @@
 #include "engine/services/Device.h"
 #include "engine/services/Log.h"
 
-namespace noughts {
+namespace noughts::inline data {
 
 bool RateController::IsShowRate() {
     DataStats* stats = DataStats::Instance();
@@ -30,4 +30,4 @@ void RateController::Rate(int32_t star, const std::function<void()>& openStorePa
     DataStats::Instance()->SetRated();
 }
 
-}  // namespace noughts
+}  // namespace noughts::data

@@ -5,7 +5,7 @@
 
 #include "engine/core/Singleton.h"
 
-namespace noughts {
+namespace noughts::inline data {
 
 // When the rating prompt is offered, and what a star rating leads to.
 class RateController : public engine::Singleton<RateController> {
@@ -21,4 +21,4 @@ public:
     void Rate(int32_t star, const std::function<void()>& openStorePage);
 };
 
-}  // namespace noughts
+}  // namespace noughts::data

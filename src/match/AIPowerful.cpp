@@ -4,12 +4,13 @@
 
 #include "ai/EngineRegistry.h"
 #include "ai/GameEngine.h"
+#include "ai/HeuristicEngine.h"
 #include "ai/Tile.h"
 #include "engine/services/Log.h"
 #include "match/DataBoard.h"
 #include "match/DataLevel.h"
 
-namespace noughts {
+namespace noughts::inline match {
 
 // The adapter speaks the computer opponent's language throughout.
 using namespace noughts::ai;
@@ -19,16 +20,6 @@ namespace {
 // The registry's engine of that name.
 AIPowerful::EngineFactory Make(std::string_view name) {
     return FindEngine(name)->factory;
-}
-
-// The side a tile of the grid holds, by the one crossing between tiles and pieces.
-Side SideOfTile(int type) {
-    for (Side side : {Side::O, Side::X}) {
-        if (type == Tile::Piece2Tile(PieceOf(side))) {
-            return side;
-        }
-    }
-    return Side::None;
 }
 
 }  // namespace
@@ -87,16 +78,9 @@ EngineSettings AIPowerful::SettingsNow() const {
 }
 
 EnginePosition AIPowerful::PositionNow(const EngineSettings& settings) const {
-    EnginePosition position;
-    position.size = rowNum;
-    position.link = linkNum;
+    EnginePosition position = PositionOfGrid(*gameEngine, linkNum, SideOf(myPiece));
     position.exactLink = settings.exactLink;
     position.earlyDraw = settings.earlyDraw;
-    // The grid lists its tiles row by row, as cells are numbered.
-    for (const Tile* tile : gameEngine->GetAllTiles()) {
-        position.cells.push_back(SideOfTile(tile->type));
-    }
-    position.toMove = SideOf(myPiece);
     return position;
 }
 
@@ -177,4 +161,4 @@ int32_t AIPowerful::GetScore(int32_t) const {
     return -1;
 }
 
-}  // namespace noughts
+}  // namespace noughts::match

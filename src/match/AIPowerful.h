@@ -7,11 +7,11 @@
 
 #include "ai/Engine.h"
 
-namespace noughts {
-
-namespace ai {
+namespace noughts::ai {
 class GameEngine;
-}  // namespace ai
+}  // namespace noughts::ai
+
+namespace noughts::inline match {
 
 class DataBoard;
 class DataLevel;
@@ -72,4 +72,4 @@ private:
     void NewEngine();
 };
 
-}  // namespace noughts
+}  // namespace noughts::match

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace noughts {
+namespace noughts::inline match {
 
 DataAI::DataAI() : ai(std::make_unique<AIPowerful>()) {
     piece = 2;
@@ -41,4 +41,4 @@ int32_t DataAI::DebugGetCellScore(int32_t cell) const {
     return ai->GetScore(cell);
 }
 
-}  // namespace noughts
+}  // namespace noughts::match

@@ -5,7 +5,7 @@
 #include "match/AIPowerful.h"
 #include "match/DataPlayer.h"
 
-namespace noughts {
+namespace noughts::inline match {
 
 // The computer participant: plays X and forwards every call to its own adapter.
 class DataAI : public DataPlayer {
@@ -27,4 +27,4 @@ public:
     int32_t DebugGetCellScore(int32_t cell) const;
 };
 
-}  // namespace noughts
+}  // namespace noughts::match

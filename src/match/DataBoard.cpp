@@ -7,7 +7,7 @@
 #include "match/Define.h"
 #include "match/LevelInPlay.h"
 
-namespace noughts {
+namespace noughts::inline match {
 
 namespace {
 
@@ -224,4 +224,4 @@ std::vector<int32_t> DataBoard::GetAvailableCellAround(int32_t cell) const {
     return out;
 }
 
-}  // namespace noughts
+}  // namespace noughts::match

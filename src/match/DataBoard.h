@@ -6,7 +6,7 @@
 #include "engine/core/Singleton.h"
 #include "match/DataLevel.h"
 
-namespace noughts {
+namespace noughts::inline match {
 
 // The referee of a match: the cells of the square board, each move, the winning run and the end
 // of the match (a win, a full board, or an early draw once neither side can complete a run).
@@ -86,4 +86,4 @@ private:
     mutable std::vector<int32_t> scratchBoard_;
 };
 
-}  // namespace noughts
+}  // namespace noughts::match

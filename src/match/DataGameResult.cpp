@@ -4,7 +4,7 @@
 #include "match/Define.h"
 #include "match/LevelInPlay.h"
 
-namespace noughts {
+namespace noughts::inline match {
 namespace {
 DataGameResult::WinRecorder& Recorder() {
     static DataGameResult::WinRecorder recorder;
@@ -32,4 +32,4 @@ void DataGameResult::SetGameResult(int32_t side) {
     }
 }
 
-}  // namespace noughts
+}  // namespace noughts::match

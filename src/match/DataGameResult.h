@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-namespace noughts {
+namespace noughts::inline match {
 
 class DataLevel;
 
@@ -24,4 +24,4 @@ public:
     static void SetWinRecorder(WinRecorder recorder);
 };
 
-}  // namespace noughts
+}  // namespace noughts::match

@@ -1,10 +1,9 @@
 #include "match/DataLevel.h"
 
 #include "engine/services/Log.h"
-#include "engine/store/JsonMember.h"
 #include "match/Define.h"
 
-namespace noughts {
+namespace noughts::inline match {
 
 std::string Define::LevelGrade::ToString(int grade) {
     switch (grade) {
@@ -50,27 +49,4 @@ bool DataLevel::IsPlayable() const {
     return RowNum >= 3 && RowNum <= 9 && LinkNum >= 3 && LinkNum <= 5 && LinkNum <= RowNum;
 }
 
-void to_json(nlohmann::ordered_json& j, const DataLevel& level) {
-    j = nlohmann::ordered_json{{"ID", level.ID},
-                               {"Lock", level.Lock},
-                               {"RowNum", level.RowNum},
-                               {"LinkNum", level.LinkNum},
-                               {"WinTimes", level.WinTimes},
-                               {"unlockWinTimes", level.unlockWinTimes},
-                               {"Grade", level.Grade},
-                               {"GameMode", level.GameMode}};
-}
-
-void from_json(const nlohmann::ordered_json& j, DataLevel& level) {
-    engine::RequireObject(j, "DataLevel");
-    engine::ReadMember(j, "ID", level.ID);
-    engine::ReadMember(j, "Lock", level.Lock);
-    engine::ReadMember(j, "RowNum", level.RowNum);
-    engine::ReadMember(j, "LinkNum", level.LinkNum);
-    engine::ReadMember(j, "WinTimes", level.WinTimes);
-    engine::ReadMember(j, "unlockWinTimes", level.unlockWinTimes);
-    engine::ReadMember(j, "Grade", level.Grade);
-    engine::ReadMember(j, "GameMode", level.GameMode);
-}
-
-}  // namespace noughts
+}  // namespace noughts::match

@@ -3,9 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
-
-namespace noughts {
+namespace noughts::inline match {
 
 // One match setting: a campaign level of the catalogue (ID 1 to 12) or an ad-hoc setting from a
 // setup dialog (ID 0). Campaign records are shared: the catalogue hands them out by pointer, so a
@@ -40,9 +38,4 @@ public:
     bool operator==(const DataLevel&) const = default;
 };
 
-// The persisted JSON form: the eight fields under their own names, in declaration order. Reading
-// takes the members that are present and requires each to have the field's type.
-void to_json(nlohmann::ordered_json& j, const DataLevel& level);
-void from_json(const nlohmann::ordered_json& j, DataLevel& level);
-
-}  // namespace noughts
+}  // namespace noughts::match

@@ -1,6 +1,6 @@
 #include "match/DataPlayer.h"
 
-namespace noughts {
+namespace noughts::inline match {
 
 void DataPlayer::StartGame(const DataLevel&, int32_t) {}
 
@@ -12,4 +12,4 @@ int32_t DataPlayer::GetHitCell(const DataBoard&) {
     return hitCell;
 }
 
-}  // namespace noughts
+}  // namespace noughts::match

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace noughts {
+namespace noughts::inline match {
 
 class DataBoard;
 class DataLevel;
@@ -40,4 +40,4 @@ public:
     void ResetHitCell() { hitCell = -1; }
 };
 
-}  // namespace noughts
+}  // namespace noughts::match

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace noughts {
+namespace noughts::inline match {
 
 // The integer constants every part of the game uses for pieces, modes, grades and results.
 struct Define {
@@ -41,4 +41,4 @@ struct Define {
     };
 };
 
-}  // namespace noughts
+}  // namespace noughts::match

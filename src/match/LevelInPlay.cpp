@@ -2,7 +2,7 @@
 
 #include "match/DataLevel.h"
 
-namespace noughts {
+namespace noughts::inline match {
 namespace {
 LevelInPlay::Source& Registered() {
     static LevelInPlay::Source source;
@@ -18,4 +18,4 @@ std::shared_ptr<DataLevel> LevelInPlay::Get() {
     return Registered() ? Registered()() : nullptr;
 }
 
-}  // namespace noughts
+}  // namespace noughts::match

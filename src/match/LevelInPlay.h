@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-namespace noughts {
+namespace noughts::inline match {
 
 class DataLevel;
 
@@ -18,4 +18,4 @@ public:
     static std::shared_ptr<DataLevel> Get();
 };
 
-}  // namespace noughts
+}  // namespace noughts::match

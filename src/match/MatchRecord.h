@@ -4,11 +4,9 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "match/DataLevel.h"
 
-namespace noughts {
+namespace noughts::inline match {
 
 // A match as it is kept: the setting, the moves from the start, whose turn it was and what was
 // due, the series score around it and the aids used. Enough to resume the match exactly as it
@@ -29,9 +27,4 @@ struct MatchRecord {
     bool operator==(const MatchRecord&) const = default;
 };
 
-// Members in declaration order; reading takes the members present, requires each to have its
-// type, and checks nothing else (MatchSession::Restore checks the match itself).
-void to_json(nlohmann::ordered_json& j, const MatchRecord& record);
-void from_json(const nlohmann::ordered_json& j, MatchRecord& record);
-
-}  // namespace noughts
+}  // namespace noughts::match

@@ -10,7 +10,7 @@
 #include "match/Define.h"
 #include "match/MoveList.h"
 
-namespace noughts {
+namespace noughts::inline match {
 
 using engine::Str;
 
@@ -200,4 +200,4 @@ MatchReview ReviewMatch(int32_t size, int32_t link, int32_t opener,
     return reviewer.Result();
 }
 
-}  // namespace noughts
+}  // namespace noughts::match

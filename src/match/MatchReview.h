@@ -9,7 +9,7 @@
 #include "ai/master/MasterHint.h"
 #include "match/DataBoard.h"
 
-namespace noughts {
+namespace noughts::inline match {
 
 // Who a position belongs to, as far as the master engine's search proves it.
 enum class Standing { held, oWins, xWins };
@@ -92,4 +92,4 @@ MatchReview ReviewMatch(int32_t size, int32_t link, int32_t opener,
 
 std::string_view ToString(Standing standing);
 
-}  // namespace noughts
+}  // namespace noughts::match

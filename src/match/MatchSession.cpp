@@ -8,7 +8,7 @@
 #include "match/Define.h"
 #include "match/MoveList.h"
 
-namespace noughts {
+namespace noughts::inline match {
 
 using engine::Log;
 using engine::Str;
@@ -315,4 +315,4 @@ std::optional<std::string> MatchSession::Restore(const MatchRecord& r) {
     return std::nullopt;
 }
 
-}  // namespace noughts
+}  // namespace noughts::match

@@ -13,7 +13,7 @@
 #include "match/DataPlayer.h"
 #include "match/MatchRecord.h"
 
-namespace noughts {
+namespace noughts::inline match {
 
 // The turn state of a match. Log lines print it by name ("playerX_turn").
 enum class MatchState {
@@ -115,4 +115,4 @@ private:
     bool started_ = false;
 };
 
-}  // namespace noughts
+}  // namespace noughts::match

@@ -3,7 +3,7 @@
 #include "engine/services/Log.h"
 #include "match/Define.h"
 
-namespace noughts {
+namespace noughts::inline match {
 
 std::string CellName(int32_t cell, int32_t rowNum) {
     if (rowNum <= 0 || cell < 0 || cell >= rowNum * rowNum) {
@@ -49,4 +49,4 @@ std::string MoveListText(const std::vector<int32_t>& moves, int32_t rowNum, int3
     return text;
 }
 
-}  // namespace noughts
+}  // namespace noughts::match

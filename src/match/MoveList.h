@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace noughts {
+namespace noughts::inline match {
 
 // Cells written as game records write them: the column as a letter from the left (a, b, ...),
 // the row as a number from the bottom (1, 2, ...). On 9x9 the centre, cell 40, is "e5"; the
@@ -21,4 +21,4 @@ int32_t SideOfMove(size_t moveIndex, int32_t opener);
 // "1. X e5  2. O d4  3. X f6": the moves numbered from 1, each with its side.
 std::string MoveListText(const std::vector<int32_t>& moves, int32_t rowNum, int32_t opener);
 
-}  // namespace noughts
+}  // namespace noughts::match

@@ -10,7 +10,7 @@
 #include "match/DataLevel.h"
 #include "match/Define.h"
 
-namespace noughts {
+namespace noughts::inline match {
 
 namespace {
 
@@ -184,4 +184,4 @@ std::vector<PerftPly> Perft(int32_t size, int32_t link, int32_t depth) {
     return Walk<3>(size, link, depth);
 }
 
-}  // namespace noughts
+}  // namespace noughts::match

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace noughts {
+namespace noughts::inline match {
 
 // Counts of the move sequences of one length, as the referee judges them.
 struct PerftPly {
@@ -21,4 +21,4 @@ struct PerftPly {
 // while it runs.
 std::vector<PerftPly> Perft(int32_t size, int32_t link, int32_t depth);
 
-}  // namespace noughts
+}  // namespace noughts::match

@@ -3,7 +3,7 @@
 #include "engine/services/Log.h"
 #include "match/Define.h"
 
-namespace noughts {
+namespace noughts::inline match {
 
 namespace {
 
@@ -44,4 +44,4 @@ std::variant<SgfGame, std::string> GameOfRecord(const MatchRecord& record) {
     return ReadSgf(WriteSgf(game));
 }
 
-}  // namespace noughts
+}  // namespace noughts::match

@@ -6,7 +6,7 @@
 #include "match/MatchRecord.h"
 #include "match/Sgf.h"
 
-namespace noughts {
+namespace noughts::inline match {
 
 // How a kept match reads to a player and in a game record.
 
@@ -20,4 +20,4 @@ std::string ResultWord(const MatchRecord& record);
 // and the result once it is over; or, for a record whose moves are not a legal match, why not.
 std::variant<SgfGame, std::string> GameOfRecord(const MatchRecord& record);
 
-}  // namespace noughts
+}  // namespace noughts::match

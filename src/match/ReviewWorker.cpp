@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace noughts {
+namespace noughts::inline match {
 
 ReviewWorker::ReviewWorker(int32_t size, int32_t link, int32_t opener, std::vector<int32_t> moves,
                            uint64_t maxNodes)
@@ -51,4 +51,4 @@ MatchReview ReviewWorker::Result() const {
     return latest_;
 }
 
-}  // namespace noughts
+}  // namespace noughts::match

@@ -13,7 +13,7 @@
 #include <thread>
 #endif
 
-namespace noughts {
+namespace noughts::inline match {
 
 // A MatchReviewer run away from the frame loop. On the desktop it judges on a thread of its own,
 // so no frame waits for the search; dropping the worker stops that thread inside its search
@@ -52,4 +52,4 @@ private:
 #endif
 };
 
-}  // namespace noughts
+}  // namespace noughts::match

@@ -10,7 +10,7 @@
 #include "match/Define.h"
 #include "match/MoveList.h"
 
-namespace noughts {
+namespace noughts::inline match {
 
 using engine::Str;
 
@@ -349,4 +349,4 @@ std::variant<SgfGame, std::string> ReadSgf(std::string_view text) {
     return game;
 }
 
-}  // namespace noughts
+}  // namespace noughts::match

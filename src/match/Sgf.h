@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-namespace noughts {
+namespace noughts::inline match {
 
 // A match as an SGF game record (FF[4], GM[4]): SZ the board, PB and PW the players, RE the
 // result, and RL, a property of our own, the run that wins (a record without it is five in a
@@ -34,4 +34,4 @@ std::string WriteSgf(const SgfGame& game);
 // not legal in turn, or that goes on after the end, gives one line saying why.
 std::variant<SgfGame, std::string> ReadSgf(std::string_view text);
 
-}  // namespace noughts
+}  // namespace noughts::match

@@ -8,9 +8,9 @@
 #include "engine/services/Files.h"
 #include "engine/services/Http.h"
 #include "engine/services/Log.h"
-#include "engine/services/Random.h"
+#include "engine/services/Utils.h"
 
-namespace noughts {
+namespace noughts::inline promo {
 namespace {
 
 namespace fs = std::filesystem;
@@ -214,4 +214,4 @@ engine::Routine AssetDownloader::DownloadAsset() {
     isRunning = --slots_ > 0;
 }
 
-}  // namespace noughts
+}  // namespace noughts::promo

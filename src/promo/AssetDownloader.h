@@ -12,7 +12,7 @@
 #include "engine/core/Singleton.h"
 #include "engine/services/PictureCheck.h"
 
-namespace noughts {
+namespace noughts::inline promo {
 
 // Fetches promotion pictures into the file cache, a few at a time, started in the order they
 // were queued. A picture from address U is kept as the file named by the MD5 of U directly in
@@ -78,4 +78,4 @@ private:
     int slots_ = 0;
 };
 
-}  // namespace noughts
+}  // namespace noughts::promo

@@ -7,7 +7,7 @@
 
 #include "engine/services/Log.h"
 
-namespace noughts {
+namespace noughts::inline promo {
 namespace {
 
 using Json = nlohmann::json;
@@ -194,4 +194,4 @@ JsonField<SelfAdPictureEntry> JsonSelfAd::ParsePictureEntry(std::string_view ent
     return field;
 }
 
-}  // namespace noughts
+}  // namespace noughts::promo

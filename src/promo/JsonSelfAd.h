@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-namespace noughts {
+namespace noughts::inline promo {
 
 // One member of the catalogue as read: its value, or why it cannot be used (missing where it is
 // required, or of another JSON type). Reading goes on past a bad member so that the catalogue
@@ -58,4 +58,4 @@ struct JsonSelfAd {
     static JsonField<SelfAdPictureEntry> ParsePictureEntry(std::string_view entry);
 };
 
-}  // namespace noughts
+}  // namespace noughts::promo

@@ -14,7 +14,7 @@
 #include "promo/SelfAdDefine.h"
 #include "promo/WeightedWalk.h"
 
-namespace noughts {
+namespace noughts::inline promo {
 namespace {
 
 using engine::Log;
@@ -216,4 +216,4 @@ const SelfAdUnitData* SelfAd::GetRandomAdUnit(
     return pick ? &selfAdUnitList[*pick] : nullptr;
 }
 
-}  // namespace noughts
+}  // namespace noughts::promo

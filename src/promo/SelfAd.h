@@ -12,7 +12,7 @@
 #include "promo/SelfAdIconData.h"
 #include "promo/SelfAdUnitData.h"
 
-namespace noughts {
+namespace noughts::inline promo {
 
 struct JsonSelfAd;
 
@@ -60,4 +60,4 @@ private:
                                                const std::string& id);
 };
 
-}  // namespace noughts
+}  // namespace noughts::promo

@@ -1,6 +1,6 @@
 #include "promo/SelfAdDefine.h"
 
-namespace noughts {
+namespace noughts::inline promo {
 namespace {
 std::string gBaseUrl;
 }  // namespace
@@ -28,4 +28,4 @@ std::string SelfAdDefine::pic_url() {
     return gBaseUrl + "remote_config/pic/";
 }
 
-}  // namespace noughts
+}  // namespace noughts::promo

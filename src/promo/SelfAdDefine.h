@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace noughts {
+namespace noughts::inline promo {
 
 // The promotion server's addresses: the catalogue, the icons and the pictures sit under one base
 // URL that the application sets at start (`--promo-url`). Without one there is no server: the
@@ -19,4 +19,4 @@ struct SelfAdDefine {
     static std::string pic_url();
 };
 
-}  // namespace noughts
+}  // namespace noughts::promo

@@ -3,10 +3,10 @@
 #include <cassert>
 
 #include "engine/services/Log.h"
-#include "engine/services/Random.h"
+#include "engine/services/Utils.h"
 #include "promo/AssetDownloader.h"
 
-namespace noughts {
+namespace noughts::inline promo {
 
 SelfAdIconData::SelfAdIconData(std::string name, std::string address, int rank, std::string package)
     : icon(std::move(name)), iconUrl(std::move(address)), priority(rank), id(std::move(package)) {}
@@ -37,4 +37,4 @@ void SelfAdIconData::FetchPicture() {
     isLoaded = true;
 }
 
-}  // namespace noughts
+}  // namespace noughts::promo

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-namespace noughts {
+namespace noughts::inline promo {
 
 // One icon of the catalogue. An icon counts as available from the moment it is listed; its
 // picture is still fetched into the cache, and `iconUrl` becomes the local file once it is there.
@@ -22,4 +22,4 @@ public:
     void FetchPicture();
 };
 
-}  // namespace noughts
+}  // namespace noughts::promo

@@ -3,10 +3,10 @@
 #include <cassert>
 
 #include "engine/services/Log.h"
-#include "engine/services/Random.h"
+#include "engine/services/Utils.h"
 #include "promo/AssetDownloader.h"
 
-namespace noughts {
+namespace noughts::inline promo {
 
 SelfAdUnitAsset::SelfAdUnitAsset(bool loaded, std::string name, std::string url, int rank)
     : isLoaded(loaded), assetName(std::move(name)), assetUrl(std::move(url)), priority(rank) {}
@@ -37,4 +37,4 @@ void SelfAdUnitAsset::FetchPicture() {
     isLoaded = true;
 }
 
-}  // namespace noughts
+}  // namespace noughts::promo

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-namespace noughts {
+namespace noughts::inline promo {
 
 // One promotion picture. It becomes loaded, and `assetUrl` the local file, once the picture is
 // in the cache. Made through std::make_shared: the download's callback holds it weakly, so a
@@ -21,4 +21,4 @@ public:
     void FetchPicture();
 };
 
-}  // namespace noughts
+}  // namespace noughts::promo

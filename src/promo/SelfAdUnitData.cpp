@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/services/Device.h"
-#include "engine/services/Random.h"
+#include "engine/services/Utils.h"
 #include "promo/WeightedWalk.h"
 
-namespace noughts {
+namespace noughts::inline promo {
 
 SelfAdUnitData::SelfAdUnitData(std::string address, int rank, std::string package)
     : url(std::move(address)), priority(rank), id(std::move(package)) {
@@ -59,4 +59,4 @@ std::string SelfAdUnitData::EscapeDataString(std::string_view text) {
     return out;
 }
 
-}  // namespace noughts
+}  // namespace noughts::promo

@@ -8,7 +8,7 @@
 
 #include "promo/SelfAdUnitAsset.h"
 
-namespace noughts {
+namespace noughts::inline promo {
 
 // One promotion to show, made fresh for each request.
 struct SelfAdUnit {
@@ -46,4 +46,4 @@ public:
     static std::string EscapeDataString(std::string_view text);
 };
 
-}  // namespace noughts
+}  // namespace noughts::promo

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/services/Random.h"
+#include "engine/services/Utils.h"
 
-namespace noughts {
+namespace noughts::inline promo {
 
 int WeightedWalk::Add(std::size_t index, bool ready, int weight) {
     if (ready) {
@@ -31,4 +31,4 @@ std::optional<std::size_t> WeightedWalk::Pick() const {
     return pick;
 }
 
-}  // namespace noughts
+}  // namespace noughts::promo

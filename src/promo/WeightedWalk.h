@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-namespace noughts {
+namespace noughts::inline promo {
 
 // The weighted choice of the promotions: candidates are added in list order; each ready one
 // records the running total of the weights after it. The pick draws r from 0 to total - 1
@@ -31,4 +31,4 @@ private:
     int total_ = 0;
 };
 
-}  // namespace noughts
+}  // namespace noughts::promo

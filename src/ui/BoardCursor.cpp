@@ -11,7 +11,7 @@
 #include "ui/UICell.h"
 #include "ui/UIGame.h"
 
-namespace noughts {
+namespace noughts::inline ui {
 namespace {
 
 using engine::Key;
@@ -149,4 +149,4 @@ const engine::RectTransform& BoardCursor::FocusFrame() const {
                                             : rectTransform();
 }
 
-}  // namespace noughts
+}  // namespace noughts::ui

@@ -4,7 +4,7 @@
 
 #include "engine/ui/Selectable.h"
 
-namespace noughts {
+namespace noughts::inline ui {
 
 class UIGame;
 
@@ -41,4 +41,4 @@ private:
     int32_t cell_ = 0;
 };
 
-}  // namespace noughts
+}  // namespace noughts::ui

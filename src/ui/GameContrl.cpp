@@ -26,10 +26,11 @@
 #include "ui/UITipRate.h"
 #include "ui/UITipTowPlayer.h"
 
-namespace noughts {
+namespace noughts::inline ui {
 
 void GameContrl::Awake() {
     gGameCtrl = this;
+    SetCurrent(this);
     LevelInPlay::Register([this] { return presentLevel; });
     DataGameResult::SetWinRecorder(&Campaign::RecordWin);
     AssetDownloader::SetPictureProof([](std::string bytes) {
@@ -103,6 +104,7 @@ void GameContrl::OnApplicationPause(bool paused) {
 void GameContrl::OnDestroy() {
     if (gGameCtrl == this) {
         gGameCtrl = nullptr;
+        SetCurrent(nullptr);
         LevelInPlay::Register(nullptr);
         DataGameResult::SetWinRecorder(nullptr);
         AssetDownloader::SetPictureProof(nullptr);
@@ -169,4 +171,4 @@ void GameContrl::SetGameSound(bool isOn) {
     }
 }
 
-}  // namespace noughts
+}  // namespace noughts::ui

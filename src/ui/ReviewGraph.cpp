@@ -6,7 +6,7 @@
 
 #include "engine/ui/Draw.h"
 
-namespace noughts {
+namespace noughts::inline ui {
 
 float ReviewGraph::X(int32_t p, int32_t positions, float w) {
     if (positions <= 1) {
@@ -73,4 +73,4 @@ std::shared_ptr<engine::Picture> ReviewGraph::Draw(const MatchReview& review, in
     });
 }
 
-}  // namespace noughts
+}  // namespace noughts::ui

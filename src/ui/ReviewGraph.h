@@ -7,7 +7,7 @@
 #include "engine/ui/Picture.h"
 #include "match/MatchReview.h"
 
-namespace noughts {
+namespace noughts::inline ui {
 
 // The review's judgement over the moves as a picture: a band with the even line across its
 // middle, O's advantage above it and X's below, up to the edges for a won position; the area
@@ -31,4 +31,4 @@ struct ReviewGraph {
     static float X(int32_t p, int32_t positions, float w);
 };
 
-}  // namespace noughts
+}  // namespace noughts::ui

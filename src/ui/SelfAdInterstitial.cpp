@@ -4,7 +4,7 @@
 #include "engine/core/Input.h"
 #include "engine/services/Device.h"
 #include "engine/services/Log.h"
-#include "engine/services/Random.h"
+#include "engine/services/Utils.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
@@ -14,7 +14,7 @@
 #include "promo/AssetDownloader.h"
 #include "ui/UIDialog.h"
 
-namespace noughts {
+namespace noughts::inline ui {
 
 SelfAdInterstitial::SelfAdInterstitial(engine::Image* image, engine::Image* tag,
                                        engine::Button* close, engine::Tween* animation)
@@ -157,4 +157,4 @@ engine::Routine SelfAdInterstitial::Closing() {
     gameObject()->SetActive(false);
 }
 
-}  // namespace noughts
+}  // namespace noughts::ui

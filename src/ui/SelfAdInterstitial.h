@@ -10,24 +10,25 @@
 #include "engine/core/Component.h"
 #include "engine/core/OffLoop.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/BackLayer.h"
 #include "engine/ui/PictureLoad.h"
 #include "promo/SelfAdUnitData.h"
 
-namespace noughts {
-
-namespace engine {
+namespace noughts::engine {
 class Button;
 class GameObject;
 class HttpRequest;
 class Image;
 class Tween;
-}  // namespace engine
+}  // namespace noughts::engine
+
+namespace noughts::inline ui {
 
 // The promotion interstitial: a full-screen picture of a promoted application with a corner tag
 // chosen at random ("hot", "new", "free") and a close button. It is inactive until shown; its
 // content stays hidden until the picture is set, then animates in. A tap on the picture opens the
 // promotion's address; the dialog stays open. The back key closes it.
-class SelfAdInterstitial : public engine::Component {
+class SelfAdInterstitial : public engine::Overlay {
 public:
     engine::Tween* aniDialog = nullptr;
     engine::Image* uiAdImage = nullptr;
@@ -71,4 +72,4 @@ private:
     engine::Routine Closing();
 };
 
-}  // namespace noughts
+}  // namespace noughts::ui

@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Tween.h"
 
-namespace noughts {
+namespace noughts::inline ui {
 
 SelfAdQuitDialog::SelfAdQuitDialog(engine::GameObject* child, engine::Image* image,
                                    engine::Button* close, engine::Button* exit,
@@ -53,4 +53,4 @@ void SelfAdQuitDialog::OnSetTextureFinish() {
     }
 }
 
-}  // namespace noughts
+}  // namespace noughts::ui

@@ -2,7 +2,7 @@
 
 #include "ui/SelfAdInterstitial.h"
 
-namespace noughts {
+namespace noughts::inline ui {
 
 // The promotion quit dialog the back key on the menu opens: a promotion, a close button that keeps
 // the game open and an exit button that sends the application to the background.
@@ -24,4 +24,4 @@ private:
     engine::Routine SetQuitTexture();
 };
 
-}  // namespace noughts
+}  // namespace noughts::ui

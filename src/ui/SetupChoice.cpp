@@ -6,7 +6,7 @@
 
 #include "match/Define.h"
 
-namespace noughts {
+namespace noughts::inline ui {
 
 namespace {
 
@@ -120,4 +120,4 @@ void SetupChoice::OnSizeChanged(const engine::Dropdown& size, engine::Dropdown& 
     KeepChoiceInRange(align);
 }
 
-}  // namespace noughts
+}  // namespace noughts::ui

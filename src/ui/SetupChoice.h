@@ -6,7 +6,7 @@
 
 #include "engine/ui/Dropdown.h"
 
-namespace noughts {
+namespace noughts::inline ui {
 
 // What the two match setup dialogs read from and build into their drop-down lists.
 struct SetupChoice {
@@ -55,4 +55,4 @@ struct SetupChoice {
     static void KeepChoiceInRange(engine::Dropdown& dropdown);
 };
 
-}  // namespace noughts
+}  // namespace noughts::ui

@@ -13,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Tween.h"
 
-namespace noughts {
+namespace noughts::inline ui {
 
 UICell* UICell::Create(engine::GameObject* parent, int32_t index, std::function<void(UICell*)> cb) {
     engine::GameObject* view = engine::Resources::Instantiate(kTemplate, parent);
@@ -136,4 +136,4 @@ void UICell::DestroyItself() {
     engine::Scene::Destroy(gameObject());
 }
 
-}  // namespace noughts
+}  // namespace noughts::ui

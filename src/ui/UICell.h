@@ -12,7 +12,7 @@ class GameObject;
 class Text;
 }  // namespace noughts::engine
 
-namespace noughts {
+namespace noughts::inline ui {
 
 // One cell of the board view: shows an O, an X or nothing, and reports a click while empty.
 class UICell : public engine::Component {
@@ -55,4 +55,4 @@ public:
     void DestroyItself();
 };
 
-}  // namespace noughts
+}  // namespace noughts::ui

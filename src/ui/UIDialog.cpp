@@ -10,9 +10,8 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/Tween.h"
-#include "ui/SelfAdInterstitial.h"
 
-namespace noughts {
+namespace noughts::inline ui {
 
 namespace {
 
@@ -24,10 +23,8 @@ void FindTopmost(const engine::GameObject* o, const engine::Component*& top) {
     }
     if (const auto* dialog = o->GetComponent<UIDialog>(); dialog != nullptr) {
         top = dialog;
-    } else if (const auto* promo = o->GetComponent<SelfAdInterstitial>(); promo != nullptr) {
-        top = promo;
-    } else if (const auto* ad = o->GetComponent<engine::BackLayer>(); ad != nullptr) {
-        top = ad;  // an ad network's interstitial
+    } else if (const auto* over = o->GetComponent<engine::Overlay>(); over != nullptr) {
+        top = over;  // a promotion dialog, an ad network's interstitial
     }
     for (const engine::GameObject* child : o->children()) {
         FindTopmost(child, top);
@@ -159,4 +156,4 @@ engine::Routine UIDialog::Closing() {
     DoClose();
 }
 
-}  // namespace noughts
+}  // namespace noughts::ui

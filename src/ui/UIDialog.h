@@ -12,7 +12,7 @@ class Tween;
 class AudioSource;
 }  // namespace noughts::engine
 
-namespace noughts {
+namespace noughts::inline ui {
 
 // The layer a back press belongs to: the showing screen, dialog, promotion dialog or full-screen
 // ad (engine::BackLayer) drawn over every other one; null when none shows.
@@ -90,4 +90,4 @@ private:
     engine::Routine Closing();
 };
 
-}  // namespace noughts
+}  // namespace noughts::ui

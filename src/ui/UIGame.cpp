@@ -18,18 +18,18 @@
 #include "match/DataAI.h"
 #include "match/Define.h"
 #include "ui/BoardCursor.h"
-#include "ui/GameContrl.h"
+#include "ui/Navigation.h"
 #include "ui/UICell.h"
 #include "ui/UILine.h"
 #include "ui/UITipOptions.h"
 
-namespace noughts {
+namespace noughts::inline ui {
 
 using engine::Log;
 using engine::Str;
 
 const DataLevel& UIGame::PresentLevel() {
-    const std::shared_ptr<DataLevel>& level = GameContrl::gGameCtrl->GetPresentLevel();
+    const std::shared_ptr<DataLevel>& level = Navigation::Current()->GetPresentLevel();
     assert(level != nullptr && "the match screen is shown only after a level has been put in play");
     return *level;
 }
@@ -176,7 +176,7 @@ void UIGame::Update() {
                 Log::Info("UIGame: the match closed before its result showed; no result shown");
                 break;
             }
-            GameContrl::gGameCtrl->ShowGameResult(session.result);
+            Navigation::Current()->ShowGameResult(session.result);
             break;
         case State::ide:
         case State::start:
@@ -283,7 +283,7 @@ void UIGame::StartNextGame() {
 }
 
 void UIGame::Options() {
-    GameContrl::gGameCtrl->uiTipOptions->Show(true, nullptr, nullptr);
+    Navigation::Current()->Screens().uiTipOptions->Show(true, nullptr, nullptr);
 }
 
 void UIGame::DoClose() {
@@ -336,7 +336,7 @@ void UIGame::CreateCells() {
     mGrid->gameObject()->rectTransform().SetSize({w, w});
     DestroyCells();
     RemoveLine();
-    const std::shared_ptr<DataLevel>& level = GameContrl::gGameCtrl->GetPresentLevel();
+    const std::shared_ptr<DataLevel>& level = Navigation::Current()->GetPresentLevel();
     if (level == nullptr) {
         return;
     }
@@ -452,4 +452,4 @@ void UIGame::DrawWinLine() {
                          mListCells[static_cast<size_t>(last)]->rectTransform().anchoredPosition);
 }
 
-}  // namespace noughts
+}  // namespace noughts::ui

@@ -23,9 +23,12 @@ class Text;
 class Tween;
 }  // namespace noughts::engine
 
-namespace noughts {
-
+namespace noughts::inline match {
 class DataLevel;
+}  // namespace noughts::match
+
+namespace noughts::inline ui {
+
 class UICell;
 
 // The match screen: shows a series of matches on the level in play, run by its match session
@@ -159,4 +162,4 @@ private:
     void DestroyCells();
 };
 
-}  // namespace noughts
+}  // namespace noughts::ui

@@ -18,11 +18,11 @@
 #include "engine/ui/Text.h"
 #include "match/DataBoard.h"
 #include "match/DataLevel.h"
-#include "ui/GameContrl.h"
+#include "ui/Navigation.h"
 #include "ui/UICell.h"
 #include "ui/UIGame.h"
 
-namespace noughts {
+namespace noughts::inline ui {
 
 using engine::Log;
 using engine::Str;
@@ -55,7 +55,7 @@ void UIGame::ClearBoardMarks() {
 
 bool UIGame::CanHint() const {
     return HumanToMove() != nullptr && !session.Board().isEnd && !IsClosing() && IsShowing() &&
-           !opening_ && GameContrl::gGameCtrl->GetPresentLevel() != nullptr;
+           !opening_ && Navigation::Current()->GetPresentLevel() != nullptr;
 }
 
 void UIGame::ShowHint() {
@@ -178,4 +178,4 @@ void UIGame::Undo() {
     KeepSession();
 }
 
-}  // namespace noughts
+}  // namespace noughts::ui

@@ -7,11 +7,11 @@
 #include "engine/services/Log.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Tween.h"
-#include "ui/GameContrl.h"
+#include "ui/Navigation.h"
 #include "ui/UILevelBar.h"
 #include "ui/UITipOptions.h"
 
-namespace noughts {
+namespace noughts::inline ui {
 
 void UILevel::Start() {
     CreatBars();
@@ -44,7 +44,7 @@ void UILevel::ShowBars() {
     // A level the player has already gone on to play (the next level offered on the result)
     // is no news: the announcement is for a level the level select shows open the first time.
     const std::shared_ptr<DataLevel> inPlay =
-        GameContrl::gGameCtrl != nullptr ? GameContrl::gGameCtrl->GetPresentLevel() : nullptr;
+        Navigation::Current() != nullptr ? Navigation::Current()->GetPresentLevel() : nullptr;
     for (UILevelBar* bar : mLevelBars) {
         bar->ShowLevelState();
         const bool open = DataLevels::Instance()->CanStart(bar->mLevelId);
@@ -137,12 +137,12 @@ void UILevel::DoClose() {
 }
 
 void UILevel::OnBarBtnClick(std::shared_ptr<DataLevel> level) {
-    Close(true, false, [level = std::move(level)] { GameContrl::gGameCtrl->StartGame(level); });
+    Close(true, false, [level = std::move(level)] { Navigation::Current()->StartGame(level); });
 }
 
 void UILevel::Options() {
     // Over the level select, which stays where it is beneath.
-    GameContrl::gGameCtrl->uiTipOptions->Show(true);
+    Navigation::Current()->Screens().uiTipOptions->Show(true);
 }
 
-}  // namespace noughts
+}  // namespace noughts::ui

@@ -16,7 +16,7 @@ class Text;
 class Tween;
 }  // namespace noughts::engine
 
-namespace noughts {
+namespace noughts::inline ui {
 
 class UILevelBar;
 
@@ -66,4 +66,4 @@ private:
     std::set<int32_t> lockedWhenShown_;  // the levels locked at the previous showing
 };
 
-}  // namespace noughts
+}  // namespace noughts::ui

@@ -15,7 +15,7 @@
 #include "engine/ui/Text.h"
 #include "match/Define.h"
 
-namespace noughts {
+namespace noughts::inline ui {
 
 UILevelBar* UILevelBar::Create(engine::GameObject* parent, const DataLevel& level,
                                ClickCallback cb) {
@@ -104,4 +104,4 @@ void UILevelBar::DestroyItself() {
     engine::Scene::Destroy(gameObject());
 }
 
-}  // namespace noughts
+}  // namespace noughts::ui

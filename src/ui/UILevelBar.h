@@ -14,7 +14,7 @@ class GameObject;
 class Text;
 }  // namespace noughts::engine
 
-namespace noughts {
+namespace noughts::inline ui {
 
 // One campaign level on the level select. The bar keeps only the level's ID and reads the
 // catalogue's record whenever it shows or is pressed, so it always shows the stored lock and
@@ -64,4 +64,4 @@ private:
     engine::Routine Shake();
 };
 
-}  // namespace noughts
+}  // namespace noughts::ui

@@ -8,7 +8,7 @@
 #include "engine/ui/AudioSource.h"
 #include "engine/ui/Resources.h"
 
-namespace noughts {
+namespace noughts::inline ui {
 
 namespace {
 
@@ -49,4 +49,4 @@ std::vector<engine::GameObject*> UILine::DrawLine(
     return {line, begin, end};
 }
 
-}  // namespace noughts
+}  // namespace noughts::ui

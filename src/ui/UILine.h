@@ -9,7 +9,7 @@ namespace noughts::engine {
 class GameObject;
 }  // namespace noughts::engine
 
-namespace noughts {
+namespace noughts::inline ui {
 
 // Draws the winning line: a line piece from the first to the last cell of the run and a marker
 // over each end. The line templates pivot at the middle of their left edge, so a piece placed at
@@ -25,4 +25,4 @@ public:
         engine::Vec2 anchoredPositionBegin, engine::Vec2 anchoredPositionEnd);
 };
 
-}  // namespace noughts
+}  // namespace noughts::ui

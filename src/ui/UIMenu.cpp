@@ -3,7 +3,7 @@
 #include "ads/AdSdk.h"
 #include "data/DataMatches.h"
 #include "engine/core/GameObject.h"
-#include "ui/GameContrl.h"
+#include "ui/Navigation.h"
 #include "ui/UILevel.h"
 #include "ui/UIRecentMatches.h"
 #include "ui/UIStatistics.h"
@@ -11,26 +11,26 @@
 #include "ui/UITipOptions.h"
 #include "ui/UITipTowPlayer.h"
 
-namespace noughts {
+namespace noughts::inline ui {
 
 void UIMenu::Levels() {
     AdSdk::Instance()->OnEvent("menu_level");
-    CloseThenShow(GameContrl::gGameCtrl->uiLevel);
+    CloseThenShow(Navigation::Current()->Screens().uiLevel);
 }
 
 void UIMenu::OnePlayer() {
     AdSdk::Instance()->OnEvent("menu_oneplayer");
-    CloseThenShow(GameContrl::gGameCtrl->uiTipOnePlayer);
+    CloseThenShow(Navigation::Current()->Screens().uiTipOnePlayer);
 }
 
 void UIMenu::TowPlayers() {
     AdSdk::Instance()->OnEvent("menu_twoplayer");
-    CloseThenShow(GameContrl::gGameCtrl->uiTipTowPlayer);
+    CloseThenShow(Navigation::Current()->Screens().uiTipTowPlayer);
 }
 
 void UIMenu::Options() {
     // Over the menu, as over every other screen: the menu stays where it is beneath.
-    GameContrl::gGameCtrl->uiTipOptions->Show(true);
+    Navigation::Current()->Screens().uiTipOptions->Show(true);
 }
 
 void UIMenu::OnOpening() {
@@ -50,16 +50,16 @@ void UIMenu::Resume() {
         return;
     }
     MatchRecord record = *kept;
-    Close(true, false, [record] { GameContrl::gGameCtrl->ResumeMatch(record); });
+    Close(true, false, [record] { Navigation::Current()->ResumeMatch(record); });
 }
 
 void UIMenu::RecentMatches() {
-    GameContrl::gGameCtrl->uiRecentMatches->FirstPage();
-    CloseThenShow(GameContrl::gGameCtrl->uiRecentMatches);
+    Navigation::Current()->Screens().uiRecentMatches->FirstPage();
+    CloseThenShow(Navigation::Current()->Screens().uiRecentMatches);
 }
 
 void UIMenu::Statistics() {
-    CloseThenShow(GameContrl::gGameCtrl->uiStatistics);
+    CloseThenShow(Navigation::Current()->Screens().uiStatistics);
 }
 
 void UIMenu::CloseThenShow(UIDialog* next) {
@@ -72,4 +72,4 @@ void UIMenu::Update() {
     }
 }
 
-}  // namespace noughts
+}  // namespace noughts::ui

@@ -6,7 +6,7 @@ namespace noughts::engine {
 class GameObject;
 }  // namespace noughts::engine
 
-namespace noughts {
+namespace noughts::inline ui {
 
 // The home screen. It leads to the level select, the two match setup dialogs and the options;
 // its back key asks whether to quit (a prompt already showing over it takes the key itself).
@@ -38,4 +38,4 @@ private:
     void CloseThenShow(UIDialog* next);
 };
 
-}  // namespace noughts
+}  // namespace noughts::ui

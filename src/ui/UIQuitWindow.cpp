@@ -3,7 +3,7 @@
 #include "ads/AdSdk.h"
 #include "engine/ui/Button.h"
 
-namespace noughts {
+namespace noughts::inline ui {
 
 UIQuitWindow::UIQuitWindow(engine::Button* closeBtn, engine::Button* exitBtn)
     : uiCloseBtn(closeBtn), uiExitBtn(exitBtn) {}
@@ -20,4 +20,4 @@ void UIQuitWindow::Awake() {
     }
 }
 
-}  // namespace noughts
+}  // namespace noughts::ui

@@ -6,7 +6,7 @@ namespace noughts::engine {
 class Button;
 }
 
-namespace noughts {
+namespace noughts::inline ui {
 
 // The plain quit prompt over the menu: close it, or send the application to the background.
 // The application is never ended from here; a player comes back to the menu they left.
@@ -22,4 +22,4 @@ public:
     void Awake() override;
 };
 
-}  // namespace noughts
+}  // namespace noughts::ui

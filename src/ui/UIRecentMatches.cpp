@@ -8,10 +8,10 @@
 #include "engine/ui/Text.h"
 #include "match/Define.h"
 #include "match/RecordGame.h"
-#include "ui/GameContrl.h"
+#include "ui/Navigation.h"
 #include "ui/UIReview.h"
 
-namespace noughts {
+namespace noughts::inline ui {
 
 using engine::Str;
 
@@ -107,8 +107,8 @@ void UIRecentMatches::OpenRow(int32_t row) {
     const std::string info =
         Str(MatchLine(record), " \u00b7 ", ResultWord(record), "\n", DateLine(record));
     Close(true, false, [this, game = std::get<SgfGame>(game), info] {
-        GameContrl::gGameCtrl->uiReview->Open(game, info, this);
+        Navigation::Current()->Screens().uiReview->Open(game, info, this);
     });
 }
 
-}  // namespace noughts
+}  // namespace noughts::ui

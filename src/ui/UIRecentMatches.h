@@ -11,9 +11,11 @@ class GameObject;
 class Text;
 }  // namespace noughts::engine
 
-namespace noughts {
-
+namespace noughts::inline match {
 struct MatchRecord;
+}  // namespace noughts::match
+
+namespace noughts::inline ui {
 
 // The recent matches, newest first (the last DataMatches::kRecentShown finished ones), a page of
 // rows at a time: each names the board and run, the opponent, the result and the date, and a
@@ -56,4 +58,4 @@ private:
     int32_t page_ = 0;
 };
 
-}  // namespace noughts
+}  // namespace noughts::ui

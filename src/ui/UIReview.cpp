@@ -20,7 +20,7 @@
 #include "ui/ReviewGraph.h"
 #include "ui/UICell.h"
 
-namespace noughts {
+namespace noughts::inline ui {
 
 using engine::Log;
 using engine::Str;
@@ -320,4 +320,4 @@ void UIReview::DoClose() {
     UIDialog::DoClose();
 }
 
-}  // namespace noughts
+}  // namespace noughts::ui

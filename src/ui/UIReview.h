@@ -19,9 +19,12 @@ class Image;
 class Text;
 }  // namespace noughts::engine
 
-namespace noughts {
-
+namespace noughts::inline match {
 class ReviewWorker;
+}  // namespace noughts::match
+
+namespace noughts::inline ui {
+
 class UICell;
 
 // The review of a finished match (or of a game record): the board at any move (the buttons,
@@ -94,4 +97,4 @@ private:
     std::vector<engine::GameObject*> steps_;
 };
 
-}  // namespace noughts
+}  // namespace noughts::ui

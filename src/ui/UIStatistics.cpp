@@ -13,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "match/Define.h"
 
-namespace noughts {
+namespace noughts::inline ui {
 
 using engine::Str;
 
@@ -187,4 +187,4 @@ void UIStatistics::ShowBars() {
     }
 }
 
-}  // namespace noughts
+}  // namespace noughts::ui

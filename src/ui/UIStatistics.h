@@ -15,7 +15,7 @@ class Picture;
 class Text;
 }  // namespace noughts::engine
 
-namespace noughts {
+namespace noughts::inline ui {
 
 // The player's statistics from the history of finished matches: played, won, lost and drawn per
 // grade of the computer, per board and per mode, the longest winning streak, the last results
@@ -58,4 +58,4 @@ private:
     std::vector<engine::GameObject*> made_;
 };
 
-}  // namespace noughts
+}  // namespace noughts::ui

@@ -13,13 +13,13 @@
 #include "match/Define.h"
 #include "match/MoveList.h"
 #include "match/RecordGame.h"
-#include "ui/GameContrl.h"
+#include "ui/Navigation.h"
 #include "ui/UIGame.h"
 #include "ui/UIMenu.h"
 #include "ui/UIRecentMatches.h"
 #include "ui/UIReview.h"
 
-namespace noughts {
+namespace noughts::inline ui {
 
 namespace {
 
@@ -51,7 +51,7 @@ void SetSoundEnabled(engine::GameObject* panel, bool on) {
 }  // namespace
 
 void UITipGameScore::SetGameResult(const DataGameResult& gameResult) {
-    GameContrl* ctrl = GameContrl::gGameCtrl;
+    Navigation* ctrl = Navigation::Current();
     const DataLevel& level = *ctrl->GetPresentLevel();
 
     for (engine::GameObject* panel :
@@ -91,14 +91,16 @@ void UITipGameScore::SetGameResult(const DataGameResult& gameResult) {
     }
 
     if (uiEndWhy != nullptr) {
-        const bool early = ctrl->uiGame != nullptr && ctrl->uiGame->session.Board().IsEarlyDraw();
+        const bool early = ctrl->Screens().uiGame != nullptr &&
+                           ctrl->Screens().uiGame->session.Board().IsEarlyDraw();
         uiEndWhy->gameObject()->SetActive(early);
         if (early) {
             uiEndWhy->text = engine::Str("Nobody can make ", level.LinkNum, " in a row any more");
         }
     }
     // The hints take the wins pill's row in a two-player match, or lie under the pill.
-    const int32_t hints = ctrl->uiGame != nullptr ? ctrl->uiGame->HintsUsed() : 0;
+    const int32_t hints =
+        ctrl->Screens().uiGame != nullptr ? ctrl->Screens().uiGame->HintsUsed() : 0;
     const bool onePlayer = level.GameMode == Define::GameMode::PtoAI;
     FitCard(onePlayer || hints > 0);
     if (uiHintsUsed != nullptr) {
@@ -111,8 +113,8 @@ void UITipGameScore::SetGameResult(const DataGameResult& gameResult) {
         }
     }
 
-    if (uiMoveList != nullptr && ctrl->uiGame != nullptr) {
-        const MatchSession& session = ctrl->uiGame->session;
+    if (uiMoveList != nullptr && ctrl->Screens().uiGame != nullptr) {
+        const MatchSession& session = ctrl->Screens().uiGame->session;
         uiMoveList->text = ResultMoveList(session.Board().Moves(), level.RowNum, session.Opener());
     }
 
@@ -153,30 +155,30 @@ void UITipGameScore::FitCard(bool winsShown) {
 
 void UITipGameScore::TryAgain() {
     Close(true, false);
-    GameContrl::gGameCtrl->TryAgain();
+    Navigation::Current()->TryAgain();
 }
 
 void UITipGameScore::StartNextGame() {
     Close(true, false);
     engine::Log::Info(
-        engine::Str("presentLevel id = ", GameContrl::gGameCtrl->GetPresentLevel()->ID));
-    GameContrl::gGameCtrl->StartNextGame();
+        engine::Str("presentLevel id = ", Navigation::Current()->GetPresentLevel()->ID));
+    Navigation::Current()->StartNextGame();
 }
 
 void UITipGameScore::BackToMenu() {
     Close(true, false, [] {
-        GameContrl* ctrl = GameContrl::gGameCtrl;
-        ctrl->uiGame->Close(true, false);
-        ctrl->uiMenu->Show(true);
+        Navigation* ctrl = Navigation::Current();
+        ctrl->Screens().uiGame->Close(true, false);
+        ctrl->Screens().uiMenu->Show(true);
     });
 }
 
 void UITipGameScore::Review() {
-    GameContrl* ctrl = GameContrl::gGameCtrl;
-    if (ctrl->uiGame == nullptr || ctrl->uiReview == nullptr) {
+    Navigation* ctrl = Navigation::Current();
+    if (ctrl->Screens().uiGame == nullptr || ctrl->Screens().uiReview == nullptr) {
         return;
     }
-    const MatchRecord record = ctrl->uiGame->session.ToRecord();
+    const MatchRecord record = ctrl->Screens().uiGame->session.ToRecord();
     auto game = GameOfRecord(record);
     if (const auto* why = std::get_if<std::string>(&game)) {
         engine::Log::Error(engine::Str("UITipGameScore: the match cannot be reviewed: ", *why));
@@ -185,7 +187,7 @@ void UITipGameScore::Review() {
     const std::string info =
         engine::Str(UIRecentMatches::MatchLine(record), " \u00b7 ", ResultWord(record));
     Close(true, false, [this, game = std::get<SgfGame>(game), info] {
-        GameContrl::gGameCtrl->uiReview->Open(game, info, this);
+        Navigation::Current()->Screens().uiReview->Open(game, info, this);
     });
 }
 
@@ -195,7 +197,7 @@ void UITipGameScore::OnShow() {
 
 void UITipGameScore::OnClose() {
     Close(true, false);
-    GameContrl::gGameCtrl->uiGame->OnClose();
+    Navigation::Current()->Screens().uiGame->OnClose();
 }
 
-}  // namespace noughts
+}  // namespace noughts::ui

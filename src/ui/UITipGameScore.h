@@ -14,7 +14,7 @@ class Picture;
 class Text;
 }  // namespace noughts::engine
 
-namespace noughts {
+namespace noughts::inline ui {
 
 // The result dialog over the match screen: who won in the wording of the mode, the running
 // score, the level's wins, and a repeat, the next level or the way back to the menu. Filling it
@@ -70,4 +70,4 @@ private:
     std::vector<std::pair<engine::GameObject*, float>> laidOutAt_;  // each part's full-card y
 };
 
-}  // namespace noughts
+}  // namespace noughts::ui

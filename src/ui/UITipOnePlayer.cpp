@@ -4,10 +4,10 @@
 
 #include "data/DataSetup.h"
 #include "engine/services/Log.h"
-#include "ui/GameContrl.h"
+#include "ui/Navigation.h"
 #include "ui/SetupChoice.h"
 
-namespace noughts {
+namespace noughts::inline ui {
 
 void UITipOnePlayer::Start() {
     mDropdowmSizeOptions = &mDropdowmSize->options;
@@ -58,8 +58,8 @@ void UITipOnePlayer::Play() {
                                   ".....Grade: ", level.Grade, ".....GameMode: ", level.GameMode));
     // The level is built from the choices as they stand once the dialog has closed.
     Close(true, false, [this] {
-        GameContrl::gGameCtrl->StartFightGame(std::make_shared<DataLevel>(CreatLevel()));
+        Navigation::Current()->StartFightGame(std::make_shared<DataLevel>(CreatLevel()));
     });
 }
 
-}  // namespace noughts
+}  // namespace noughts::ui

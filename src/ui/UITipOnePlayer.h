@@ -7,7 +7,7 @@
 #include "match/DataLevel.h"
 #include "ui/UIDialog.h"
 
-namespace noughts {
+namespace noughts::inline ui {
 
 // The one-player setup dialog: a board size, a run length that fits it and a computer grade.
 // Play starts an ad-hoc match against the computer over the menu.
@@ -40,4 +40,4 @@ private:
     void Remember() const;
 };
 
-}  // namespace noughts
+}  // namespace noughts::ui

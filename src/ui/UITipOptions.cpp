@@ -10,10 +10,10 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
-#include "ui/GameContrl.h"
+#include "ui/Navigation.h"
 #include "ui/UIGame.h"
 
-namespace noughts {
+namespace noughts::inline ui {
 
 namespace {
 
@@ -78,7 +78,8 @@ void UITipOptions::ClickTheme(int index) {
         }
         return;
     }
-    UIDialog* match = GameContrl::gGameCtrl != nullptr ? GameContrl::gGameCtrl->uiGame : nullptr;
+    UIDialog* match =
+        Navigation::Current() != nullptr ? Navigation::Current()->Screens().uiGame : nullptr;
     if (match != nullptr && match->IsShowing()) {
         gPending = true;
         if (mThemeNote != nullptr) {
@@ -114,14 +115,14 @@ void UITipOptions::ClickToggleMusic(bool isOn) {
     engine::Log::Info(engine::Str("ToggleMusic is ", isOn));
     MusicIcon.Show(isOn);
     DataSetting::Instance()->SetGameMusic(isOn);
-    GameContrl::gGameCtrl->SetGameMusic(isOn);
+    Navigation::Current()->SetGameMusic(isOn);
 }
 
 void UITipOptions::ClickToggleSound(bool isOn) {
     engine::Log::Info(engine::Str("ToggleSound is ", isOn));
     SoundIcon.Show(isOn);
     DataSetting::Instance()->SetGameSound(isOn);
-    GameContrl::gGameCtrl->SetGameSound(isOn);
+    Navigation::Current()->SetGameSound(isOn);
 }
 
-}  // namespace noughts
+}  // namespace noughts::ui

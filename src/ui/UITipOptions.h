@@ -11,7 +11,7 @@ class Image;
 class Toggle;
 }  // namespace noughts::engine
 
-namespace noughts {
+namespace noughts::inline ui {
 
 // The options dialog: music and sound on or off, stored at once and followed at once by the
 // players; and the colour theme.
@@ -57,4 +57,4 @@ private:
     bool drawnDark_ = false;  // the colours the scene was built in
 };
 
-}  // namespace noughts
+}  // namespace noughts::ui

@@ -9,7 +9,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
-namespace noughts {
+namespace noughts::inline ui {
 
 void UITipRate::Init() {
     UIDialog::Init();
@@ -71,4 +71,4 @@ void UITipRate::ShowStars(int32_t num) {
     }
 }
 
-}  // namespace noughts
+}  // namespace noughts::ui

@@ -10,7 +10,7 @@ class GameObject;
 class Text;
 }  // namespace noughts::engine
 
-namespace noughts {
+namespace noughts::inline ui {
 
 // The rating prompt: one to five stars, passed to the rating policy once the prompt has closed,
 // or Continue for no rating at all.
@@ -46,4 +46,4 @@ private:
     int32_t hovered_ = 0;  // the star under the pointer, 1 to 5; 0 for none
 };
 
-}  // namespace noughts
+}  // namespace noughts::ui

@@ -3,10 +3,10 @@
 #include <cassert>
 
 #include "data/DataSetup.h"
-#include "ui/GameContrl.h"
+#include "ui/Navigation.h"
 #include "ui/SetupChoice.h"
 
-namespace noughts {
+namespace noughts::inline ui {
 
 void UITipTowPlayer::Start() {
     mDropdowmSizeOptions = &mDropdowmSize->options;
@@ -48,8 +48,8 @@ DataLevel UITipTowPlayer::CreatLevel() const {
 void UITipTowPlayer::Play() {
     // The level is built from the choices as they stand once the dialog has closed.
     Close(true, false, [this] {
-        GameContrl::gGameCtrl->StartFightGame(std::make_shared<DataLevel>(CreatLevel()));
+        Navigation::Current()->StartFightGame(std::make_shared<DataLevel>(CreatLevel()));
     });
 }
 
-}  // namespace noughts
+}  // namespace noughts::ui

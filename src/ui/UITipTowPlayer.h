@@ -7,7 +7,7 @@
 #include "match/DataLevel.h"
 #include "ui/UIDialog.h"
 
-namespace noughts {
+namespace noughts::inline ui {
 
 // The two-player setup dialog: a board size and a run length that fits it. Play starts an
 // ad-hoc match of two players on this device over the menu.
@@ -35,4 +35,4 @@ private:
     void Remember() const;
 };
 
-}  // namespace noughts
+}  // namespace noughts::ui

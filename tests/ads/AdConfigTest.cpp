@@ -12,7 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/services/Analytics.h"
-#include "engine/services/Random.h"
+#include "engine/services/Utils.h"
 
 namespace noughts {
 namespace {

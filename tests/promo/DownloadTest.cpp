@@ -18,6 +18,7 @@
 #include "TestPictures.h"
 #include "engine/services/LocalServer.h"
 #include "engine/services/Random.h"
+#include "engine/services/Utils.h"
 #include "engine/ui/PictureLoad.h"
 #include "promo/AssetDownloader.h"
 #include "promo/SelfAd.h"

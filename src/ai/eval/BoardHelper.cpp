@@ -5,13 +5,11 @@
 #include <vector>
 
 #include "ai/Tile.h"
+#include "ai/eval/BoardLines.h"
 
 namespace noughts::ai {
 
 namespace {
-
-// Diagonal costs are scaled against the straight ones.
-constexpr float kDiagonalFactor = 1.414f;
 
 struct Direction {
     int dx;
@@ -116,6 +114,18 @@ constexpr ExpandDirection kDiagonalLeft{1, -1, &Position::expandDiagLeftValue,
                                         &Position::expandDiagLeftWays};
 constexpr ExpandDirection kDiagonalRight{1, 1, &Position::expandDiagRightValue,
                                          &Position::expandDiagRightWays};
+// The expansion visits the directions in the order of the board's line table.
+constexpr const ExpandDirection* kExpandDirections[4] = {&kVertical, &kHorizontal, &kDiagonalLeft,
+                                                         &kDiagonalRight};
+static_assert([] {
+    for (int d = 0; d < 4; ++d) {
+        if (kExpandDirections[d]->dx != BoardLines::kDx[d] ||
+            kExpandDirections[d]->dy != BoardLines::kDy[d]) {
+            return false;
+        }
+    }
+    return true;
+}());
 
 // The symbols of a board in row-major order, scanned far more often than they change.
 const std::vector<int>& SymbolsOf(const Board& board) {
@@ -173,49 +183,6 @@ void ExpandDirectionOf(int type, Board& board, TileView tiles, int L, const Expa
     for (std::size_t t = 0; t < tiles.size(); ++t) {
         ExpandCell(type, opposing, board, symbols, tiles.X(t), tiles.Y(t), L, dir);
     }
-}
-
-// The lines of a board in each expansion direction, as lists of cell indices in walking order
-// (the forward half of the direction). Cached per board size.
-struct BoardLines {
-    int w = -1;
-    int h = -1;
-    // Per direction (vertical, horizontal, left, right): cell indices line after line, and
-    // where each line starts in that list (one extra entry at the end).
-    std::array<std::vector<int>, 4> cells;
-    std::array<std::vector<int>, 4> starts;
-};
-
-const BoardLines& LinesOf(int w, int h) {
-    thread_local BoardLines lines;
-    if (lines.w == w && lines.h == h) {
-        return lines;
-    }
-    lines.w = w;
-    lines.h = h;
-    const ExpandDirection* dirs[] = {&kVertical, &kHorizontal, &kDiagonalLeft, &kDiagonalRight};
-    for (int d = 0; d < 4; ++d) {
-        const int dx = dirs[d]->dx;
-        const int dy = dirs[d]->dy;
-        lines.cells[d].clear();
-        lines.starts[d].clear();
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                const int px = x - dx;
-                const int py = y - dy;
-                if (px >= 0 && px < w && py >= 0 && py < h) {
-                    continue;  // not the first cell of its line
-                }
-                lines.starts[d].push_back(static_cast<int>(lines.cells[d].size()));
-                for (int cx = x, cy = y; cx >= 0 && cx < w && cy >= 0 && cy < h;
-                     cx += dx, cy += dy) {
-                    lines.cells[d].push_back(cy * w + cx);
-                }
-            }
-        }
-        lines.starts[d].push_back(static_cast<int>(lines.cells[d].size()));
-    }
-    return lines;
 }
 
 // What the expansion scan finds for one cell and direction.
@@ -278,7 +245,6 @@ void ExpandByLines(TileView tiles, Board& board, int type, int L) {
     }
     Position* out = board.States().data();
     const int w = board.W();
-    const ExpandDirection* dirs[] = {&kVertical, &kHorizontal, &kDiagonalLeft, &kDiagonalRight};
     for (std::size_t t = 0; t < tiles.size(); ++t) {
         const int at = tiles.Y(t) * w + tiles.X(t);
         Position& p = out[at];
@@ -288,8 +254,8 @@ void ExpandByLines(TileView tiles, Board& board, int type, int L) {
                 continue;
             }
             p.expandValue += static_cast<float>(r.empty);
-            p.*dirs[d]->value += static_cast<float>(r.empty);
-            p.*dirs[d]->ways = r.ways;
+            p.*kExpandDirections[d]->value += static_cast<float>(r.empty);
+            p.*kExpandDirections[d]->ways = r.ways;
         }
     }
 }
@@ -384,8 +350,7 @@ void BoardHelper::ExpandBoard(TileView requestTiles, Board& resultBoard, int til
         for (std::size_t t = 0; t < requestTiles.size(); ++t) {
             const int x = requestTiles.X(t);
             const int y = requestTiles.Y(t);
-            for (const ExpandDirection* dir :
-                 {&kVertical, &kHorizontal, &kDiagonalLeft, &kDiagonalRight}) {
+            for (const ExpandDirection* dir : kExpandDirections) {
                 ExpandCell(tileType, opposing, resultBoard, symbols, x, y, symbolsToWin, *dir);
             }
         }

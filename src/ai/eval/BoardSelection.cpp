@@ -15,8 +15,6 @@ namespace noughts::ai {
 namespace {
 
 constexpr int kNoLimit = INT_MAX;
-// Weight of the diagonal basic costs against the straight ones.
-constexpr float kDiagonalFactor = 1.414f;
 
 void SortByKeyDescending(std::vector<Position*>& list, PositionKey key) {
     std::stable_sort(list.begin(), list.end(),

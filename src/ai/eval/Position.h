@@ -6,6 +6,10 @@
 
 namespace noughts::ai {
 
+// How much a diagonal line cost weighs against a straight one: the cost sums scale the diagonal
+// weights by it, and the critical thresholds and the selection of diagonal cells follow.
+inline constexpr float kDiagonalFactor = 1.414f;
+
 // One cell of an evaluation board: the cell, its symbol, and the numbers the evaluation routines
 // compute for one side. A position's identity is its cell and symbol; the eighteen numbers after
 // `type` are its values.

@@ -11,12 +11,11 @@
 
 #include "ai/Tile.h"
 #include "ai/eval/BoardHelper.h"
+#include "ai/eval/BoardLines.h"
 
 namespace noughts::ai {
 
 namespace {
-
-constexpr float kDiagonalFactor = 1.414f;
 
 // Clearing zeroes everything from costVertical on: the eighteen values, nothing else.
 static_assert(std::is_standard_layout_v<Position>);
@@ -25,45 +24,6 @@ static_assert(sizeof(Position) - offsetof(Position, costVertical) == 18 * sizeof
 constexpr int kMaxLine = 64;
 // Padding cells around the board: a scan leaves the board when it meets one.
 constexpr uint8_t kOff = 0xFF;
-
-// The lines of one board size in the four directions, in the order the expansion visits them:
-// vertical, horizontal, left diagonal, right diagonal. Each line lists its cells (y * W + x).
-struct Geometry {
-    int w = -1;
-    int h = -1;
-    std::array<std::vector<int>, 4> cells;
-    std::array<std::vector<int>, 4> starts;  // first index of each line in `cells`, then the end
-};
-
-constexpr int kExpandDx[4] = {0, 1, 1, 1};
-constexpr int kExpandDy[4] = {1, 0, -1, 1};
-
-const Geometry& GeometryOf(int w, int h) {
-    thread_local Geometry g;
-    if (g.w == w && g.h == h) {
-        return g;
-    }
-    g.w = w;
-    g.h = h;
-    auto on = [&](int x, int y) { return x >= 0 && x < w && y >= 0 && y < h; };
-    for (int d = 0; d < 4; ++d) {
-        g.cells[d].clear();
-        g.starts[d].clear();
-        for (int y0 = 0; y0 < h; ++y0) {
-            for (int x0 = 0; x0 < w; ++x0) {
-                if (on(x0 - kExpandDx[d], y0 - kExpandDy[d])) {
-                    continue;  // not the first cell of its line
-                }
-                g.starts[d].push_back(static_cast<int>(g.cells[d].size()));
-                for (int x = x0, y = y0; on(x, y); x += kExpandDx[d], y += kExpandDy[d]) {
-                    g.cells[d].push_back(y * w + x);
-                }
-            }
-        }
-        g.starts[d].push_back(static_cast<int>(g.cells[d].size()));
-    }
-    return g;
-}
 
 struct Scratch {
     std::vector<uint8_t> padded;  // symbols with a border of kOff cells
@@ -223,7 +183,7 @@ void AddLineCosts(Board& board, const Frame& f, std::span<const int> sidePieces)
 // ExpandBoard writes it (nothing when the line has no room for a run through the cell).
 void ExpandCell(Position& p, const Frame& f, int origin, int d) {
     const Scratch& s = TheScratch();
-    const int step = kExpandDy[d] * f.pw + kExpandDx[d];
+    const int step = BoardLines::kDy[d] * f.pw + BoardLines::kDx[d];
     int empty = 0;
     int room = 1;
     bool open[2] = {false, false};
@@ -261,7 +221,7 @@ void ExpandCell(Position& p, const Frame& f, int origin, int d) {
 void ExpandAll(Board& board, const Frame& f) {
     const Scratch& s = TheScratch();
     std::vector<Position>& states = board.States();
-    const Geometry& g = GeometryOf(f.w, f.h);
+    const BoardLines& g = LinesOf(f.w, f.h);
     std::array<int, kMaxLine + 1> emptyBefore;  // empty cells among the first k of the line
     std::array<int, kMaxLine + 1> ownBefore;
     std::array<int, kMaxLine> blockBefore;  // last opposing piece before k, or -1
@@ -354,8 +314,8 @@ void BoardRebuilder::RebuildAfterMove(Board& board, int side, std::span<const in
     const int my = moveCell / f.w;
     for (int d = 0; d < 4; ++d) {
         for (int k = -f.reach; k <= f.reach; ++k) {
-            const int x = mx + k * kExpandDx[d];
-            const int y = my + k * kExpandDy[d];
+            const int x = mx + k * BoardLines::kDx[d];
+            const int y = my + k * BoardLines::kDy[d];
             if (k == 0 || !board.Contains(x, y)) {
                 continue;
             }

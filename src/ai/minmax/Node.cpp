@@ -12,31 +12,31 @@ namespace noughts::ai {
 void Node::SetBoards(Board* player, Board* opponent) {
     assert(player != nullptr && opponent != nullptr && "a node needs both boards");
     ownedPlayer_.reset();
-    ownedOponent_.reset();
+    ownedOpponent_.reset();
     pending_.reset();
     parent_ = nullptr;
     player_ = player;
-    oponent_ = opponent;
+    opponent_ = opponent;
     computedHere_ = false;
 }
 
 void Node::OwnBoards(Board player, Board opponent) {
     ownedPlayer_.emplace(std::move(player));
-    ownedOponent_.emplace(std::move(opponent));
+    ownedOpponent_.emplace(std::move(opponent));
     pending_.reset();
     parent_ = nullptr;
     player_ = &*ownedPlayer_;
-    oponent_ = &*ownedOponent_;
+    opponent_ = &*ownedOpponent_;
     computedHere_ = false;
 }
 
 void Node::OwnSymbols(Board symbols, const Rebuild& rebuild) {
     ownedPlayer_.emplace(std::move(symbols));
-    ownedOponent_.reset();
+    ownedOpponent_.reset();
     pending_ = rebuild;
     parent_ = nullptr;
     player_ = &*ownedPlayer_;
-    oponent_ = nullptr;
+    opponent_ = nullptr;
     computedHere_ = false;
 }
 
@@ -44,11 +44,11 @@ void Node::FollowParent(const Node& parent, const Rebuild& rebuild) {
     assert(parent.player_ != nullptr && !parent.pending_ &&
            "a parent's boards are computed before its children are made");
     ownedPlayer_.reset();
-    ownedOponent_.reset();
+    ownedOpponent_.reset();
     pending_ = rebuild;
     parent_ = &parent;
     player_ = nullptr;
-    oponent_ = nullptr;
+    opponent_ = nullptr;
     computedHere_ = false;
 }
 
@@ -65,7 +65,7 @@ Board& Node::OpponentBoardState() {
     if (pending_) {
         Materialize();
     }
-    return *oponent_;
+    return *opponent_;
 }
 
 Node::Symbols Node::SymbolView() const {
@@ -94,14 +94,14 @@ void Node::Materialize() {
     pending_.reset();
     if (parent_ != nullptr) {
         ownedPlayer_.emplace(*parent_->player_);
-        ownedOponent_.emplace(*parent_->oponent_);
+        ownedOpponent_.emplace(*parent_->opponent_);
         (*ownedPlayer_)(r.moveX, r.moveY).type = r.mover;
-        (*ownedOponent_)(r.moveX, r.moveY).type = r.mover;
+        (*ownedOpponent_)(r.moveX, r.moveY).type = r.mover;
     } else {
-        ownedOponent_.emplace(*ownedPlayer_);
+        ownedOpponent_.emplace(*ownedPlayer_);
     }
     player_ = &*ownedPlayer_;
-    oponent_ = &*ownedOponent_;
+    opponent_ = &*ownedOpponent_;
 
     // Each side's pieces in the order the child's boards are built with: the parent's pieces
     // row by row, then the move.
@@ -127,11 +127,11 @@ void Node::Materialize() {
     if (parent_ != nullptr && parent_->computedHere_) {
         BoardRebuilder::RebuildAfterMove(*player_, r.searcher, piecesOf(r.searcher), r.symbolsToWin,
                                          moveCell);
-        BoardRebuilder::RebuildAfterMove(*oponent_, other, piecesOf(other), r.symbolsToWin,
+        BoardRebuilder::RebuildAfterMove(*opponent_, other, piecesOf(other), r.symbolsToWin,
                                          moveCell);
     } else {
         BoardRebuilder::Rebuild(*player_, r.searcher, piecesOf(r.searcher), r.symbolsToWin);
-        BoardRebuilder::Rebuild(*oponent_, other, piecesOf(other), r.symbolsToWin);
+        BoardRebuilder::Rebuild(*opponent_, other, piecesOf(other), r.symbolsToWin);
     }
     computedHere_ = true;
 }

@@ -72,9 +72,9 @@ private:
     void Materialize();
 
     std::optional<Board> ownedPlayer_;
-    std::optional<Board> ownedOponent_;
+    std::optional<Board> ownedOpponent_;
     Board* player_ = nullptr;
-    Board* oponent_ = nullptr;
+    Board* opponent_ = nullptr;
     std::optional<Rebuild> pending_;
     const Node* parent_ = nullptr;
     bool computedHere_ = false;  // the boards were computed by Materialize

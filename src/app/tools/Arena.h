@@ -17,9 +17,11 @@
 #include "match/DataBoard.h"
 #include "match/DataLevel.h"
 
-namespace noughts {
+namespace noughts::inline match {
 class DataAI;
-}  // namespace noughts
+}  // namespace noughts::match
+
+namespace noughts {}  // namespace noughts
 
 namespace noughts::app {
 

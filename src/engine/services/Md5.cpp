@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/services/Random.h"
+#include "engine/services/Utils.h"
 
 namespace noughts::engine {
 

@@ -2,7 +2,7 @@
 #include <string_view>
 
 #include "engine/services/Md5Digest.h"
-#include "engine/services/Random.h"
+#include "engine/services/Utils.h"
 
 namespace noughts::engine {
 

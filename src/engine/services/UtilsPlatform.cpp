@@ -14,7 +14,7 @@
 
 #include "engine/services/Device.h"
 #include "engine/services/Log.h"
-#include "engine/services/Random.h"
+#include "engine/services/Utils.h"
 
 namespace noughts::engine {
 namespace {

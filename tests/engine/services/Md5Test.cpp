@@ -6,7 +6,7 @@
 
 #include "CaseNames.h"
 #include "engine/services/Md5Digest.h"
-#include "engine/services/Random.h"
+#include "engine/services/Utils.h"
 
 namespace noughts::engine {
 namespace {

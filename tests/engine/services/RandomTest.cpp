@@ -1,4 +1,5 @@
 #include "engine/services/Random.h"
+#include "engine/services/Utils.h"
 
 #include <gtest/gtest.h>
 

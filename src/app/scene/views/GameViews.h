@@ -4,9 +4,11 @@ namespace noughts::engine {
 class GameObject;
 }  // namespace noughts::engine
 
-namespace noughts {
+namespace noughts::inline ui {
 class UIGame;
-}  // namespace noughts
+}  // namespace noughts::ui
+
+namespace noughts {}  // namespace noughts
 
 namespace noughts::app {
 

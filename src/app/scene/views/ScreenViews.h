@@ -13,7 +13,7 @@ namespace noughts::engine {
 class GameObject;
 }  // namespace noughts::engine
 
-namespace noughts {
+namespace noughts::inline ui {
 class UIMenu;
 class UILevel;
 class UITipOnePlayer;
@@ -27,7 +27,9 @@ class SelfAdQuitDialog;
 class UIReview;
 class UIRecentMatches;
 class UIStatistics;
-}  // namespace noughts
+}  // namespace noughts::ui
+
+namespace noughts {}  // namespace noughts
 
 namespace noughts::app {
 

@@ -1,8 +1,12 @@
-#include "match/MatchRecord.h"
+#include "data/RecordJson.h"
+
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/store/JsonMember.h"
 
-namespace noughts {
+namespace noughts::inline data {
 
 namespace {
 
@@ -45,6 +49,29 @@ void ReadCells(const Json& j, const char* name, std::vector<int32_t>& field) {
 
 }  // namespace
 
+void to_json(nlohmann::ordered_json& j, const DataLevel& level) {
+    j = nlohmann::ordered_json{{"ID", level.ID},
+                               {"Lock", level.Lock},
+                               {"RowNum", level.RowNum},
+                               {"LinkNum", level.LinkNum},
+                               {"WinTimes", level.WinTimes},
+                               {"unlockWinTimes", level.unlockWinTimes},
+                               {"Grade", level.Grade},
+                               {"GameMode", level.GameMode}};
+}
+
+void from_json(const nlohmann::ordered_json& j, DataLevel& level) {
+    engine::RequireObject(j, "DataLevel");
+    engine::ReadMember(j, "ID", level.ID);
+    engine::ReadMember(j, "Lock", level.Lock);
+    engine::ReadMember(j, "RowNum", level.RowNum);
+    engine::ReadMember(j, "LinkNum", level.LinkNum);
+    engine::ReadMember(j, "WinTimes", level.WinTimes);
+    engine::ReadMember(j, "unlockWinTimes", level.unlockWinTimes);
+    engine::ReadMember(j, "Grade", level.Grade);
+    engine::ReadMember(j, "GameMode", level.GameMode);
+}
+
 void to_json(Json& j, const MatchRecord& r) {
     j = Json{{"level", r.level},         {"playTimes", r.playTimes},  {"opener", r.opener},
              {"moves", r.moves},         {"state", r.state},          {"pending", r.pending},
@@ -69,4 +96,4 @@ void from_json(const Json& j, MatchRecord& r) {
     ReadString(j, "finishedAt", r.finishedAt);
 }
 
-}  // namespace noughts
+}  // namespace noughts::data
