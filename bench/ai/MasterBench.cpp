@@ -39,12 +39,12 @@ MasterBoard BoardOf(const BenchPosition& position) {
         for (int x = 0; x < position.Size(); ++x) {
             const char c = position.rows[y][x];
             if (c == 'X' || c == 'O') {
-                board.Play(y * rules.size + x, c == 'X' ? 1 : 2);
+                board.Play(y * rules.size + x, c == 'X' ? Side::X : Side::O);
                 ++(c == 'X' ? crosses : circles);
             }
         }
     }
-    board.SetToMove(circles < crosses ? 2 : 1);
+    board.SetToMove(circles < crosses ? Side::O : Side::X);
     return board;
 }
 

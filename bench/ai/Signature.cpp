@@ -12,6 +12,7 @@
 #include "ai/AIEngine.h"
 #include "ai/EngineRegistry.h"
 #include "ai/GameEngine.h"
+#include "ai/HeuristicEngine.h"
 #include "ai/minmax/MinMaxStrategy.h"
 #include "bench/ai/BenchPosition.h"
 #include "engine/services/Log.h"
@@ -27,11 +28,11 @@ constexpr uint64_t kSeed = 7;
 constexpr uint64_t kMasterNodes = 20000;
 
 // Searched by nodes only: the clock never ends a move first, however slow the build.
-MasterSettings SignatureSettings() {
-    MasterSettings settings;
-    settings.limits.budget = std::chrono::hours(1);
-    settings.limits.maxNodes = kMasterNodes;
-    return settings;
+EngineLimits SignatureLimits() {
+    EngineLimits limits;
+    limits.budget = std::chrono::hours(1);
+    limits.maxNodes = kMasterNodes;
+    return limits;
 }
 
 // The nodes of the engine's minimax searches, the one count the heuristic engines keep.
@@ -67,19 +68,21 @@ SignatureMove Ask(const EngineEntry& entry, const BenchPosition& setting) {
     GameEngine grid;
     const int side = FillGrid(grid, setting);
     const int n = grid.Width();
-    std::unique_ptr<AIEngine> ai = entry.make(n, n, setting.link, grid, SignatureSettings);
-    ai->m_RequestType = side;
+    std::unique_ptr<Engine> ai = entry.factory(EngineSetup{n, setting.link, &grid});
     SignatureMove move{std::string(entry.name), PositionName(setting), "-", 0};
     // Only the master engine (the one that reads settings) is logged, for the node count its
     // move line gives: the others' lines would cost time and tell nothing here.
     engine::Log::SetEnabled(entry.readsSettings);
     engine::LogCapture capture;
-    const Position* cell = ai->GetBestMove();
+    const int cell =
+        ai->Move(PositionOfGrid(grid, setting.link, SideOfTile(side)), SignatureLimits());
     engine::Log::SetEnabled(false);
-    if (cell != nullptr) {
-        move.cell = std::to_string(cell->x) + "," + std::to_string(cell->y);
+    if (cell >= 0) {
+        move.cell = std::to_string(cell % n) + "," + std::to_string(cell / n);
     }
-    move.nodes = SearchNodes(*ai) + LoggedNodes(capture);
+    const auto* heuristic = dynamic_cast<const HeuristicEngine*>(ai.get());
+    move.nodes =
+        (heuristic != nullptr ? SearchNodes(heuristic->Inner()) : 0) + LoggedNodes(capture);
     return move;
 }
 

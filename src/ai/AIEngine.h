@@ -14,11 +14,12 @@ namespace noughts::ai {
 // engines; the search engine gives every engine its own.
 using StrategyList = std::vector<std::shared_ptr<IAIStrategy>>;
 
-// The base of every computer opponent. Before each move it rebuilds one evaluation board per
-// symbol from the tile grid, hands both with the critical thresholds to its strategies and
-// plays the first proposal; without one it falls back to the best expansion-and-cost cell of
-// either side. Moves are positions of the engine's own boards (their x and y name the cell),
-// valid until the next call on the engine; null means no move.
+// The base of the heuristic computer opponents, which the engines' face reaches through
+// HeuristicEngine. Before each move it rebuilds one evaluation board per symbol from the tile
+// grid, hands both with the critical thresholds to its strategies and plays the first proposal;
+// without one it falls back to the best expansion-and-cost cell of either side. Moves are
+// positions of the engine's own boards (their x and y name the cell), valid until the next call
+// on the engine; null means no move.
 class AIEngine {
 public:
     // The grid must be sized (and normally empty) and must outlive the engine.
@@ -32,12 +33,6 @@ public:
     virtual Position* GetFirstBestMove(float rangeStart, float rangeEnd);
     // The move of side m_RequestType in the grid's current position.
     virtual Position* GetBestMove();
-    // Starts thinking about the grid's current position off the caller's thread, where the
-    // engine can; GetBestMove then takes what was found (or thinks again if the grid changed).
-    // The engines that think within a frame do nothing here.
-    virtual void ThinkAhead() {}
-    // Whether GetBestMove would answer without waiting.
-    virtual bool MoveReady() const { return true; }
 
     void Calulate(int type) { m_RequestType = type; }
     bool IsCalculating() const { return m_Calcutating; }

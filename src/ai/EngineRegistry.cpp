@@ -1,39 +1,60 @@
 #include "ai/EngineRegistry.h"
 
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "ai/DifficultyEngines.h"
 #include "ai/RandomAi.h"
+#include "ai/master/MasterAi.h"
 #include "ai/minmax/MinMaxAi.h"
 
 namespace noughts::ai {
 
 namespace {
 
-template <typename Engine>
-EngineMaker Make() {
-    return [](int w, int h, int link, GameEngine& grid, const MasterAi::SettingsSource&) {
-        return std::unique_ptr<AIEngine>(std::make_unique<Engine>(w, h, link, grid));
+// An engine of the face, built from its setup or, when it needs none, from nothing.
+template <typename E>
+EngineEntry Entry(std::string_view name, int grade = 0, bool readsSettings = false) {
+    EngineFactory factory = [](const EngineSetup& setup) {
+        if constexpr (std::is_constructible_v<E, const EngineSetup&>) {
+            return std::unique_ptr<Engine>(std::make_unique<E>(setup));
+        } else {
+            (void)setup;
+            return std::unique_ptr<Engine>(std::make_unique<E>());
+        }
     };
+    return {name, std::move(factory), grade, readsSettings, {}};
 }
 
-EngineMaker MakeMaster() {
-    return [](int w, int h, int link, GameEngine& grid, const MasterAi::SettingsSource& settings) {
-        return std::unique_ptr<AIEngine>(
-            settings ? std::make_unique<MasterAi>(w, h, link, grid, settings)
-                     : std::make_unique<MasterAi>(w, h, link, grid));
+// An engine on the AIEngine base, reached through its wrapper.
+template <typename E>
+EngineEntry Heuristic(std::string_view name) {
+    HeuristicMaker make = [](int w, int h, int link, GameEngine& grid, const SettingsSource&) {
+        return std::unique_ptr<AIEngine>(std::make_unique<E>(w, h, link, grid));
     };
+    return {name,
+            [make](const EngineSetup& setup) {
+                return std::unique_ptr<Engine>(std::make_unique<HeuristicEngine>(setup, make));
+            },
+            0, false, make};
 }
 
 }  // namespace
 
 std::span<const EngineEntry> Engines() {
+    // The list reads better one engine a line.
+    // clang-format off
     static const std::vector<EngineEntry> engines = {
-        {"easy", Make<AIEasy>()},          {"medium", Make<AIMedium>()},
-        {"hard", Make<AIHard>()},          {"nightmare", Make<AINightmare>()},
-        {"minmax", Make<MinMaxAi>()},      {"random", Make<RandomAi>()},
-        {"master", MakeMaster(), 4, true},
+        Heuristic<AIEasy>("easy"),
+        Heuristic<AIMedium>("medium"),
+        Heuristic<AIHard>("hard"),
+        Heuristic<AINightmare>("nightmare"),
+        Heuristic<MinMaxAi>("minmax"),
+        Heuristic<RandomAi>("random"),
+        Entry<MasterAi>("master", 4, true),
     };
+    // clang-format on
     return engines;
 }
 

@@ -1,31 +1,26 @@
 #pragma once
 
-#include <functional>
-#include <memory>
 #include <span>
 #include <string_view>
 
-#include "ai/AIEngine.h"
-#include "ai/GameEngine.h"
-#include "ai/master/MasterAi.h"
+#include "ai/Engine.h"
+#include "ai/HeuristicEngine.h"
 
 namespace noughts::ai {
-
-// Builds an engine for a grid of w x h cells and a run of `link`. An engine that thinks by
-// limits (a budget, the rule it wins by) reads them from `settings` before every move, or plays
-// at the game's settings when it is empty; the other engines ignore it.
-using EngineMaker = std::function<std::unique_ptr<AIEngine>(
-    int w, int h, int link, GameEngine& grid, const MasterAi::SettingsSource& settings)>;
 
 // One engine of the computer opponent.
 struct EngineEntry {
     std::string_view name;  // as the tools, tests and benchmarks spell it
-    EngineMaker make;
+    EngineFactory factory;
     // The setup grade whose every match plays this engine alone (4, the master grade), or 0:
     // the engines of grades 1 to 3 take turns by the adapter's own table.
     int grade = 0;
-    // Whether it reads the settings (the engine protocol passes its time and rule to it).
+    // Whether it plays by the limits and the exact-run rule it is given (the engine protocol
+    // passes its time and rule on); the others answer at once and keep their own rule.
     bool readsSettings = false;
+    // The engine bare, for the tests and benchmarks that time or probe the AIEngine itself on
+    // their own grid; empty for an engine without that base.
+    HeuristicMaker make;
 };
 
 // Every engine, in the order the tools list them. A new engine is its folder and one line here.

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "ai/AIEngine.h"
 #include "ai/EngineRegistry.h"
 #include "ai/GameEngine.h"
+#include "ai/HeuristicEngine.h"
 #include "ai/Tile.h"
 #include "engine/services/Log.h"
 #include "match/DataBoard.h"
@@ -17,19 +17,17 @@ using namespace noughts::ai;
 
 namespace {
 
-// The registry's engine of that name, at the game's settings.
+// The registry's engine of that name.
 AIPowerful::EngineFactory Make(std::string_view name) {
-    const EngineEntry* entry = FindEngine(name);
-    return [entry](int w, int h, int link, GameEngine& grid) {
-        return entry->make(w, h, link, grid, {});
-    };
+    return FindEngine(name)->factory;
 }
 
 }  // namespace
 
 AIPowerful::AIPowerful() = default;
 
-AIPowerful::AIPowerful(EngineFactory engine) : fixedEngine_(std::move(engine)) {}
+AIPowerful::AIPowerful(EngineFactory engine, SettingsSource settings)
+    : fixedEngine_(std::move(engine)), settings_(std::move(settings)) {}
 
 AIPowerful::~AIPowerful() = default;
 
@@ -71,11 +69,19 @@ void AIPowerful::NewEngine() {
     gameEngine = std::make_unique<GameEngine>();
     gameEngine->NewGrid(rowNum, rowNum);
     if (matchEngine_) {
-        aiEngine = matchEngine_(rowNum, rowNum, linkNum, *gameEngine);
-        // ThinkingLastStep sets the side before every move that follows an opponent's move; a
-        // tool that sets up a position with the computer's own stones only relies on this.
-        aiEngine->m_RequestType = Tile::Piece2Tile(myPiece);
+        aiEngine = matchEngine_(EngineSetup{rowNum, linkNum, gameEngine.get()});
     }
+}
+
+EngineSettings AIPowerful::SettingsNow() const {
+    return settings_ ? settings_() : EngineSettings{};
+}
+
+EnginePosition AIPowerful::PositionNow(const EngineSettings& settings) const {
+    EnginePosition position = PositionOfGrid(*gameEngine, linkNum, SideOf(myPiece));
+    position.exactLink = settings.exactLink;
+    position.earlyDraw = settings.earlyDraw;
+    return position;
 }
 
 void AIPowerful::Resync(const std::vector<int32_t>& cells, const std::vector<int32_t>& moves) {
@@ -101,30 +107,28 @@ void AIPowerful::ThinkingLastStep(const DataBoard& board) {
         engine::Log::Info(engine::Str("ThinkingLastStep lastCell = ", x, ",", y));
     }
     gameEngine->SetGrid(x, y, Tile::Piece2Tile(opponentPiece));
-    if (aiEngine) {
-        aiEngine->m_RequestType = Tile::Piece2Tile(myPiece);
-        if (thinkAhead) {
-            aiEngine->ThinkAhead();
-        }
+    // The engine learns its side with the position it is asked about.
+    if (aiEngine && thinkAhead) {
+        const EngineSettings settings = SettingsNow();
+        aiEngine->ThinkAhead(PositionNow(settings), settings.limits);
     }
 }
 
 int32_t AIPowerful::GetAIStep(const DataBoard& board) {
-    Position* move = nullptr;
-    if (!aiEngine) {
-        // A stored level with a grade outside 1 to 3 gets no engine: the match still proceeds.
-    } else if (board.stepNum != 0) {
-        move = aiEngine->GetBestMove();
-        engine::Log::Info("GetAIStep GetBestMove");
-    } else {
-        move = aiEngine->GetFirstBestMove(0, 0);
-        engine::Log::Info("GetAIStep GetFirstBestMove");
+    int move = -1;
+    if (aiEngine) {
+        // The engine answers an empty board with its first-move routine.
+        const EngineSettings settings = SettingsNow();
+        move = aiEngine->Move(PositionNow(settings), settings.limits);
+        engine::Log::Info(board.stepNum != 0 ? "GetAIStep GetBestMove"
+                                             : "GetAIStep GetFirstBestMove");
     }
+    // else: a stored level with a grade outside 1 to 3 gets no engine; the match still proceeds.
     int x = 0;
     int y = 0;
-    if (move != nullptr) {
-        x = move->x;
-        y = move->y;
+    if (move >= 0) {
+        x = move % rowNum;
+        y = move / rowNum;
     } else {
         // The engine sees no run left for either side while the match goes on: play the first
         // empty cell, so that the match always proceeds.

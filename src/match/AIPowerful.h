@@ -5,8 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include "ai/Engine.h"
+
 namespace noughts::ai {
-class AIEngine;
 class GameEngine;
 }  // namespace noughts::ai
 
@@ -20,30 +21,30 @@ class DataLevel;
 // fresh tile grid and an engine chosen from the level's grade and the number of matches played.
 class AIPowerful {
 public:
-    // Builds an engine for a grid of w x h cells and run length `link`.
-    using EngineFactory =
-        std::function<std::unique_ptr<ai::AIEngine>(int w, int h, int link, ai::GameEngine& grid)>;
+    // Builds the match's engine; the adapter lends it the tile grid it mirrors the match into.
+    using EngineFactory = ai::EngineFactory;
 
     int32_t myPiece = 0;
     int32_t opponentPiece = 0;
     int32_t rowNum = 0;
     int32_t linkNum = 0;
     std::unique_ptr<ai::GameEngine> gameEngine;
-    std::unique_ptr<ai::AIEngine> aiEngine;
+    std::unique_ptr<ai::Engine> aiEngine;
     // Once the opponent's move is taken in, the engine starts on its reply off the frame (the
     // match screen sets this; the tools ask at once and need not).
     bool thinkAhead = false;
 
     AIPowerful();
     // An adapter that plays `engine` in every match instead of choosing by grade and play count.
-    explicit AIPowerful(EngineFactory engine);
+    // An engine that reads settings plays by `settings` (the game's when empty).
+    explicit AIPowerful(EngineFactory engine, ai::SettingsSource settings = {});
     ~AIPowerful();
     AIPowerful(const AIPowerful&) = delete;
     AIPowerful& operator=(const AIPowerful&) = delete;
 
     void StartGame(const DataLevel& level, int32_t aiPiece, int32_t playTimes = 0);
-    // Mirrors the opponent's last move on `board` (the match's referee) into the grid and tells
-    // the engine which side it plays.
+    // Mirrors the opponent's last move on `board` (the match's referee) into the grid; with
+    // thinkAhead the engine starts on its reply.
     void ThinkingLastStep(const DataBoard& board);
     // The cell index the computer plays on `board`.
     int32_t GetAIStep(const DataBoard& board);
@@ -61,7 +62,12 @@ public:
     static EngineFactory EngineFor(int32_t grade, int32_t playTimes);
 
 private:
+    // The grid's position with the computer to move, by the rules of the settings.
+    ai::EnginePosition PositionNow(const ai::EngineSettings& settings) const;
+    ai::EngineSettings SettingsNow() const;
+
     EngineFactory fixedEngine_;
+    ai::SettingsSource settings_;
     EngineFactory matchEngine_;  // the engine of the match in play
     void NewEngine();
 };

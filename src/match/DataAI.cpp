@@ -10,8 +10,8 @@ DataAI::DataAI() : ai(std::make_unique<AIPowerful>()) {
     isAI = true;
 }
 
-DataAI::DataAI(AIPowerful::EngineFactory engine)
-    : ai(std::make_unique<AIPowerful>(std::move(engine))) {
+DataAI::DataAI(AIPowerful::EngineFactory engine, ai::SettingsSource settings)
+    : ai(std::make_unique<AIPowerful>(std::move(engine), std::move(settings))) {
     piece = 2;
     hitCell = -1;
     isAI = true;

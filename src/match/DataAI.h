@@ -13,9 +13,10 @@ public:
     std::unique_ptr<AIPowerful> ai;
 
     DataAI();
-    // A participant whose adapter always plays the engine `engine` builds (tools seat engines
-    // this way, and may then give the participant either piece with SetPiece).
-    explicit DataAI(AIPowerful::EngineFactory engine);
+    // A participant whose adapter always plays the engine `engine` builds, by `settings` when
+    // it reads them (tools seat engines this way, and may then give the participant either piece
+    // with SetPiece).
+    explicit DataAI(AIPowerful::EngineFactory engine, ai::SettingsSource settings = {});
 
     void StartGame(const DataLevel& level, int32_t playTimes) override;
     void Thinking(const DataBoard& board) override;

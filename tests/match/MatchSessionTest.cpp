@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ai/RandomAi.h"
+#include "ai/EngineRegistry.h"
 #include "engine/backend/ResetEngine.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
@@ -43,9 +43,7 @@ protected:
         s.RoundFinish();
     }
     static std::unique_ptr<DataAI> RandomX() {
-        return std::make_unique<DataAI>([](int w, int h, int link, ai::GameEngine& grid) {
-            return std::make_unique<ai::RandomAi>(w, h, link, grid);
-        });
+        return std::make_unique<DataAI>(ai::FindEngine("random")->factory);
     }
     // The computer's turn as the screen runs it: it takes the last move in, its reply waits for
     // the pause, then it plays.

@@ -10,29 +10,28 @@ namespace noughts::ai {
 
 using namespace master;
 
-MasterAi::MasterAi(int w, int h, int symbolsToWin, GameEngine& gameEngine)
-    : MasterAi(w, h, symbolsToWin, gameEngine, [] { return MasterSettings{}; }) {}
+namespace {
 
-MasterAi::MasterAi(int w, int h, int symbolsToWin, GameEngine& gameEngine, SettingsSource settings)
-    : AIEngine(w, h, symbolsToWin, gameEngine, {}),
-      grid_(gameEngine),
-      settings_(std::move(settings)) {}
-
-Position* MasterAi::GetFirstBestMove(float, float) {
-    // The large boards open on one of the nine centre cells, so games against the engine differ.
-    if (m_W >= 8 && grid_.GetEmptyTiles().size() == static_cast<size_t>(m_W * m_H)) {
-        const int x = m_W / 2 - 1 + engine::Random::Range(0, 3);
-        const int y = m_H / 2 - 1 + engine::Random::Range(0, 3);
-        return &m_BoardCross(x, y);
-    }
-    return GetBestMove();
+MasterLimits LimitsOf(const EngineLimits& limits) {
+    MasterLimits out;
+    out.budget = limits.budget;
+    out.maxNodes = limits.maxNodes;
+    out.stop = limits.stop;
+    return out;
 }
+
+bool SameRules(const MasterRules& a, const MasterRules& b) {
+    return a.size == b.size && a.link == b.link && a.exactLink == b.exactLink &&
+           a.earlyDraw == b.earlyDraw;
+}
+
+}  // namespace
 
 MasterAi::~MasterAi() {
-    StopPending();
+    Stop();
 }
 
-void MasterAi::StopPending() {
+void MasterAi::Stop() {
     if (pending_) {
         pending_->stop = true;
         pending_->worker.join();
@@ -40,51 +39,53 @@ void MasterAi::StopPending() {
     }
 }
 
-std::optional<MasterBoard> MasterAi::GridPosition(const MasterSettings& settings) {
+std::optional<MasterBoard> MasterAi::BoardOf(const EnginePosition& position) {
     MasterRules rules;
-    rules.size = m_W;
-    rules.link = m_SymbolsToWin;
-    rules.exactLink = settings.exactLink;
-    rules.earlyDraw = settings.earlyDraw;
+    rules.size = position.size;
+    rules.link = position.link;
+    rules.exactLink = position.exactLink;
+    rules.earlyDraw = position.earlyDraw;
     MasterBoard board(rules);
-    for (const Tile* tile : grid_.GetAllTiles()) {
-        if (tile->type != Tile::TYPE_NONE) {
-            board.Play(tile->y * m_W + tile->x, tile->type);
+    for (int cell = 0; cell < board.Cells(); ++cell) {
+        const Side side = position.cells[static_cast<size_t>(cell)];
+        if (side != Side::None) {
+            board.Play(cell, side);
         }
     }
     if (board.Empties() == 0) {
         return std::nullopt;
     }
-    board.SetToMove(m_RequestType == Tile::TYPE_CIRCLE ? Tile::TYPE_CIRCLE : Tile::TYPE_CROSS);
+    board.SetToMove(position.toMove == Side::O ? Side::O : Side::X);
     // A changed rule makes the search's table stale: start a new player.
-    if (!player_ || rules.exactLink != playerRules_.exactLink ||
-        rules.earlyDraw != playerRules_.earlyDraw) {
-        StopPending();  // its worker uses the old player
+    if (!player_ || !SameRules(rules, playerRules_)) {
+        Stop();  // its worker uses the old player
         player_ = std::make_unique<MasterPlayer>(rules);
         playerRules_ = rules;
     }
     return board;
 }
 
-void MasterAi::ThinkAhead() {
+void MasterAi::ThinkAhead(const EnginePosition& position, const EngineLimits& limits) {
 #ifndef __EMSCRIPTEN__
-    StopPending();
-    const MasterSettings settings = settings_();
-    std::optional<MasterBoard> board = GridPosition(settings);
+    Stop();
+    std::optional<MasterBoard> board = BoardOf(position);
     if (!board || board->Stones() == 0) {
         return;  // nothing to think about, or an opening that is answered at once
     }
     pending_ = std::make_unique<Pending>();
     pending_->key = board->Key();
-    MasterLimits limits = settings.limits;
-    limits.stop = &pending_->stop;
+    MasterLimits ahead = LimitsOf(limits);
+    ahead.stop = &pending_->stop;
     // The worker owns its copy of the board and the player until it is joined; the main thread
     // touches neither meanwhile.
-    pending_->worker = std::thread([pending = pending_.get(), player = player_.get(), limits,
-                                    position = std::move(*board)]() mutable {
-        pending->thought = player->Think(position, limits);
+    pending_->worker = std::thread([pending = pending_.get(), player = player_.get(), ahead,
+                                    thinking = std::move(*board)]() mutable {
+        pending->thought = player->Think(thinking, ahead);
         pending->done = true;
     });
+#else
+    (void)position;
+    (void)limits;
 #endif
 }
 
@@ -92,22 +93,31 @@ bool MasterAi::MoveReady() const {
     return !pending_ || pending_->done;
 }
 
-Position* MasterAi::GetBestMove() {
-    const MasterSettings settings = settings_();
-    std::optional<MasterBoard> position = GridPosition(settings);
-    if (!position) {
-        StopPending();
-        return nullptr;
+int MasterAi::Move(const EnginePosition& position, const EngineLimits& limits) {
+    // The large boards open on one of the nine centre cells, so games against the engine differ.
+    const int size = position.size;
+    if (size >= 8 && position.Stones() == 0) {
+        const int x = size / 2 - 1 + engine::Random::Range(0, 3);
+        const int y = size / 2 - 1 + engine::Random::Range(0, 3);
+        return x + size * y;
     }
-    MasterBoard& board = *position;
+    std::optional<MasterBoard> board = BoardOf(position);
+    if (!board) {
+        Stop();
+        return -1;
+    }
+    return BestMove(*board, limits);
+}
+
+int MasterAi::BestMove(MasterBoard& board, const EngineLimits& limits) {
     if (pending_ && pending_->key == board.Key()) {
         pending_->worker.join();
         thought_ = pending_->thought;
         pending_.reset();
     } else {
         // Nothing was thought ahead, or for another position.
-        StopPending();
-        thought_ = player_->Think(board, settings.limits);
+        Stop();
+        thought_ = player_->Think(board, LimitsOf(limits));
     }
     if (thought_.cell < 0 || board.At(thought_.cell) != kEmpty) {
         engine::Log::Error("MasterAi: the search gave no empty cell; playing the first one");
@@ -123,7 +133,7 @@ Position* MasterAi::GetBestMove() {
                                       ", value = ", thought_.value, ", depth = ", thought_.depth,
                                       ", nodes = ", thought_.nodes));
     }
-    return &m_BoardCross(thought_.cell % m_W, thought_.cell / m_W);
+    return thought_.cell;
 }
 
 }  // namespace noughts::ai

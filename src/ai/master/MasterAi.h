@@ -2,46 +2,32 @@
 
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
 
-#include "ai/AIEngine.h"
+#include "ai/Engine.h"
 #include "ai/master/MasterBoard.h"
 #include "ai/master/MasterLimits.h"
 #include "ai/master/MasterPlayer.h"
 
 namespace noughts::ai {
 
-// How the master engine is asked to play: its budget per move and the rule it wins by. Read
-// before every move, so a caller (the engine protocol) may change them between moves.
-struct MasterSettings {
-    master::MasterLimits limits;
-    bool exactLink = false;
-    // The referee's early draw ends the game; a manager that referees itself does not use it.
-    bool earlyDraw = true;
-};
-
-// The master engine behind the engines' common face: it reads the tile grid, thinks with
-// MasterPlayer and answers a position of its own cross board. It uses no strategies and none of
-// the evaluation boards of the other engines.
-class MasterAi : public AIEngine {
+// The master engine behind the engines' face: it thinks with MasterPlayer on the position it is
+// given, by the limits and the rules that come with it. A player (and its search table) lasts
+// while the rules stay the same.
+class MasterAi : public Engine {
 public:
-    using SettingsSource = std::function<MasterSettings()>;
-
-    // Plays at the game's settings (150 ms a move, the referee's rules).
-    MasterAi(int w, int h, int symbolsToWin, GameEngine& gameEngine);
-    MasterAi(int w, int h, int symbolsToWin, GameEngine& gameEngine, SettingsSource settings);
+    MasterAi() = default;
     // Stops a search still running on its worker thread and waits for it (a few hundred nodes).
     ~MasterAi() override;
 
-    Position* GetFirstBestMove(float rangeStart, float rangeEnd) override;
-    Position* GetBestMove() override;
+    int Move(const EnginePosition& position, const EngineLimits& limits) override;
     // On the desktop the search runs on a worker thread with a stop flag; the browser build has
-    // no threads, and there GetBestMove searches within the frame, bounded by the budget.
-    void ThinkAhead() override;
+    // no threads, and there Move searches within the frame, bounded by the budget.
+    void ThinkAhead(const EnginePosition& position, const EngineLimits& limits) override;
     bool MoveReady() const override;
+    void Stop() override;
 
 private:
     // A search running on a worker thread, for the position of `key`.
@@ -52,13 +38,12 @@ private:
         master::MasterThought thought;
         std::thread worker;
     };
-    // The grid's position for the side to move, or nothing on a full board. Renews the player
-    // when the rules changed.
-    std::optional<master::MasterBoard> GridPosition(const MasterSettings& settings);
-    void StopPending();
+    // The board of `position`, or nothing on a full board. Renews the player when the rules
+    // changed.
+    std::optional<master::MasterBoard> BoardOf(const EnginePosition& position);
+    // The search's move for the side to move on `board`.
+    int BestMove(master::MasterBoard& board, const EngineLimits& limits);
 
-    GameEngine& grid_;
-    SettingsSource settings_;
     master::MasterThought thought_;
     std::unique_ptr<master::MasterPlayer> player_;
     master::MasterRules playerRules_;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "ai/Side.h"
 #include "ai/master/MasterPatterns.h"
 
 namespace noughts::ai::master {
@@ -12,6 +13,10 @@ namespace noughts::ai::master {
 constexpr int kEmpty = 0;
 constexpr int Other(int side) {
     return 3 - side;
+}
+// The crossing from the match's sides to those numbers, for callers outside the master engine.
+constexpr int NumberOf(Side side) {
+    return side == Side::X ? 1 : side == Side::O ? 2 : kEmpty;
 }
 
 // How a game of the master engine ends.
@@ -46,6 +51,9 @@ public:
     // The side whose turn it is: the side with fewer stones, the first mover on a tie.
     int ToMove() const { return toMove_; }
     void SetToMove(int side) { toMove_ = side; }
+    // The same in the match's sides.
+    void SetToMove(Side side) { toMove_ = NumberOf(side); }
+    void Play(int cell, Side side) { Play(cell, NumberOf(side)); }
 
     // Places `side` on the empty `cell` and hands the turn to the other side; Undo takes the
     // last placement back.

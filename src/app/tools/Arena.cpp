@@ -10,7 +10,6 @@
 #include <sstream>
 #include <vector>
 
-#include "ai/master/MasterAi.h"
 #include "app/tools/BrainProcess.h"
 #include "engine/services/Random.h"
 #include "match/AIPowerful.h"
@@ -24,19 +23,13 @@ using namespace noughts::ai;
 
 namespace {
 
-AIPowerful::EngineFactory FactoryFor(EngineKind kind, const MasterAi::SettingsSource& master) {
-    return [kind, master](int w, int h, int link, GameEngine& grid) {
-        return kind->make(w, h, link, grid, master);
-    };
-}
-
-std::unique_ptr<DataAI> MakeSeat(std::optional<EngineKind> kind, int piece,
-                                 const MasterAi::SettingsSource& master) {
+std::unique_ptr<DataAI> MakeSeat(std::optional<EngineKind> kind, Side side,
+                                 const SettingsSource& settings) {
     if (!kind) {
         return nullptr;
     }
-    auto seat = std::make_unique<DataAI>(FactoryFor(*kind, master));
-    seat->SetPiece(piece);
+    auto seat = std::make_unique<DataAI>((*kind)->factory, settings);
+    seat->SetPiece(PieceOf(side));
     return seat;
 }
 
@@ -79,13 +72,15 @@ EngineKind EngineNamed(std::string_view name) {
 }
 
 ArenaTable::ArenaTable(int size, int link, std::optional<EngineKind> o, std::optional<EngineKind> x,
-                       MasterAi::SettingsSource master)
-    : level_(size, link, 3), seatO_(MakeSeat(o, 1, master)), seatX_(MakeSeat(x, 2, master)) {}
+                       SettingsSource settings)
+    : level_(size, link, 3),
+      seatO_(MakeSeat(o, Side::O, settings)),
+      seatX_(MakeSeat(x, Side::X, settings)) {}
 
 ArenaTable::~ArenaTable() = default;
 
-DataAI* ArenaTable::Seat(int piece) const {
-    return piece == 1 ? seatO_.get() : seatX_.get();
+DataAI* ArenaTable::Seat(Side side) const {
+    return side == Side::O ? seatO_.get() : seatX_.get();
 }
 
 void ArenaTable::StartGame() {
@@ -101,20 +96,20 @@ bool ArenaTable::IsCellEmpty(int cell) const {
     return board_.IsCellEmpty(cell);
 }
 
-void ArenaTable::Play(int piece, int cell) {
-    board_.PlayStep(piece, cell);
-    if (DataAI* own = Seat(piece)) {
+void ArenaTable::Play(Side side, int cell) {
+    board_.PlayStep(PieceOf(side), cell);
+    if (DataAI* own = Seat(side)) {
         own->hitCell = cell;
         own->PlayMove(cell);
     }
     // The other participant takes the move in at once, as it would when its turn begins.
-    if (DataAI* other = Seat(3 - piece)) {
+    if (DataAI* other = Seat(Opponent(side))) {
         other->Thinking(board_);
     }
 }
 
-int ArenaTable::Ask(int piece) {
-    DataAI* seat = Seat(piece);
+int ArenaTable::Ask(Side side) {
+    DataAI* seat = Seat(side);
     return seat == nullptr ? -1 : seat->GetHitCell(board_);
 }
 
@@ -122,17 +117,18 @@ bool ArenaTable::IsEnd() const {
     return board_.isEnd;
 }
 
-int ArenaTable::WinSide() const {
-    return board_.winSide;
+Side ArenaTable::WinSide() const {
+    return SideOf(board_.winSide);
 }
 
 int ArenaTable::StepNum() const {
     return board_.stepNum;
 }
 
-std::string SideName(const ArenaOptions& options, int piece) {
-    const std::string& command = piece == 1 ? options.oCommand : options.xCommand;
-    return command.empty() ? std::string(ToString(piece == 1 ? options.o : options.x)) : command;
+std::string SideName(const ArenaOptions& options, Side side) {
+    const std::string& command = side == Side::O ? options.oCommand : options.xCommand;
+    return command.empty() ? std::string(ToString(side == Side::O ? options.o : options.x))
+                           : command;
 }
 
 namespace {
@@ -216,49 +212,66 @@ void Count(ArenaSideStats::Record& record, int outcome) {
     (outcome > 0 ? record.wins : outcome < 0 ? record.losses : record.draws) += 1;
 }
 
+constexpr Side kSides[] = {Side::O, Side::X};
+
+char Letter(Side side) {
+    return side == Side::O ? 'O' : 'X';
+}
+
+ArenaSideStats& StatsOf(ArenaResult& result, Side side) {
+    return side == Side::O ? result.o : result.x;
+}
+
+const ArenaSideStats& StatsOf(const ArenaResult& result, Side side) {
+    return side == Side::O ? result.o : result.x;
+}
+
 }  // namespace
 
 std::variant<ArenaResult, std::string> RunArena(const ArenaOptions& options) {
     if (options.seed) {
         engine::Random::Seed(*options.seed);
     }
-    MasterSettings master;
+    EngineSettings master;
     master.limits.budget = options.masterBudget;
     auto seatOf = [](const std::string& command, EngineKind kind) {
         return command.empty() ? std::optional<EngineKind>(kind) : std::nullopt;
     };
     ArenaTable table(options.size, options.link, seatOf(options.oCommand, options.o),
                      seatOf(options.xCommand, options.x), [master] { return master; });
-    std::unique_ptr<ExternalSide> external[2];
-    for (int piece : {1, 2}) {
-        const std::string& command = piece == 1 ? options.oCommand : options.xCommand;
+    std::unique_ptr<ExternalSide> externalO;
+    std::unique_ptr<ExternalSide> externalX;
+    auto external = [&](Side side) { return side == Side::O ? externalO.get() : externalX.get(); };
+    for (Side side : kSides) {
+        const std::string& command = side == Side::O ? options.oCommand : options.xCommand;
         if (!command.empty()) {
-            external[piece - 1] =
+            (side == Side::O ? externalO : externalX) =
                 std::make_unique<ExternalSide>(command, options.size, options.masterBudget);
         }
     }
     ArenaResult result;
     for (int game = 0; game < options.games; ++game) {
         table.StartGame();
-        const int opener = game % 2 == 0 ? 1 : 2;
-        int piece = opener;
+        const Side opener = game % 2 == 0 ? Side::O : Side::X;
+        Side mover = opener;
         int last = -1;
-        int forfeited = 0;  // the piece that lost by its program's answer
-        for (int p : {1, 2}) {
+        Side forfeited = Side::None;  // the side that lost by its program's answer
+        for (Side side : kSides) {
             std::string error;
-            if (external[p - 1] && !external[p - 1]->NewGame(error)) {
-                std::cerr << "game " << game << ": " << (p == 1 ? 'O' : 'X') << " ("
-                          << SideName(options, p) << ") cannot start: " << error << '\n';
-                forfeited = p;
-                ++(p == 1 ? result.o : result.x).forfeits;
+            if (external(side) != nullptr && !external(side)->NewGame(error)) {
+                std::cerr << "game " << game << ": " << Letter(side) << " ("
+                          << SideName(options, side) << ") cannot start: " << error << '\n';
+                forfeited = side;
+                ++StatsOf(result, side).forfeits;
             }
         }
-        while (forfeited == 0 && !table.IsEnd()) {
-            ArenaSideStats& side = piece == 1 ? result.o : result.x;
+        while (forfeited == Side::None && !table.IsEnd()) {
+            ArenaSideStats& stats = StatsOf(result, mover);
             const auto start = std::chrono::steady_clock::now();
             int cell = -1;
             std::string error;
-            if (ExternalSide* program = external[piece - 1].get()) {
+            ExternalSide* program = external(mover);
+            if (program != nullptr) {
                 cell = program->Move(last, error).value_or(-1);
                 if (cell >= 0 && !table.IsCellEmpty(cell)) {
                     error = "played the taken cell " + std::to_string(cell % options.size) + "," +
@@ -266,51 +279,46 @@ std::variant<ArenaResult, std::string> RunArena(const ArenaOptions& options) {
                     cell = -1;
                 }
             } else {
-                cell = table.Ask(piece);
+                cell = table.Ask(mover);
             }
             const double us =
                 std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
                     .count();
-            if (!error.empty() || (external[piece - 1] && cell < 0)) {
+            if (!error.empty() || (program != nullptr && cell < 0)) {
                 std::cerr << "game " << game << ", move " << table.StepNum() + 1 << ": "
-                          << (piece == 1 ? 'O' : 'X') << " (" << SideName(options, piece)
+                          << Letter(mover) << " (" << SideName(options, mover)
                           << ") forfeits: " << error << '\n';
-                forfeited = piece;
-                ++side.forfeits;
+                forfeited = mover;
+                ++stats.forfeits;
                 break;
             }
             if (!table.IsCellEmpty(cell)) {
                 std::ostringstream message;
                 message << "game " << game << ", move " << table.StepNum() + 1 << ": "
-                        << SideName(options, piece) << " (" << (piece == 1 ? 'O' : 'X')
-                        << ") played cell " << cell << ", which is not an empty cell of the board";
+                        << SideName(options, mover) << " (" << Letter(mover) << ") played cell "
+                        << cell << ", which is not an empty cell of the board";
                 return message.str();
             }
             if (table.StepNum() == 0) {
-                ++side.firstMoves[cell];
+                ++stats.firstMoves[cell];
             }
-            ++side.moves;
-            side.totalUs += us;
-            side.maxUs = std::max(side.maxUs, us);
-            table.Play(piece, cell);
+            ++stats.moves;
+            stats.totalUs += us;
+            stats.maxUs = std::max(stats.maxUs, us);
+            table.Play(mover, cell);
             last = cell;
-            piece = 3 - piece;
+            mover = Opponent(mover);
         }
-        const int winner = forfeited != 0 ? 3 - forfeited : table.WinSide();
-        switch (winner) {
-            case 1:
-                ++result.o.wins;
-                break;
-            case 2:
-                ++result.x.wins;
-                break;
-            default:
-                ++result.draws;
+        const Side winner = forfeited != Side::None ? Opponent(forfeited) : table.WinSide();
+        if (winner == Side::None) {
+            ++result.draws;
+        } else {
+            ++StatsOf(result, winner).wins;
         }
-        for (int p : {1, 2}) {
-            ArenaSideStats& stats = p == 1 ? result.o : result.x;
-            const int outcome = winner == p ? 1 : winner == 3 - p ? -1 : 0;
-            Count(p == opener ? stats.asFirst : stats.asSecond, outcome);
+        for (Side side : kSides) {
+            ArenaSideStats& stats = StatsOf(result, side);
+            const int outcome = winner == side ? 1 : winner == Opponent(side) ? -1 : 0;
+            Count(side == opener ? stats.asFirst : stats.asSecond, outcome);
         }
         ++result.played;
         if (options.sprt) {
@@ -352,17 +360,17 @@ std::string FormatArenaTable(const ArenaOptions& options, const ArenaResult& res
     std::snprintf(line, sizeof line, "%-5s %-10s %6s %14s %14s\n", "side", "engine", "wins",
                   "mean move us", "max move us");
     out << line;
-    for (int piece : {1, 2}) {
-        const ArenaSideStats& s = piece == 1 ? result.o : result.x;
-        const std::string engine = SideName(options, piece);
-        std::snprintf(line, sizeof line, "%-5s %-10s %6d %14.1f %14.1f\n", piece == 1 ? "O" : "X",
-                      engine.c_str(), s.wins, s.MeanUs(), s.maxUs);
+    for (Side side : kSides) {
+        const ArenaSideStats& s = StatsOf(result, side);
+        const std::string engine = SideName(options, side);
+        std::snprintf(line, sizeof line, "%-5s %-10s %6d %14.1f %14.1f\n",
+                      side == Side::O ? "O" : "X", engine.c_str(), s.wins, s.MeanUs(), s.maxUs);
         out << line;
     }
     out << "draws " << result.draws << "\n";
-    for (int piece : {1, 2}) {
-        const ArenaSideStats& s = piece == 1 ? result.o : result.x;
-        out << (piece == 1 ? "O" : "X") << " W/L/D as first mover " << RecordText(s.asFirst)
+    for (Side side : kSides) {
+        const ArenaSideStats& s = StatsOf(result, side);
+        out << Letter(side) << " W/L/D as first mover " << RecordText(s.asFirst)
             << ", as second mover " << RecordText(s.asSecond);
         if (s.forfeits > 0) {
             out << ", " << s.forfeits << " lost by the program's answer";
@@ -412,8 +420,8 @@ std::string FormatArenaJson(const ArenaOptions& options, const ArenaResult& resu
     j["size"] = options.size;
     j["link"] = options.link;
     j["games"] = options.games;
-    j["o"] = SideName(options, 1);
-    j["x"] = SideName(options, 2);
+    j["o"] = SideName(options, Side::O);
+    j["x"] = SideName(options, Side::X);
     j["o_wins"] = result.o.wins;
     j["x_wins"] = result.x.wins;
     j["draws"] = result.draws;

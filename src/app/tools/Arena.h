@@ -10,8 +10,9 @@
 #include <string_view>
 #include <variant>
 
+#include "ai/Engine.h"
 #include "ai/EngineRegistry.h"
-#include "ai/master/MasterAi.h"
+#include "ai/Side.h"
 #include "app/tools/ArenaElo.h"
 #include "match/DataBoard.h"
 #include "match/DataLevel.h"
@@ -38,9 +39,9 @@ EngineKind EngineNamed(std::string_view name);
 // engine) on each side that has one. Moves of a side without one come from outside.
 class ArenaTable {
 public:
-    // A master engine seated here plays by `master` (the game's settings when empty).
+    // An engine seated here that reads settings plays by `settings` (the game's when empty).
     ArenaTable(int size, int link, std::optional<EngineKind> o, std::optional<EngineKind> x,
-               ai::MasterAi::SettingsSource master = {});
+               ai::SettingsSource settings = {});
     ~ArenaTable();
     ArenaTable(const ArenaTable&) = delete;
     ArenaTable& operator=(const ArenaTable&) = delete;
@@ -48,19 +49,20 @@ public:
     // A new game: the referee is reset and every computer participant starts its match.
     void StartGame();
     bool IsCellEmpty(int cell) const;
-    // Plays `cell` for `piece`; the computer participant of that side records its own move, the
+    // Plays `cell` for `side`; the computer participant of that side records its own move, the
     // other one takes it in as the opponent's latest move.
-    void Play(int piece, int cell);
-    // The cell the computer participant of `piece` chooses now.
-    int Ask(int piece);
+    void Play(ai::Side side, int cell);
+    // The cell the computer participant of `side` chooses now.
+    int Ask(ai::Side side);
 
     bool IsEnd() const;
-    int WinSide() const;
+    // The side that won, none for a draw or a game still on.
+    ai::Side WinSide() const;
     int StepNum() const;
     int Size() const { return level_.RowNum; }
 
 private:
-    DataAI* Seat(int piece) const;
+    DataAI* Seat(ai::Side side) const;
 
     DataLevel level_;
     DataBoard board_;
@@ -86,7 +88,7 @@ struct ArenaOptions {
 };
 
 // What plays a side: the engine's name or the program's command line.
-std::string SideName(const ArenaOptions& options, int piece);
+std::string SideName(const ArenaOptions& options, ai::Side side);
 
 struct ArenaSideStats {
     // Results of the games the side opened and of those the other side opened.

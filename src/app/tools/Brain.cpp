@@ -6,6 +6,7 @@
 #include <istream>
 #include <ostream>
 
+#include "ai/Side.h"
 #include "ai/master/MasterBoard.h"
 
 #ifndef NOUGHTS_VERSION
@@ -16,8 +17,8 @@ namespace noughts::app {
 
 namespace {
 
-constexpr int kOurPiece = 2;    // X on the referee
-constexpr int kTheirPiece = 1;  // O on the referee
+constexpr ai::Side kOurs = ai::Side::X;
+constexpr ai::Side kTheirs = ai::Side::O;
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) {
@@ -67,7 +68,7 @@ constexpr std::chrono::milliseconds kDefaultBudget{150};
 constexpr int kMarginMs = 20;
 
 Brain::Brain(EngineKind engine, int link)
-    : engine_(engine), link_(link), master_(std::make_shared<ai::MasterSettings>()) {
+    : engine_(engine), link_(link), master_(std::make_shared<ai::EngineSettings>()) {
     master_->earlyDraw = false;
 }
 
@@ -209,8 +210,8 @@ void Brain::Turn(std::string_view args, std::ostream& out) {
         out << "ERROR cell is not empty\n";
         return;
     }
-    stones_.push_back({*cell, kTheirPiece});
-    table_->Play(kTheirPiece, *cell);
+    stones_.push_back({*cell, kTheirs});
+    table_->Play(kTheirs, *cell);
     if (GameOver()) {
         out << "ERROR the game is over\n";
         return;
@@ -253,7 +254,7 @@ void Brain::BoardLine(std::string_view line) {
         fault("cell given twice");
         return;
     }
-    boardStones_.push_back({cell, *field == 1 ? kOurPiece : kTheirPiece});
+    boardStones_.push_back({cell, *field == 1 ? kOurs : kTheirs});
 }
 
 void Brain::BoardDone(std::ostream& out) {
@@ -284,7 +285,7 @@ bool Brain::GameOver() const {
     rules.exactLink = exactLink_ && engine_->readsSettings;
     ai::master::MasterBoard board(rules);
     for (const Stone& s : stones_) {
-        board.Play(s.cell, s.piece);
+        board.Play(s.cell, s.side);
     }
     return board.HasWinner();
 }
@@ -362,21 +363,21 @@ void Brain::Restart(std::ostream& out) {
 void Brain::Replay() {
     table_->StartGame();
     for (const Stone& s : stones_) {
-        table_->Play(s.piece, s.cell);
+        table_->Play(s.side, s.cell);
     }
 }
 
 void Brain::AnswerMove(std::ostream& out) {
     master_->limits.budget =
         MasterBudgetFor(clock_, size_ * size_ - static_cast<int>(stones_.size()));
-    int cell = table_->Ask(kOurPiece);
+    int cell = table_->Ask(kOurs);
     if (!table_->IsCellEmpty(cell)) {
         // Never an occupied cell, whatever the engine answered.
         for (cell = 0; cell < size_ * size_ - 1 && !table_->IsCellEmpty(cell); ++cell) {
         }
     }
-    stones_.push_back({cell, kOurPiece});
-    table_->Play(kOurPiece, cell);
+    stones_.push_back({cell, kOurs});
+    table_->Play(kOurs, cell);
     out << cell % size_ << "," << cell / size_ << "\n";
 }
 

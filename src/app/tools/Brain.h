@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "ai/Engine.h"
+#include "ai/Side.h"
 #include "app/tools/Arena.h"
 
 namespace noughts::app {
@@ -48,7 +50,7 @@ public:
 private:
     struct Stone {
         int cell;
-        int piece;
+        ai::Side side;
     };
 
     void Start(std::string_view args, std::ostream& out);
@@ -84,8 +86,8 @@ private:
     std::string boardError_;
     BrainClock clock_;
     bool exactLink_ = false;
-    // Read by the master engine before each move.
-    std::shared_ptr<ai::MasterSettings> master_;
+    // Read before each move by an engine that reads settings (the master engine).
+    std::shared_ptr<ai::EngineSettings> master_;
 };
 
 // Runs a whole session on `in` and `out`, flushing after every answer. Ends on END or end of input.

@@ -10,40 +10,32 @@
 #include <thread>
 #include <tuple>
 
-#include "ai/GameEngine.h"
-#include "ai/Tile.h"
+#include "ai/Engine.h"
 
 namespace noughts::ai {
 namespace {
 
 // Stopped by nodes (when above 0): the same move however the threads are scheduled.
 struct Game {
-    explicit Game(uint64_t nodes)
-        : master(9, 9, 5, grid, [this, nodes] {
-              MasterSettings settings;
-              settings.limits.budget = budget;
-              settings.limits.maxNodes = nodes;
-              return settings;
-          }) {
-        for (auto [x, y, type] : {std::tuple{4, 4, Tile::TYPE_CROSS},
-                                  {3, 4, Tile::TYPE_CIRCLE},
-                                  {4, 3, Tile::TYPE_CROSS},
-                                  {5, 5, Tile::TYPE_CIRCLE},
-                                  {4, 5, Tile::TYPE_CROSS}}) {
-            grid.SetGrid(x, y, type);
+    explicit Game(uint64_t nodes) {
+        limits.budget = std::chrono::seconds(60);
+        limits.maxNodes = nodes;
+        position.size = 9;
+        position.link = 5;
+        position.cells.assign(81, Side::None);
+        for (auto [x, y, side] : {std::tuple{4, 4, Side::X},
+                                  {3, 4, Side::O},
+                                  {4, 3, Side::X},
+                                  {5, 5, Side::O},
+                                  {4, 5, Side::X}}) {
+            Put(x, y, side);
         }
-        master.m_RequestType = Tile::TYPE_CIRCLE;
+        position.toMove = Side::O;
     }
-    int Move() {
-        Position* move = master.GetBestMove();
-        return move == nullptr ? -1 : move->x + 9 * move->y;
-    }
-    std::chrono::milliseconds budget{std::chrono::seconds(60)};
-    struct SizedGrid {
-        SizedGrid() { grid.NewGrid(9, 9); }
-        GameEngine grid;
-    } sized;
-    GameEngine& grid = sized.grid;
+    void Put(int x, int y, Side side) { position.cells[static_cast<size_t>(x + 9 * y)] = side; }
+    int Move() { return master.Move(position, limits); }
+    EnginePosition position;
+    EngineLimits limits;
     MasterAi master;
 };
 
@@ -51,7 +43,7 @@ TEST(MasterThinkAheadTest, FindsOffTheThreadWhatItWouldFindAtOnce) {
     Game atOnce(20000);
     const int expected = atOnce.Move();
     Game ahead(20000);
-    ahead.master.ThinkAhead();
+    ahead.master.ThinkAhead(ahead.position, ahead.limits);
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!ahead.master.MoveReady() && std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -62,21 +54,21 @@ TEST(MasterThinkAheadTest, FindsOffTheThreadWhatItWouldFindAtOnce) {
 
 TEST(MasterThinkAheadTest, AThoughtForAnotherPositionIsNotPlayed) {
     Game ahead(20000);
-    ahead.master.ThinkAhead();
+    ahead.master.ThinkAhead(ahead.position, ahead.limits);
     // The opponent's stone lands where the thought might have played.
-    ahead.grid.SetGrid(4, 6, Tile::TYPE_CROSS);
-    ahead.grid.SetGrid(4, 2, Tile::TYPE_CIRCLE);
+    ahead.Put(4, 6, Side::X);
+    ahead.Put(4, 2, Side::O);
     const int cell = ahead.Move();
     ASSERT_GE(cell, 0);
-    EXPECT_TRUE(ahead.grid.IsGridEmpty(cell % 9, cell / 9));
+    EXPECT_EQ(ahead.position.cells[static_cast<size_t>(cell)], Side::None);
 }
 
 // The search could run for an hour: only its stop flag lets the engine go (a fault would show as
 // the test's time-out).
 TEST(MasterThinkAheadTest, DroppingTheEngineStopsItsSearch) {
     auto game = std::make_unique<Game>(0);
-    game->budget = std::chrono::hours(1);
-    game->master.ThinkAhead();
+    game->limits.budget = std::chrono::hours(1);
+    game->master.ThinkAhead(game->position, game->limits);
     EXPECT_FALSE(game->master.MoveReady());
     game.reset();
 }

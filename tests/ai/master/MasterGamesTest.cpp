@@ -8,8 +8,10 @@
 #include <ostream>
 #include <string>
 
+#include "ai/EngineRegistry.h"
 #include "ai/GameEngine.h"
 #include "ai/TestEngines.h"
+#include "ai/Tile.h"
 #include "ai/master/MasterAi.h"
 #include "ai/master/MasterBoard.h"
 #include "engine/services/Log.h"
@@ -18,7 +20,6 @@
 namespace noughts::ai::master {
 namespace {
 
-using ai::testing::EngineOfKind;
 using ai::testing::kEngines;
 
 enum class Result { MasterWins, Draw, MasterLoses };
@@ -26,19 +27,23 @@ enum class Result { MasterWins, Draw, MasterLoses };
 // One game refereed with the game's rules: `forced` is the cell of the second stone when the
 // master opens, of the first when the opponent does; nothing when the master took that cell.
 std::optional<Result> Play(int n, int link, int opponent, bool masterOpens, int forced) {
+    // The opponent reads a tile grid kept in step with the game, as the adapter keeps it.
     GameEngine grid;
     grid.NewGrid(n, n);
-    MasterAi master(n, n, link, grid);
-    std::unique_ptr<AIEngine> other = EngineOfKind(opponent, n, link, grid);
+    MasterAi master;
+    std::unique_ptr<Engine> other =
+        Engines()[static_cast<size_t>(opponent)].factory(EngineSetup{n, link, &grid});
     MasterRules rules;
     rules.size = n;
     rules.link = link;
     MasterBoard board(rules);
-    const int masterSide = masterOpens ? Tile::TYPE_CROSS : Tile::TYPE_CIRCLE;
-    master.m_RequestType = masterSide;
-    other->m_RequestType = Other(masterSide);
-    for (int side = Tile::TYPE_CROSS;; side = Other(side)) {
-        AIEngine& engine = side == masterSide ? static_cast<AIEngine&>(master) : *other;
+    EnginePosition position;
+    position.size = n;
+    position.link = link;
+    position.cells.assign(static_cast<size_t>(n * n), Side::None);
+    const Side masterSide = masterOpens ? Side::X : Side::O;
+    for (Side side = Side::X;; side = Opponent(side)) {
+        Engine& engine = side == masterSide ? static_cast<Engine&>(master) : *other;
         int cell = -1;
         if (side != masterSide && board.Stones() == (masterOpens ? 1 : 0)) {
             if (board.At(forced) != kEmpty) {
@@ -46,9 +51,8 @@ std::optional<Result> Play(int n, int link, int opponent, bool masterOpens, int 
             }
             cell = forced;
         } else {
-            Position* move =
-                board.Stones() == 0 ? engine.GetFirstBestMove(0, 0) : engine.GetBestMove();
-            cell = move != nullptr ? move->y * n + move->x : -1;
+            position.toMove = side;
+            cell = engine.Move(position, EngineLimits{});
         }
         if (cell < 0) {  // an engine without a move plays the first empty cell, as the adapter does
             for (cell = 0; board.At(cell) != kEmpty; ++cell) {
@@ -58,8 +62,9 @@ std::optional<Result> Play(int n, int link, int opponent, bool masterOpens, int 
         if (board.At(cell) != kEmpty) {
             return Result::MasterLoses;
         }
-        grid.SetGrid(cell % n, cell / n, side);
-        const bool won = board.WouldWin(cell, side);
+        grid.SetGrid(cell % n, cell / n, Tile::Piece2Tile(PieceOf(side)));
+        position.cells[static_cast<size_t>(cell)] = side;
+        const bool won = board.WouldWin(cell, NumberOf(side));
         board.Play(cell, side);
         if (won) {
             return side == masterSide ? Result::MasterWins : Result::MasterLoses;

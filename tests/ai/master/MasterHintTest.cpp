@@ -9,16 +9,21 @@
 #include <vector>
 
 #include "CaseNames.h"
+#include "ai/Side.h"
 
 namespace noughts::ai {
 namespace {
 
-// Rows of 'X', 'O' and '_'; the cells coded as the referee codes them (O 1, X 2).
+Side SideOfLetter(char c) {
+    return c == 'O' ? Side::O : c == 'X' ? Side::X : Side::None;
+}
+
+// Rows of 'X', 'O' and '_'; the cells as the referee stores them.
 std::vector<int> CellsOf(const std::vector<std::string>& rows) {
     std::vector<int> cells;
     for (const std::string& row : rows) {
         for (char c : row) {
-            cells.push_back(c == 'O' ? 1 : c == 'X' ? 2 : 0);
+            cells.push_back(PieceOf(SideOfLetter(c)));
         }
     }
     return cells;
@@ -46,11 +51,11 @@ TEST_P(HintTest, GivesTheCellAndItsReason) {
     position.size = static_cast<int>(c.rows.size());
     position.link = c.link;
     position.cells = CellsOf(c.rows);
-    position.toMove = c.toMove == 'O' ? 1 : 2;
+    position.toMove = PieceOf(SideOfLetter(c.toMove));
     // Stopped by nodes, as the match screen asks: the same answer on every machine.
     const Hint hint = HintFor(position, std::chrono::seconds(60), kHintNodes);
     ASSERT_GE(hint.cell, 0);
-    EXPECT_EQ(position.cells[hint.cell], 0) << "an empty cell";
+    EXPECT_EQ(SideOf(position.cells[hint.cell]), Side::None) << "an empty cell";
     if (!c.cells.empty()) {
         EXPECT_NE(std::find(c.cells.begin(), c.cells.end(), hint.cell), c.cells.end())
             << "hinted " << hint.cell;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -12,6 +14,7 @@
 #include "ai/AIEngine.h"
 #include "ai/DifficultyEngines.h"
 #include "ai/GameEngine.h"
+#include "ai/HeuristicEngine.h"
 #include "ai/Tile.h"
 #include "ai/master/MasterAi.h"
 #include "ai/minmax/MinMaxAi.h"
@@ -50,17 +53,45 @@ private:
     int y_;
 };
 
+// An engine of the face that records what it was asked and answers the first empty cell.
+class Recorder : public Engine {
+public:
+    int Move(const EnginePosition& position, const EngineLimits& limits) override {
+        moved = {position, limits};
+        for (size_t cell = 0; cell < position.cells.size(); ++cell) {
+            if (position.cells[cell] == Side::None) {
+                return static_cast<int>(cell);
+            }
+        }
+        return -1;
+    }
+    void ThinkAhead(const EnginePosition& position, const EngineLimits& limits) override {
+        ahead = {position, limits};
+    }
+    struct Asked {
+        EnginePosition position;
+        EngineLimits limits;
+    };
+    std::optional<Asked> moved;
+    std::optional<Asked> ahead;
+};
+
 // A fresh scene, singletons and data directory per test.
 class AdapterTest : public ::testing::Test {
 protected:
     void SetUp() override { engine::Files::SetDataDir(dir_.path()); }
     void TearDown() override { engine::ResetEngine(); }
 
+    // The engine reached as the registry reaches the heuristic ones, through their wrapper.
     static AIPowerful::EngineFactory Fixed(int x, int y, FixedAnswer** out) {
-        return [x, y, out](int w, int h, int link, GameEngine& grid) {
-            auto engine = std::make_unique<FixedAnswer>(w, h, link, grid, x, y);
-            *out = engine.get();
-            return std::unique_ptr<AIEngine>(std::move(engine));
+        return [x, y, out](const EngineSetup& setup) {
+            return std::make_unique<HeuristicEngine>(
+                setup,
+                [x, y, out](int w, int h, int link, GameEngine& grid, const SettingsSource&) {
+                    auto engine = std::make_unique<FixedAnswer>(w, h, link, grid, x, y);
+                    *out = engine.get();
+                    return std::unique_ptr<AIEngine>(std::move(engine));
+                });
         };
     }
 
@@ -80,6 +111,14 @@ GradeCase Expect(int grade, int playTimes) {
     return GradeCase{grade, playTimes, &typeid(Engine), engine::TypeName<Engine>()};
 }
 
+// The engine's own class, behind the wrapper of the heuristic ones.
+const std::type_info& ClassOf(const Engine& engine) {
+    if (const auto* heuristic = dynamic_cast<const HeuristicEngine*>(&engine)) {
+        return typeid(heuristic->Inner());
+    }
+    return typeid(engine);
+}
+
 void PrintTo(const GradeCase& c, std::ostream* os) {
     *os << "grade " << c.grade << ", play count " << c.playTimes << ": " << c.engineName;
 }
@@ -92,7 +131,7 @@ TEST_P(EngineByGrade, StartGameChoosesByGradeAndPlayCount) {
     AIPowerful adapter;
     adapter.StartGame(level, 2, c.playTimes);
     ASSERT_NE(adapter.aiEngine, nullptr);
-    EXPECT_EQ(typeid(*adapter.aiEngine), *c.engine);
+    EXPECT_EQ(ClassOf(*adapter.aiEngine), *c.engine);
     EXPECT_EQ(adapter.gameEngine->Width(), 5);
     EXPECT_EQ(adapter.linkNum, 4);
 }
@@ -150,9 +189,9 @@ TEST_F(AdapterTest, PiecesAndCoordinatesMapBothWays) {
     adapter.ThinkingLastStep(*DataBoard::Instance());
     EXPECT_TRUE(log.Contains("ThinkingLastStep lastCell = 2,1"));
     EXPECT_EQ(adapter.gameEngine->At(2, 1).type, Tile::TYPE_CIRCLE);
-    EXPECT_EQ(engine->m_RequestType, Tile::TYPE_CROSS);
 
     EXPECT_EQ(adapter.GetAIStep(*DataBoard::Instance()), 23);
+    EXPECT_EQ(engine->m_RequestType, Tile::TYPE_CROSS);
     EXPECT_EQ(engine->best, 1);
     EXPECT_TRUE(log.Contains("GetAIStep GetBestMove"));
     EXPECT_TRUE(log.Contains("GetAIStep postion = 3,4, move = 23"));
@@ -175,6 +214,7 @@ TEST_F(AdapterTest, CircleComputerMirrorsCrossesAsTheOpponent) {
     DataBoard::Instance()->PlayStep(2, 5);
     adapter.ThinkingLastStep(*DataBoard::Instance());
     EXPECT_EQ(adapter.gameEngine->At(2, 1).type, Tile::TYPE_CROSS);
+    EXPECT_EQ(adapter.GetAIStep(*DataBoard::Instance()), 0);
     EXPECT_EQ(engine->m_RequestType, Tile::TYPE_CIRCLE);
 }
 
@@ -211,9 +251,10 @@ TEST_F(AdapterTest, EveryStartGameBringsAFreshGridAndEngine) {
     DataLevel level(3, 3, 1);
     DataBoard::Instance()->StartGame(level);
     int made = 0;
-    AIPowerful adapter([&made](int w, int h, int link, GameEngine& grid) {
+    FixedAnswer* engine = nullptr;
+    AIPowerful adapter([&made, fixed = Fixed(0, 0, &engine)](const EngineSetup& setup) {
         ++made;  // counted: a freed engine's address may well be reused by the next one
-        return std::unique_ptr<AIEngine>(std::make_unique<FixedAnswer>(w, h, link, grid, 0, 0));
+        return fixed(setup);
     });
     adapter.StartGame(level, 2);
     adapter.AIPlayMove(4);
@@ -221,6 +262,48 @@ TEST_F(AdapterTest, EveryStartGameBringsAFreshGridAndEngine) {
     EXPECT_EQ(made, 2);
     EXPECT_EQ(adapter.gameEngine->UndoableTiles(), 0);
     EXPECT_EQ(adapter.gameEngine->Width(), 4);
+}
+
+// The engine is asked about the grid's position with the computer's side to move, by the rules
+// and limits of the settings as they are at that moment; ahead of time too when asked to.
+TEST_F(AdapterTest, TheEngineGetsThePositionAndTheSettingsOfTheMove) {
+    DataLevel level(4, 3, 1);
+    DataBoard::Instance()->StartGame(level);
+    Recorder* engine = nullptr;
+    EngineSettings settings;
+    settings.exactLink = true;
+    settings.earlyDraw = false;
+    AIPowerful adapter(
+        [&engine](const EngineSetup& setup) {
+            EXPECT_NE(setup.grid, nullptr) << "the adapter lends its grid";
+            auto made = std::make_unique<Recorder>();
+            engine = made.get();
+            return std::unique_ptr<Engine>(std::move(made));
+        },
+        [&settings] { return settings; });
+    adapter.thinkAhead = true;
+    adapter.StartGame(level, 1);  // the computer plays O
+    settings.limits.budget = std::chrono::milliseconds(42);
+    DataBoard::Instance()->PlayStep(2, 5);
+    adapter.ThinkingLastStep(*DataBoard::Instance());
+    ASSERT_TRUE(engine->ahead);
+    settings.limits.maxNodes = 99;
+    EXPECT_EQ(adapter.GetAIStep(*DataBoard::Instance()), 0);
+    ASSERT_TRUE(engine->moved);
+    for (const Recorder::Asked& asked : {*engine->ahead, *engine->moved}) {
+        const EnginePosition& p = asked.position;
+        EXPECT_EQ(p.size, 4);
+        EXPECT_EQ(p.link, 3);
+        EXPECT_TRUE(p.exactLink);
+        EXPECT_FALSE(p.earlyDraw);
+        EXPECT_EQ(p.toMove, Side::O);
+        ASSERT_EQ(p.cells.size(), 16u);
+        EXPECT_EQ(p.cells[5], Side::X);
+        EXPECT_EQ(p.Stones(), 1);
+        EXPECT_EQ(asked.limits.budget, std::chrono::milliseconds(42));
+    }
+    EXPECT_EQ(engine->ahead->limits.maxNodes, 0u);
+    EXPECT_EQ(engine->moved->limits.maxNodes, 99u);
 }
 
 TEST_F(AdapterTest, ComputerParticipantForwardsToItsAdapter) {
