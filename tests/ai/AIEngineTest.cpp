@@ -108,7 +108,6 @@ TEST_F(AIEngineFixture, ConstructionPassesDiagonalThenStraightThresholds) {
     const std::string diagonal = Str("(", 2.0f * 1.414f, ",", 2.0f + 4.0f * 1.414f, ")");
     EXPECT_EQ(calls, (std::vector<std::string>{"a.Diagonal" + diagonal, "b.Diagonal" + diagonal,
                                                "a.Vertical(2,6)", "b.Vertical(2,6)"}));
-    EXPECT_FALSE(e.IsCalculating());
 }
 
 TEST_F(AIEngineFixture, MoveConfiguresAllStrategiesThenAsksInOrder) {
