@@ -52,6 +52,10 @@ private:
     // The moves of the side to move at the root; those that leave the opponent a win by threats
     // are dropped when others are left.
     int RootMoves(MasterBoard& board, int* out);
+    // Of the `count` candidates in `cells`, those that may refute the opponent's win by fours if
+    // it has one (were it to move): the cells of its proof and the moves that give us a four to
+    // make. Returns how many are left, in their order.
+    int Refutations(MasterBoard& board, int* cells, int count);
     bool OutOfTime();
     // Iterative deepening over the root's `moves`, the best first on return.
     void Deepen(MasterBoard& board, int* moves, int count, MasterThought& thought,
@@ -60,6 +64,9 @@ private:
     // Gives the threat search the nodes left and returns how the search went.
     bool OpponentWinsByThreats(MasterBoard& board, bool threes, uint64_t nodes);
     bool WinsByThreats(MasterBoard& board, bool threes, int moves, uint64_t nodes);
+    // Whether the opponent wins by threats after the root move `cell`, checked with `nodes`; a
+    // sure answer settles the move.
+    bool Refuted(MasterBoard& board, int cell, uint64_t nodes);
     void Store(uint64_t key, int value, int depth, uint8_t bound, int move);
     // Moves the `moves` (all lost to perfect play) whose loss comes latest at `depth` to the
     // front and returns how many they are; all `count` when time runs out first.
@@ -75,6 +82,9 @@ private:
     std::array<std::array<int8_t, 2>, kMaxPly> killers_{};
     std::array<std::array<int32_t, MasterBoard::kMaxCells>, 2> history_{};
     std::chrono::steady_clock::time_point deadline_;
+    // Until when the threat search may go on (the deadline binds as well).
+    std::chrono::steady_clock::time_point threatsEnd_ =
+        std::chrono::steady_clock::time_point::max();
     // Until when the root's checks of the opponent's threats may go on.
     std::chrono::steady_clock::time_point rootChecksEnd_;
     const std::atomic<bool>* stop_ = nullptr;
@@ -85,6 +95,8 @@ private:
     int fourMoves_;
     // The root moves whose checks ran out of nodes before they were settled.
     std::array<bool, MasterBoard::kMaxCells> unsure_{};
+    // The nodes the last check of each unsure root move was given.
+    std::array<uint64_t, MasterBoard::kMaxCells> verifyNodes_{};
 };
 
 }  // namespace noughts::ai::master
