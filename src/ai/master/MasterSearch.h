@@ -16,11 +16,15 @@ namespace noughts::ai::master {
 //
 // Before searching, the threat-space search looks for a win of its own by fours, then by threes
 // and fours; if the opponent would have one, only the moves after which it has none stay in the
-// running. Then iterative deepening of a principal-variation search with aspiration windows,
-// late-move reductions, killer and history ordering and a transposition table (depth-preferred,
-// with ageing). Candidates are ordered and cut by the line patterns they make and block; facing
-// an open three only its defence set is searched. At the horizon a win by fours counts as a
-// win, and a threat of the opponent's is searched on until it is answered.
+// running. Checking every move costs more than a move's budget where the opponent has many
+// threats, so the moves these checks leave unsure are checked again, with more nodes, each time
+// the main search prefers one, and with the time left once it is over. The main search is
+// iterative deepening of a principal-variation search with aspiration windows, late-move
+// reductions, killer and history ordering and a transposition table (depth-preferred, with
+// ageing). Candidates are ordered and cut by the line patterns they make and block; facing an
+// open three only its defence set is searched, and facing a win by fours (were the opponent to
+// move) only the cells of its proof and the moves that give us a four. At the horizon a win by
+// fours counts as a win, and a threat of the opponent's is searched on until it is answered.
 class MasterSearch {
 public:
     explicit MasterSearch(const MasterRules& rules);
