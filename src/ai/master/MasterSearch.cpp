@@ -28,6 +28,7 @@ constexpr int kPlainWin = 10;
 constexpr int kThreatPlies = 4;
 // Own moves the threat searches may take: fours are cheap to follow far, threes branch.
 constexpr int kThreeMoves = 10;
+// The threat search with threes deepens from this many own moves, this many at a time.
 constexpr int kFirstThreeMoves = 4;
 constexpr int kThreeStep = 2;
 // Nodes of the threat searches: at the root, for a win of our own and for each move's check of
@@ -83,10 +84,10 @@ bool MasterSearch::WinsByThreats(MasterBoard& board, bool threes, int moves, uin
     }
     threats_.ClearStop();
     threats_.SetNodeLimit(threats_.Nodes() + nodes);
-    // Fours first, followed far; then threes as well, a short win before the long ones. Two
-    // steps: deepening one own move at a time searched the same lines again and again (twice
-    // the nodes over the root moves of lost games), and one step to the full length spends the
-    // nodes on long lines while a short win waits.
+    // Fours first, followed far; then threes as well, two own moves more at a time, so a short
+    // win is found before the long lines use up the nodes. One move at a time searched the same
+    // lines again and again (nearly twice the nodes over the root moves of lost games); going
+    // straight to the full length spent the nodes on long lines while a short win waited.
     bool wins = threats_.Vcf(board, threes ? 2 * fourMoves_ : moves);
     for (int m = kFirstThreeMoves; threes && !wins && !threats_.Stopped() && m < moves + kThreeStep;
          m += kThreeStep) {
