@@ -310,6 +310,8 @@ int MasterSearch::Refutations(MasterBoard& board, int* cells, int count) {
 
 int MasterSearch::RootMoves(MasterBoard& board, int* out) {
     const int side = board.ToMove();
+    threatenedRoot_ = false;
+    unsure_.fill(false);
     int threats[2];
     if (board.WinningCells(Other(side), threats, 1) == 1) {
         out[0] = threats[0];
@@ -326,6 +328,7 @@ int MasterSearch::RootMoves(MasterBoard& board, int* out) {
     threats_.SetRecording(true);
     const bool threatened = OpponentWinsByThreats(board, true, kRootThreatNodes);
     threats_.SetRecording(false);
+    threatenedRoot_ = threatened;
     std::array<bool, MasterBoard::kMaxCells> inProof{};
     for (int cell = 0; cell < board.Cells(); ++cell) {
         inProof[cell] = threats_.InProof(cell);
@@ -396,6 +399,7 @@ bool MasterSearch::Refuted(MasterBoard& board, int cell, uint64_t nodes) {
     if (sure) {
         unsure_[cell] = false;
     }
+    refuted_[cell] = loses;
     return loses;
 }
 
@@ -525,7 +529,19 @@ MasterThought MasterSearch::Think(MasterBoard& board, const MasterLimits& limits
     }
 
     verifyNodes_.fill(0);
+    refuted_.fill(false);
     Deepen(board, moves, count, thought, start, limits);
+    // Facing a win by threats, a move proved to leave none goes before one whose check never
+    // finished, unless the search has seen the game decided.
+    if (threatenedRoot_ && unsure_[thought.cell] && thought.value > -kDecided &&
+        thought.value < kDecided) {
+        for (int i = 0; i < count; ++i) {
+            if (!unsure_[moves[i]] && !refuted_[moves[i]]) {
+                thought.cell = moves[i];
+                break;
+            }
+        }
+    }
     thought.nodes = TotalNodes();
     return thought;
 }

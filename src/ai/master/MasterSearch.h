@@ -99,6 +99,10 @@ private:
     int fourMoves_;
     // The root moves whose checks ran out of nodes before they were settled.
     std::array<bool, MasterBoard::kMaxCells> unsure_{};
+    // The root moves a later check proved lost.
+    std::array<bool, MasterBoard::kMaxCells> refuted_{};
+    // Whether the opponent would win by threats at the root if we passed.
+    bool threatenedRoot_ = false;
     // The nodes the last check of each unsure root move was given.
     std::array<uint64_t, MasterBoard::kMaxCells> verifyNodes_{};
 };
