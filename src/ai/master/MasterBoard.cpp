@@ -88,15 +88,24 @@ void MasterBoard::TouchCodes(int cell, int side, int sign) {
             static_cast<uint16_t>(own[t.cell][t.direction] + sign * t.weight * PatternTable::kOwn);
         other[t.cell][t.direction] = static_cast<uint16_t>(
             other[t.cell][t.direction] + sign * t.weight * PatternTable::kBlocked);
-        UpdateLine(t.cell, t.direction);
+        // An occupied cell's patterns are read again only once it is empty, and Undo empties
+        // cells in the reverse order of Play: by then its codes are what they were when it was
+        // filled, and so are the patterns kept from that time.
+        if (board_[t.cell] == kEmpty) {
+            UpdateLine(t.cell, t.direction);
+        }
     }
 }
 
 void MasterBoard::UpdateLine(int cell, int direction) {
     for (int side : {1, 2}) {
         auto& lines = lines_[side - 1][cell];
-        lines[direction] = static_cast<Pattern>(patternData_[code_[side - 1][cell][direction]]);
-        SetThreat(side, cell, CombineFast(lines[0], lines[1], lines[2], lines[3]));
+        const auto pattern = static_cast<Pattern>(patternData_[code_[side - 1][cell][direction]]);
+        // Most stones leave the pattern of a cell a few steps away as it was.
+        if (pattern != lines[direction]) {
+            lines[direction] = pattern;
+            SetThreat(side, cell, CombineFast(lines[0], lines[1], lines[2], lines[3]));
+        }
     }
 }
 

@@ -28,13 +28,26 @@ constexpr int kPlainWin = 10;
 constexpr int kThreatPlies = 4;
 // Own moves the threat searches may take: fours are cheap to follow far, threes branch.
 constexpr int kThreeMoves = 10;
+// The threat search with threes deepens from this many own moves, this many at a time.
+constexpr int kFirstThreeMoves = 4;
+constexpr int kThreeStep = 2;
 // Nodes of the threat searches: at the root, for a win of our own and for each move's check of
 // the opponent's; below it, for a win by fours at the horizon.
 constexpr uint64_t kRootThreatNodes = 20000;
 constexpr uint64_t kMoveThreatNodes = 1000;
-// Nodes for the last look at the chosen move, when the root's checks left it unsure.
+// The search for a win of our own by threats at the root, in per cent of the budget, and its
+// nodes when only the clock limits it.
+constexpr int kOwnWinShare = 20;
+constexpr uint64_t kOwnWinNodes = 400000;
+// The most nodes of a check of the best move between two iterations, when the root's checks
+// left it unsure.
 constexpr uint64_t kVerifyNodes = 60000;
+// And for the checks of the chosen move once the deepening is over: until the clock ends them.
+constexpr uint64_t kLastCheckNodes = 1000000;
 constexpr uint64_t kLeafFourNodes = 400;
+// Below the root, for the opponent's win by fours if we passed, whose proof then bounds our
+// candidates.
+constexpr uint64_t kInnerFourNodes = 300;
 constexpr int kAspiration = 60;
 // The share of the budget (in per cent of the time or the nodes) the root's checks of the
 // opponent's threats may use before the main search.
@@ -46,7 +59,7 @@ MasterSearch::MasterSearch(const MasterRules& rules)
     : rules_(rules), threats_(rules), table_(kTableSize), fourMoves_(rules.link == 5 ? 8 : 6) {
     threats_.SetStop([this] {
         return (stop_ != nullptr && stop_->load(std::memory_order_relaxed)) ||
-               std::chrono::steady_clock::now() >= deadline_;
+               std::chrono::steady_clock::now() >= std::min(deadline_, threatsEnd_);
     });
 }
 
@@ -71,11 +84,14 @@ bool MasterSearch::WinsByThreats(MasterBoard& board, bool threes, int moves, uin
     }
     threats_.ClearStop();
     threats_.SetNodeLimit(threats_.Nodes() + nodes);
-    // Fours first, followed far; then threes as well, one more own move at a time, so a short
-    // win is found before the long lines use up the nodes.
+    // Fours first, followed far; then threes as well, two own moves more at a time, so a short
+    // win is found before the long lines use up the nodes. One move at a time searched the same
+    // lines again and again (nearly twice the nodes over the root moves of lost games); going
+    // straight to the full length spent the nodes on long lines while a short win waited.
     bool wins = threats_.Vcf(board, threes ? 2 * fourMoves_ : moves);
-    for (int m = 2; threes && !wins && !threats_.Stopped() && m <= moves; ++m) {
-        wins = threats_.Vct(board, m);
+    for (int m = kFirstThreeMoves; threes && !wins && !threats_.Stopped() && m < moves + kThreeStep;
+         m += kThreeStep) {
+        wins = threats_.Vct(board, std::min(m, moves));
     }
     if (threats_.Stopped() && (OutOfTime() || (maxNodes_ != 0 && TotalNodes() >= maxNodes_))) {
         stopped_ = true;
@@ -215,6 +231,12 @@ int MasterSearch::Search(MasterBoard& board, int depth, int alpha, int beta, int
     } else {
         count = Candidates(board, cells, ttMove, ply,
                            board.Size() <= kSmallBoard ? MasterBoard::kMaxCells : kInnerWidth);
+        if (depth >= 1) {
+            count = Refutations(board, cells, count);
+            if (stopped_) {
+                return 0;
+            }
+        }
     }
     // A forced block costs no depth: it is the only move.
     const int next = forced ? depth : depth - 1;
@@ -264,8 +286,32 @@ int MasterSearch::Search(MasterBoard& board, int depth, int alpha, int beta, int
     return best;
 }
 
+int MasterSearch::Refutations(MasterBoard& board, int* cells, int count) {
+    const int side = board.ToMove();
+    threats_.SetRecording(true);
+    const bool threatened = OpponentWinsByThreats(board, false, kInnerFourNodes);
+    threats_.SetRecording(false);
+    if (!threatened) {
+        return count;
+    }
+    int kept = 0;
+    for (int i = 0; i < count; ++i) {
+        const int cell = cells[i];
+        bool keep = threats_.InProof(cell);
+        for (int d = 0; d < 4 && !keep; ++d) {
+            keep = board.LineAt(cell, side, d) >= Pattern::Three;
+        }
+        if (keep) {
+            cells[kept++] = cell;
+        }
+    }
+    return kept > 0 ? kept : count;
+}
+
 int MasterSearch::RootMoves(MasterBoard& board, int* out) {
     const int side = board.ToMove();
+    threatenedRoot_ = false;
+    unsure_.fill(false);
     int threats[2];
     if (board.WinningCells(Other(side), threats, 1) == 1) {
         out[0] = threats[0];
@@ -282,6 +328,7 @@ int MasterSearch::RootMoves(MasterBoard& board, int* out) {
     threats_.SetRecording(true);
     const bool threatened = OpponentWinsByThreats(board, true, kRootThreatNodes);
     threats_.SetRecording(false);
+    threatenedRoot_ = threatened;
     std::array<bool, MasterBoard::kMaxCells> inProof{};
     for (int cell = 0; cell < board.Cells(); ++cell) {
         inProof[cell] = threats_.InProof(cell);
@@ -342,6 +389,18 @@ int MasterSearch::RootMoves(MasterBoard& board, int* out) {
     }
     stopped_ = false;
     return kept > 0 ? kept : count;
+}
+
+bool MasterSearch::Refuted(MasterBoard& board, int cell, uint64_t nodes) {
+    board.Play(cell, board.ToMove());
+    const bool loses = WinsByThreats(board, true, kThreeMoves, nodes);
+    const bool sure = loses || !threats_.Stopped();
+    board.Undo();
+    if (sure) {
+        unsure_[cell] = false;
+    }
+    refuted_[cell] = loses;
+    return loses;
 }
 
 int MasterSearch::LatestLosses(MasterBoard& board, int* moves, int count, int depth) {
@@ -449,8 +508,13 @@ MasterThought MasterSearch::Think(MasterBoard& board, const MasterLimits& limits
     int threats[2];
     const bool mustBlock = board.WinningCells(Other(side), threats, 1) == 1;
     // A win by threats of our own is played at once: fours first, then threes and fours.
-    if (!mustBlock && WinsByThreats(board, true, kThreeMoves, kRootThreatNodes) &&
-        threats_.WinningMove() >= 0 && board.At(threats_.WinningMove()) == kEmpty) {
+    // Its share of the budget: a long win by threats costs tens of thousands of nodes.
+    threatsEnd_ = start + limits.budget * kOwnWinShare / 100;
+    const uint64_t ownNodes =
+        maxNodes_ == 0 ? kOwnWinNodes : std::max(kRootThreatNodes, maxNodes_ * kOwnWinShare / 100);
+    const bool wins = !mustBlock && WinsByThreats(board, true, kThreeMoves, ownNodes);
+    threatsEnd_ = std::chrono::steady_clock::time_point::max();
+    if (wins && threats_.WinningMove() >= 0 && board.At(threats_.WinningMove()) == kEmpty) {
         thought.cell = threats_.WinningMove();
         thought.value = WinAt(board.Stones() + 3);
         thought.nodes = TotalNodes();
@@ -464,24 +528,19 @@ MasterThought MasterSearch::Think(MasterBoard& board, const MasterLimits& limits
         return thought;
     }
 
-    // The chosen move, if the root's checks left it unsure, is checked once more with the time
-    // left; one that loses after all gives way to the best of the others.
-    for (int left = count, tries = 0;; ++tries) {
-        Deepen(board, moves, left, thought, start, limits);
-        if (tries == 2 || left <= 1 || thought.cell < 0 || !unsure_[thought.cell] || stopped_ ||
-            thought.value >= kDecided) {
-            break;
+    verifyNodes_.fill(0);
+    refuted_.fill(false);
+    Deepen(board, moves, count, thought, start, limits);
+    // Facing a win by threats, a move proved to leave none goes before one whose check never
+    // finished, unless the search has seen the game decided.
+    if (threatenedRoot_ && unsure_[thought.cell] && thought.value > -kDecided &&
+        thought.value < kDecided) {
+        for (int i = 0; i < count; ++i) {
+            if (!unsure_[moves[i]] && !refuted_[moves[i]]) {
+                thought.cell = moves[i];
+                break;
+            }
         }
-        board.Play(thought.cell, side);
-        const bool loses = WinsByThreats(board, true, kThreeMoves, kVerifyNodes);
-        board.Undo();
-        if (!loses) {
-            break;
-        }
-        const int* lost = std::find(moves, moves + left, thought.cell);
-        std::rotate(moves + (lost - moves), moves + (lost - moves) + 1, moves + left);
-        --left;
-        thought.cell = moves[0];
     }
     thought.nodes = TotalNodes();
     return thought;
@@ -555,6 +614,25 @@ void MasterSearch::Deepen(MasterBoard& board, int* moves, int count, MasterThoug
             }
             break;
         }
+        // The best move, if the root's checks left it unsure, is checked again, with more
+        // nodes each time it comes out best; one that loses after all gives way, and the depth
+        // is searched again without it.
+        if (count > 1 && alpha < kDecided && unsure_[bestCell]) {
+            uint64_t& checked = verifyNodes_[bestCell];
+            checked = std::min(checked == 0 ? 4 * kMoveThreatNodes : 4 * checked, kVerifyNodes);
+            if (Refuted(board, bestCell, checked)) {
+                const int* lost = std::find(moves, moves + count, bestCell);
+                std::rotate(moves + (lost - moves), moves + (lost - moves) + 1, moves + count);
+                --count;
+                thought.cell = moves[0];
+                --depth;
+                continue;
+            }
+        }
+        if (stopped_) {
+            thought.cell = bestCell;
+            break;
+        }
         previous = alpha;
         thought.cell = bestCell;
         thought.value = alpha;
@@ -579,6 +657,16 @@ void MasterSearch::Deepen(MasterBoard& board, int* moves, int count, MasterThoug
                            (maxNodes_ != 0 && TotalNodes() > maxNodes_ * 55 / 100);
         if (decided || spent || depth == board.Empties()) {
             thought.solved = depth == board.Empties();
+            // The time a deeper iteration would not finish in goes to the chosen move's check
+            // while the root's checks left it unsure; a move that loses gives way to the next.
+            while (!decided && count > 1 && unsure_[thought.cell] &&
+                   Refuted(board, thought.cell, kLastCheckNodes)) {
+                const int* lost = std::find(moves, moves + count, thought.cell);
+                std::rotate(moves + (lost - moves), moves + (lost - moves) + 1, moves + count);
+                --count;
+                thought.cell = moves[0];
+            }
+            stopped_ = false;
             break;
         }
     }

@@ -93,6 +93,27 @@ TEST(BoardPatternTest, FivesAgreeWithTheRunsOnRandomPositions) {
                 for (int i = 0; i < stones / 3; ++i) {
                     board.Undo();
                 }
+                // The patterns kept through the plays and undos are those of the same stones
+                // placed on a new board.
+                MasterBoard fresh(rules);
+                for (int cell = 0; cell < board.Cells(); ++cell) {
+                    if (board.At(cell) != kEmpty) {
+                        fresh.Play(cell, board.At(cell));
+                    }
+                }
+                for (int cell = 0; cell < board.Cells(); ++cell) {
+                    for (int side : {1, 2}) {
+                        if (board.At(cell) != kEmpty) {
+                            continue;
+                        }
+                        EXPECT_EQ(board.ThreatAt(cell, side), fresh.ThreatAt(cell, side))
+                            << size << "/" << link << " cell " << cell;
+                        for (int d = 0; d < 4; ++d) {
+                            EXPECT_EQ(board.LineAt(cell, side, d), fresh.LineAt(cell, side, d))
+                                << size << "/" << link << " cell " << cell << " line " << d;
+                        }
+                    }
+                }
                 for (int side : {1, 2}) {
                     int fives[MasterBoard::kMaxCells];
                     const int count = board.WinningCells(side, fives, MasterBoard::kMaxCells);

@@ -87,8 +87,9 @@ struct Holding {
     std::string name;
     int size;
     std::string moves;
-    std::pair<int, int> losing;                // what the old search played
-    std::vector<std::pair<int, int>> holding;  // those known to hold; empty: not refuted
+    std::pair<int, int> losing;  // what the old search played
+    std::vector<std::pair<int, int>>
+        holding;  // those known to hold or not refuted by a deep search
 };
 
 void PrintTo(const Holding& c, std::ostream* os) {
@@ -141,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "4,4 3,3 3,2 4,3 3,4 2,4 4,2 2,3 5,3 2,2 2,5 1,3 0,3 3,5 4,6 2,1 2,0 3,1 5,4 "
                 "4,1 6,4 7,4 5,1 5,2 6,3 1,1 0,1 1,4 1,0",
                 {7, 3},
-                {}}),
+                {{6, 5}, {3, 6}}}),
     noughts::testing::ByName{});
 
 TEST(SearchLimitTest, StopsAtItsNodeBudgetWithALegalMove) {

@@ -1,0 +1,368 @@
+#pragma once
+
+// The master engine's tactics suite, shared by the unit tests (the positions marked, within a
+// node budget) and the benchmark (every position, at the game's budget): positions with a known
+// forced win, by fours or by threes and fours, and positions where only the moves listed hold,
+// on 7x7 to 9x9 with runs of 4 and 5.
+//
+// The wins come from self-play, proved by the threat search with a deep budget; the answers are
+// the threat moves that keep the proof. Where only some moves hold, every other move near the
+// stones was proved lost by the threat search (up to 12 own moves), and the moves listed were
+// not; the first three come from games lost to strong engines:
+// - 7x7: 1,3 and 28 other moves lose to a win by threats (1,3 in 19 plies), 2,1, 1,0, 0,1 and
+//   1,1 to a deep search; 5,3, 4,1, 5,1 and 1,4 are not refuted at depth 10 to 12 either, but a
+//   search of a few million nodes settles on 5,4, the move a strong engine judged to hold.
+// - 9x9: 2,6 loses in 21 plies; 6,4 holds, and 5,2 is not refuted at depth 14.
+// - 8x8: 7,3 loses in 13 plies; 6,5 holds, and 3,6 is not refuted at depth 14.
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ai/master/MasterBoard.h"
+
+namespace noughts::ai::master::testing {
+
+enum class TacticKind { WinsByFours, WinsByThrees, OnlyTheseHold };
+
+struct TacticPosition {
+    const char* name;
+    TacticKind kind;
+    int size;
+    int link;
+    const char* moves;                         // x,y from the empty board, the first mover first
+    std::vector<std::pair<int, int>> answers;  // x,y; any of them solves it
+    bool inTests;                              // solved within kTacticTestNodes
+};
+
+// The unit tests' node budget: about 50 ms of an optimised build.
+inline constexpr uint64_t kTacticTestNodes = 60000;
+
+inline const std::vector<TacticPosition>& TacticSuite() {
+    static const std::vector<TacticPosition> suite = {
+        {"7x7/5, the first mover's three twos (not 1,3)",
+         TacticKind::OnlyTheseHold,
+         7,
+         5,
+         "3,3 2,2 3,2 3,1 3,4 3,5 4,3",
+         {{5, 4}},
+         false},
+        {"9x9/5, a lost game's quiet move (not 2,6)",
+         TacticKind::OnlyTheseHold,
+         9,
+         5,
+         "3,4 2,4 4,3 2,5 2,3 4,5 3,3 5,3 3,5 3,2 3,6 3,7 1,3 0,3 4,4 5,5",
+         {{6, 4}, {5, 2}},
+         true},
+        {"8x8/5, a lost game's quiet move (not 7,3)",
+         TacticKind::OnlyTheseHold,
+         8,
+         5,
+         "4,4 3,3 3,2 4,3 3,4 2,4 4,2 2,3 5,3 2,2 2,5 1,3 0,3 3,5 4,6 2,1 2,0 3,1 "
+         "5,4 4,1 6,4 7,4 5,1 5,2 6,3 1,1 0,1 1,4 1,0",
+         {{6, 5}, {3, 6}},
+         true},
+        {"9x9/5 wins by fours #1",
+         TacticKind::WinsByFours,
+         9,
+         5,
+         "3,3 1,6 2,4 2,6 3,4 4,6 3,5 0,7 5,4 4,7",
+         {{4, 4}, {3, 6}, {3, 2}, {3, 1}},
+         true},
+        {"9x9/5 wins by threes #1",
+         TacticKind::WinsByThrees,
+         9,
+         5,
+         "3,3 0,7 4,3 8,7 5,5 0,8 5,6 8,8",
+         {{5, 3}},
+         true},
+        {"9x9/5 only these hold #2",
+         TacticKind::OnlyTheseHold,
+         9,
+         5,
+         "4,3 3,4 4,5 4,4 0,0 5,4",
+         {{2, 4}, {6, 4}},
+         true},
+        {"7x7/4 wins by threes #1",
+         TacticKind::WinsByThrees,
+         7,
+         4,
+         "3,3 0,6 4,3 6,6 3,4 0,0",
+         {{3, 2}, {3, 5}, {2, 3}, {5, 3}},
+         true},
+        {"7x7/4 wins by fours #1",
+         TacticKind::WinsByFours,
+         7,
+         4,
+         "3,5 3,3 3,4 4,4 5,5 4,5 4,3 5,2 2,5 1,6 3,2 5,4 2,1 1,0 0,5 1,5 1,4 2,3",
+         {{2, 4}},
+         true},
+        {"7x7/4 wins by fours #2",
+         TacticKind::WinsByFours,
+         7,
+         4,
+         "3,5 3,3 3,4 4,4 5,5 4,5 4,3 5,2 2,5 1,6 3,2 5,4 2,1 1,0",
+         {{0, 5}},
+         true},
+        {"7x7/4 wins by fours #3",
+         TacticKind::WinsByFours,
+         7,
+         4,
+         "1,1 2,4 3,2 3,4 1,4 5,4 4,4 2,3",
+         {{1, 2}, {2, 2}},
+         false},
+        {"7x7/4 wins by threes #2",
+         TacticKind::WinsByThrees,
+         7,
+         4,
+         "3,5 3,3 3,4 4,4 5,5 4,5 4,3 5,2 2,5 1,6",
+         {{3, 2}},
+         true},
+        {"7x7/4 wins by threes #3",
+         TacticKind::WinsByThrees,
+         7,
+         4,
+         "3,3 4,1 3,4 3,2",
+         {{2, 3}, {1, 4}, {3, 5}, {3, 6}},
+         false},
+        {"7x7/4 wins by threes #4",
+         TacticKind::WinsByThrees,
+         7,
+         4,
+         "4,5 5,5",
+         {{2, 3}, {4, 3}, {3, 4}, {4, 4}},
+         false},
+        {"7x7/5 only these hold #2",
+         TacticKind::OnlyTheseHold,
+         7,
+         5,
+         "2,3 2,5 3,4 4,5 3,3 3,5 5,5 4,4 3,2 1,5 0,5 1,3 1,4 4,1 4,2 3,1 2,2",
+         {{1, 2}, {5, 2}},
+         true},
+        {"7x7/5 only these hold #3",
+         TacticKind::OnlyTheseHold,
+         7,
+         5,
+         "1,4 5,4 2,1 5,2 3,3 4,2 2,2 2,3 4,4",
+         {{1, 1}, {5, 5}},
+         true},
+        {"7x7/5 only these hold #4",
+         TacticKind::OnlyTheseHold,
+         7,
+         5,
+         "2,3 2,5 3,4 4,5 3,3 3,5",
+         {{1, 5}, {5, 5}},
+         false},
+        {"8x8/4 wins by threes #1",
+         TacticKind::WinsByThrees,
+         8,
+         4,
+         "6,6 2,4 6,3 4,6 6,4 6,5 3,5",
+         {{4, 4}},
+         true},
+        {"8x8/4 wins by threes #2",
+         TacticKind::WinsByThrees,
+         8,
+         4,
+         "3,4 4,3 4,6",
+         {{3, 2}, {3, 3}, {5, 4}},
+         true},
+        {"8x8/4 wins by threes #3",
+         TacticKind::WinsByThrees,
+         8,
+         4,
+         "6,2 5,4 5,2 3,2 4,2 7,2",
+         {{4, 3}},
+         false},
+        {"8x8/5 only these hold #2",
+         TacticKind::OnlyTheseHold,
+         8,
+         5,
+         "4,2 2,3 4,4 3,4 4,5 4,3 3,3 2,4 2,5 5,5 5,4 2,2 3,5 6,3 6,4 5,3 2,0 0,3 "
+         "1,5 0,5 4,1 0,4",
+         {{0, 2}, {0, 6}},
+         true},
+        {"8x8/5 only these hold #3",
+         TacticKind::OnlyTheseHold,
+         8,
+         5,
+         "4,2 3,5 4,5 2,4 5,4 4,4 5,3 3,3 3,2 2,2 5,5",
+         {{1, 1}, {5, 2}},
+         false},
+        {"8x8/5 only these hold #4",
+         TacticKind::OnlyTheseHold,
+         8,
+         5,
+         "4,5 4,3 5,3 3,4 5,4 5,2",
+         {{6, 1}, {2, 5}},
+         false},
+        {"8x8/5 wins by threes #1",
+         TacticKind::WinsByThrees,
+         8,
+         5,
+         "4,4 4,6 5,3 3,5 2,4 5,4 3,3 4,3 4,2 1,5",
+         {{3, 1}, {5, 1}, {2, 2}},
+         false},
+        {"8x8/5 wins by threes #2",
+         TacticKind::WinsByThrees,
+         8,
+         5,
+         "4,4 4,6 5,3 3,5 2,4 5,4 3,3 4,3",
+         {{2, 2}, {4, 2}},
+         true},
+        {"9x9/4 wins by threes #1",
+         TacticKind::WinsByThrees,
+         9,
+         4,
+         "5,2 5,4 5,6",
+         {{3, 4}, {7, 4}},
+         true},
+        {"9x9/4 wins by threes #2",
+         TacticKind::WinsByThrees,
+         9,
+         4,
+         "6,3 5,2 5,4 7,2 4,5 3,6",
+         {{6, 2}},
+         true},
+        {"9x9/4 wins by threes #3",
+         TacticKind::WinsByThrees,
+         9,
+         4,
+         "6,3 5,2 5,4 7,2",
+         {{6, 2}, {4, 5}, {3, 6}},
+         false},
+        {"9x9/5 only these hold #3",
+         TacticKind::OnlyTheseHold,
+         9,
+         5,
+         "4,5 2,5 3,3 3,2 4,4 4,3 5,4",
+         {{3, 4}},
+         false},
+        {"9x9/5 only these hold #4",
+         TacticKind::OnlyTheseHold,
+         9,
+         5,
+         "5,3 5,4 4,3 4,4 3,3 6,3 3,4",
+         {{2, 5}, {3, 5}},
+         false},
+        {"9x9/5 only these hold #5",
+         TacticKind::OnlyTheseHold,
+         9,
+         5,
+         "5,2 4,4 6,5 6,4 3,4 4,3 4,5 5,5 3,3 3,5 4,2 4,6 7,3 5,6 2,4 5,1 2,6 3,2 "
+         "5,4 4,1 2,3 2,5 3,6 3,7 2,8 6,3 6,1 2,7 4,7 1,5 4,8 3,8 7,2 1,2 2,0 6,2 "
+         "7,4",
+         {{7, 1}, {7, 5}},
+         false},
+        {"9x9/5 only these hold #6",
+         TacticKind::OnlyTheseHold,
+         9,
+         5,
+         "6,3 6,2 3,6 2,5 4,6 4,5 4,3 5,3 4,4 5,6 5,5 3,4",
+         {{2, 3}, {6, 7}},
+         false},
+        {"9x9/5 only these hold #7",
+         TacticKind::OnlyTheseHold,
+         9,
+         5,
+         "3,4 3,2 4,4 2,4 5,4 4,5 5,3",
+         {{5, 2}, {5, 5}},
+         false},
+        {"9x9/5 wins by fours #2",
+         TacticKind::WinsByFours,
+         9,
+         5,
+         "4,3 2,5 6,2 4,2 5,4 2,4 5,3 3,3 1,5 4,4 2,2 5,5 6,5 6,6 7,7 3,2 3,4 5,1 "
+         "6,0 4,6 5,6 4,7 7,6 8,7 4,5 6,7 2,3 1,2 6,3 3,6 7,3 8,3 6,1 6,4 7,0 5,2",
+         {{7, 2}, {7, 4}},
+         true},
+        {"9x9/5 wins by fours #3",
+         TacticKind::WinsByFours,
+         9,
+         5,
+         "2,4 5,6 3,2 2,2 4,6 4,4 3,3 3,5 4,2 5,1 5,3 6,4 4,3 6,3 3,4 6,5 6,6 6,1 "
+         "6,2 3,1 5,2 7,2 1,5 0,6 1,3 2,3",
+         {{1, 6}},
+         false},
+        {"9x9/5 wins by fours #4",
+         TacticKind::WinsByFours,
+         9,
+         5,
+         "2,4 5,6 3,2 2,2 4,6 4,4 3,3 3,5 4,2 5,1 5,3 6,4 4,3 6,3 3,4 6,5 6,6 6,1 "
+         "6,2 3,1",
+         {{5, 2}, {1, 3}, {1, 5}},
+         false},
+        {"9x9/5 wins by threes #2",
+         TacticKind::WinsByThrees,
+         9,
+         5,
+         "2,4 5,6 3,2 2,2 4,6 4,4 3,3 3,5 4,2 5,1 5,3 6,4 4,3 6,3 3,4 6,5 6,6",
+         {{7, 4}},
+         true},
+        {"9x9/5 wins by threes #3",
+         TacticKind::WinsByThrees,
+         9,
+         5,
+         "4,3 2,5 6,2 4,2 5,4 2,4 5,3 3,3 1,5 4,4",
+         {{6, 5}},
+         false},
+        {"9x9/5 wins by threes #4",
+         TacticKind::WinsByThrees,
+         9,
+         5,
+         "4,3 2,5 6,2 4,2 5,4 2,4 5,3 3,3 1,5 4,4 2,2 5,5 6,5 6,6 7,7 3,2 3,4 5,1 "
+         "6,0 4,6 5,6 4,7 7,6 8,7 4,5 6,7 2,3 1,2",
+         {{6, 3}},
+         false},
+        {"9x9/5 wins by threes #5",
+         TacticKind::WinsByThrees,
+         9,
+         5,
+         "4,5 2,5 3,3 3,2 4,4 4,3 5,4 5,5 3,4 6,4 2,4 1,4 3,6 6,3 3,7 3,5 2,7 1,8",
+         {{1, 5}, {5, 6}, {4, 7}},
+         false},
+        {"9x9/5 wins by threes #6",
+         TacticKind::WinsByThrees,
+         9,
+         5,
+         "2,2 5,2 5,6 5,4 5,3 4,4 4,6",
+         {{3, 4}},
+         false},
+        {"9x9/5 wins by threes #7",
+         TacticKind::WinsByThrees,
+         9,
+         5,
+         "3,6 3,5 4,4 5,4 4,3 4,2 4,6 5,2 5,5 3,3",
+         {{2, 6}, {3, 7}, {4, 7}},
+         false},
+        {"9x9/5 wins by threes #8",
+         TacticKind::WinsByThrees,
+         9,
+         5,
+         "4,3 2,5 6,2 4,2 5,4 2,4",
+         {{6, 5}},
+         false},
+    };
+    return suite;
+}
+
+// The position's board, the side to move (the one after the last move) set.
+inline MasterBoard TacticBoard(const TacticPosition& t) {
+    MasterRules rules;
+    rules.size = t.size;
+    rules.link = t.link;
+    MasterBoard board(rules);
+    std::istringstream in(t.moves);
+    int side = 1;
+    for (std::string move; in >> move; side = Other(side)) {
+        const auto comma = move.find(',');
+        board.Play(std::stoi(move.substr(comma + 1)) * t.size + std::stoi(move.substr(0, comma)),
+                   side);
+    }
+    board.SetToMove(side);
+    return board;
+}
+
+}  // namespace noughts::ai::master::testing
