@@ -29,8 +29,12 @@ ReviewWorker::~ReviewWorker() {
 
 void ReviewWorker::Poll() {
 #ifdef __EMSCRIPTEN__
-    if (!reviewer_.Done()) {
+    const auto start = std::chrono::steady_clock::now();
+    while (!reviewer_.Done()) {
         JudgeOne();
+        if (std::chrono::steady_clock::now() - start >= kSlice) {
+            break;
+        }
     }
 #endif
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -18,7 +19,8 @@ namespace noughts {
 // A MatchReviewer run away from the frame loop. On the desktop it judges on a thread of its own,
 // so no frame waits for the search; dropping the worker stops that thread inside its search
 // (within a few hundred nodes) and joins it. The browser build has no threads: there each Poll
-// judges one position, the frame's slice of the work.
+// judges positions for a slice of a few milliseconds (kSlice; at least one position, and a
+// position's own search is not cut: its node budget bounds it), the frame's share of the work.
 //
 // The screen polls every frame and reads Judged and Result; both change only between positions.
 class ReviewWorker {
@@ -29,8 +31,10 @@ public:
     ReviewWorker(const ReviewWorker&) = delete;
     ReviewWorker& operator=(const ReviewWorker&) = delete;
 
-    // The frame's turn: in the browser build one position is judged; on the desktop nothing.
+    // The frame's turn: in the browser build positions are judged until kSlice has passed; on
+    // the desktop nothing.
     void Poll();
+    static constexpr std::chrono::milliseconds kSlice{6};
 
     int32_t Judged() const { return judged_.load(std::memory_order_acquire); }
     int32_t Positions() const { return positions_; }

@@ -28,6 +28,7 @@ class SelfAdQuitDialog;
 class UIReview;
 class UIRecentMatches;
 class UIStatistics;
+class UISavedGames;
 class DataGameResult;
 struct MatchRecord;
 
@@ -50,6 +51,7 @@ struct GameContrlSetup {
     UIReview* uiReview = nullptr;
     UIRecentMatches* uiRecentMatches = nullptr;
     UIStatistics* uiStatistics = nullptr;
+    UISavedGames* uiSavedGames = nullptr;
     engine::GameObject* canvas = nullptr;
 };
 
