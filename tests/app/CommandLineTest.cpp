@@ -124,8 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"ReviewOfADirectory", kExe + " review {dir}", "noughts review: "},
         // A record to open on the review screen is read before the game starts.
         BadRun{"PlayReviewOfNoRecord", kPlay + " --review {file}", "--review", true},
-        BadRun{"PlayReviewOfAMissingFile", kPlay + " --review {dir}/none.sgf", "cannot open",
-               true},
+        BadRun{"PlayReviewOfAMissingFile", kPlay + " --review {dir}/none.sgf", "cannot open", true},
         BadRun{"PlayReviewOfABoardNotPlayed", kPlay + " --review {dir}/gomoku.sgf",
                "which the game does not play", true},
         BadRun{"PlayReviewAndALevel", kPlay + " --review {dir}/gomoku.sgf --level 3,3,1,1",

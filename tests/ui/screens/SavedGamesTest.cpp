@@ -41,8 +41,7 @@ std::vector<BadRecord> BadRecords() {
         {"off-board.sgf", "(;GM[4]SZ[9];B[ej])", "off the 9x9 board"},
         {"after-end.sgf", "(;GM[4]SZ[3]RL[3];B[aa];W[ba];B[ab];W[bb];B[ac];W[cc])",
          "comes after the end"},
-        {"junk.sgf", "(;GM[4]SZ[9]C[" + std::string(size_t{3} << 20, 'x'),
-         "larger than"},
+        {"junk.sgf", "(;GM[4]SZ[9]C[" + std::string(size_t{3} << 20, 'x'), "larger than"},
     };
 }
 
@@ -116,8 +115,8 @@ TEST_F(SavedGamesTest, ABadRecordSaysWhyInOneLineAndChangesNothing) {
         const std::string line = TextAt("UISavedGames/mProblemTxt");
         EXPECT_EQ(line.rfind(std::string("Not opened: ") + bad[i].name + "\n", 0), 0u) << line;
         EXPECT_NE(line.find(bad[i].says), std::string::npos) << line;
-        EXPECT_TRUE(h->LogContains(std::string("UISavedGames: ") + bad[i].name +
-                                   " cannot be reviewed: "));
+        EXPECT_TRUE(
+            h->LogContains(std::string("UISavedGames: ") + bad[i].name + " cannot be reviewed: "));
         EXPECT_EQ(Contents(h->DataDir() / GameFiles::kFolder / bad[i].name), bad[i].text);
     }
     Press("UISavedGames/File" + std::to_string(bad.size() + 1));

@@ -11,7 +11,8 @@ namespace noughts::engine {
 class WebFiles {
 public:
     // Offers `bytes` as a download named `name` (a Blob behind a link that says so).
-    static void Download(const std::string& name, const std::string& bytes, const std::string& type);
+    static void Download(const std::string& name, const std::string& bytes,
+                         const std::string& type);
 
     // Opens the browser's file picker for files that match `accept` (".sgf"); once the player
     // has chosen, the file is read when it is no larger than `maxBytes`, else only its size is
