@@ -696,8 +696,8 @@ let pageBase = '';  // the page under test, for its console on failure
 // The result's review saves the match as a download, and Open SGF on the recent matches hands
 // the browser's file picker that file back: it opens in the review. A file that is not a record,
 // and one over the size a record may have (not read at all), each say why in one line. The
-// review judges in slices of the frame: the longest gap between frames while it judges is a
-// figure printed, not a check.
+// review judges in a worker, off the frame: the longest gap between frames while it judges is
+// a figure printed, not a check.
 async function recordsThroughTheBrowser(page, side) {
   const downloads = join(work, 'downloads');
   mkdirSync(downloads, {recursive: true});
@@ -710,10 +710,11 @@ async function recordsThroughTheBrowser(page, side) {
   await page.browser.send('Browser.setDownloadBehavior',
                           {behavior: 'allow', downloadPath: downloads, eventsEnabled: true});
   await page.eval(`(() => {
-    window.noughtsGaps = {last: performance.now(), longest: 0, frames: 0};
+    window.noughtsGaps = {last: performance.now(), longest: 0, frames: 0, late: 0};
     const watch = (now) => {
       const g = window.noughtsGaps;
       g.longest = Math.max(g.longest, now - g.last);
+      if (now - g.last > 20) g.late++;
       g.last = now;
       g.frames++;
       if (!g.stop) requestAnimationFrame(watch);
@@ -724,8 +725,8 @@ async function recordsThroughTheBrowser(page, side) {
   await page.until('the review', "Module.ccall('noughts_probe_active', 'number', ['string'], ['UIReview']) === 1", 10);
   await page.until('the judging', "Module.ccall('noughts_probe_active', 'number', ['string'], ['UIReview/mProgress']) === 0", 120);
   const gaps = await page.eval('(() => { window.noughtsGaps.stop = true; return window.noughtsGaps; })()');
-  console.log(`figure: the review of a ${side}x${side} match judged with its longest frame gap ` +
-              `${gaps.longest.toFixed(1)} ms over ${gaps.frames} frames`);
+  console.log(`figure: the review of a ${side}x${side} match opened and judged with its longest frame gap ` +
+              `${gaps.longest.toFixed(1)} ms, ${gaps.late} of ${gaps.frames} frames later than 20 ms`);
   await page.press('UIReview/Export');
   const end = Date.now() + 10000;
   while (![...done.values()].includes('completed') && Date.now() < end) await sleep(100);
