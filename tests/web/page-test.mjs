@@ -764,6 +764,8 @@ async function recordsThroughTheBrowser(page, side) {
           await page.probe('active', 'UIReview') === 0,
           `a picked file that is no record says why in one line and opens nothing (${line})`);
   }
+  // This review judges without a worker (a page that cannot make one): on the frame.
+  await page.eval('window.Worker = undefined');
   const from = page.console.length;
   const chosen = await choose(join(downloads, suggested));
   await page.until('the picked record\'s review', "Module.ccall('noughts_probe_active', 'number', ['string'], ['UIReview']) === 1", 10).catch(() => {});
@@ -772,6 +774,9 @@ async function recordsThroughTheBrowser(page, side) {
         'Open SGF takes the downloaded record through the file picker into the review');
   await page.send('Page.setInterceptFileChooserDialog', {enabled: false});
   await page.until('the judging', "Module.ccall('noughts_probe_active', 'number', ['string'], ['UIReview/mProgress']) === 0", 120);
+  check(page.console.slice(from).some((l) => /the page gives no worker; the review judges on the frame/.test(l)) &&
+        page.console.slice(from).some((l) => /^Review: (Move|No turning|[OX] was)/.test(l)),
+        'without a worker the review judges on the frame and comes to its end');
   await page.escape();
   await page.escape();
 }

@@ -10,8 +10,9 @@
 // A worker made from a short script of its own (a Blob), which loads this build's files by
 // their full addresses (the page's names for them, content-hashed on the site) without running
 // main, and then runs each job it is sent, in turn, through noughts_worker_job. Its answers wake
-// the page's loop; a job that throws is answered "!" and why. A worker that cannot be made
-// answers 0; one that fails to load or stops is marked failed.
+// the page's loop; a job that throws, or a copy that cannot load its files (which fails inside a
+// promise, where no error event reaches the page), is answered "!" and why: an answer no job
+// reads. A worker that cannot be made answers 0; one whose script fails is marked failed.
 EM_JS(int, noughts_worker_start, (), {
     if (typeof Worker !== "function" || typeof Blob !== "function" || typeof document === "undefined") {
         return 0;
@@ -43,8 +44,10 @@ EM_JS(int, noughts_worker_start, (), {
         "    locateFile: function(file) { return files[file] || file; },",
         "    print: function() {},",
         "    printErr: function(text) { if (/^(error|warning)/i.test(text)) console.warn('worker: ' + text); },",
-        "    onRuntimeInitialized: function() { loaded = true; waiting.forEach(answer); waiting = []; }",
+        "    onRuntimeInitialized: function() { loaded = true; waiting.forEach(answer); waiting = []; },",
+        "    onAbort: function(what) { postMessage('!the worker stopped: ' + what); }",
         "  };",
+        "  self.addEventListener('unhandledrejection', function(e) { postMessage('!the worker stopped: ' + e.reason); });",
         "  self.onmessage = function(e) { if (loaded) answer(e.data); else waiting.push(e.data); };",
         "})();",
         "importScripts(" + JSON.stringify(address("noughts.js")) + ");"
