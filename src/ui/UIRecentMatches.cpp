@@ -174,6 +174,9 @@ void UIRecentMatches::ReviewPicked() {
         engine::Log::Warning(Str("UIRecentMatches: ", shown, " cannot be reviewed: ", line));
         if (mOpenTxt != nullptr) {
             mOpenTxt->text = Str("Not opened: ", shown, "\n", line);
+            if (mPageTxt != nullptr) {
+                mPageTxt->text.clear();  // the line is the pages' until the list opens again
+            }
         }
         return;
     }

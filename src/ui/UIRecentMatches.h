@@ -33,7 +33,8 @@ public:
     engine::Text* mEmptyTxt = nullptr;
     engine::GameObject* uiPreviousPage = nullptr;
     engine::GameObject* uiNextPage = nullptr;
-    engine::Text* mOpenTxt = nullptr;  // why a record picked in the browser did not open
+    // Why a record picked in the browser did not open, where the pages' line was.
+    engine::Text* mOpenTxt = nullptr;
     engine::Color colorWon;
     engine::Color colorLost;
     engine::Color colorDrawn;

@@ -186,8 +186,8 @@ UIRecentMatches* BuildRecentMatches(GameObject* canvas) {
     engine::Button* open =
         MakeButton("OpenRecord", root, "Open SGF", {0, -570}, {220, 76}, ButtonStyle::Primary);
     open->onClick.AddListener([recent] { recent->OpenRecord(); });
-    // Why a picked record did not open, over the empty rows (the browser's picker only).
-    recent->mOpenTxt = Label("mOpenTxt", root, "", {0, 40}, {660, 80}, 24, Palette::kX, true);
+    // Why a picked record did not open (the browser's picker only), in the pages' line.
+    recent->mOpenTxt = Label("mOpenTxt", root, "", {0, -494}, {680, 52}, 20, Palette::kX, true);
     recent->mOpenTxt->wrap = false;
     return recent;
 }
