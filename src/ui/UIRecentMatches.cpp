@@ -13,7 +13,6 @@
 #include "ui/UISavedGames.h"
 
 #ifdef __EMSCRIPTEN__
-#include "data/GameFiles.h"
 #include "engine/backend/web/WebFiles.h"
 #include "engine/services/ShownText.h"
 #endif
