@@ -29,7 +29,8 @@ add_dependencies(noughts noughts_web_fonts)
 target_link_options(noughts PRIVATE
   # Smallest code: binaryen's size passes over the whole module, minified JavaScript.
   -Oz
-  -sENVIRONMENT=web
+  # web: the page; worker: the copy of the game that judges a review (engine::WorkerJobs).
+  -sENVIRONMENT=web,worker
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=67108864
   -sFETCH=1

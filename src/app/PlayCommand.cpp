@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <variant>
 
 #include "app/BuildInfo.h"
 #include "app/Commands.h"
@@ -15,6 +16,7 @@
 #include "app/scene/GameScene.h"
 #include "app/scene/art/AppIcon.h"
 #include "app/tools/OptionChecks.h"
+#include "data/GameFiles.h"
 #include "engine/backend/Application.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/services/Files.h"
@@ -209,6 +211,13 @@ int Play(PlayArgs& args) {
         std::cerr << "noughts: the script " << o.script.string() << " is not a readable file\n";
         return 2;
     }
+    if (!o.review.empty()) {
+        auto read = GameFiles::Read(o.review);
+        if (const auto* why = std::get_if<std::string>(&read)) {
+            std::cerr << "noughts: --review " << o.review.string() << ": " << *why << '\n';
+            return 2;
+        }
+    }
     if (!o.dataDir.empty()) {
         // An explicit data directory that cannot be used is an error, not a run without files.
         if (auto problem = UnusableDataDir(o.dataDir)) {
@@ -246,8 +255,12 @@ void AddPlayCommand(CLI::App& app) {
     play->add_option("--package-id", o.packageId, "the application's package id")
         ->default_str(o.packageId)
         ->check(NotEmpty());
-    play->add_option("--level", args->level, "start a match: ROW,LINK,GRADE,MODE")
-        ->check(NotEmpty());
+    CLI::Option* level =
+        play->add_option("--level", args->level, "start a match: ROW,LINK,GRADE,MODE")
+            ->check(NotEmpty());
+    play->add_option("--review", o.review, "open the game record FILE.sgf on the review screen")
+        ->check(NotEmpty())
+        ->excludes(level);
     play->add_flag("--headless", o.headless, "run without a window");
     play->add_option("--window-size", args->windowSize,
                      "the window's size, WIDTHxHEIGHT (headless: the screenshots' size)")

@@ -30,6 +30,10 @@ std::string FileStem(const std::string& stamp) {
 
 }  // namespace
 
+std::string GameFiles::FileName(const std::string& stamp) {
+    return FileStem(stamp) + ".sgf";
+}
+
 fs::path GameFiles::Folder() {
     return engine::Files::DataDir() / kFolder;
 }
@@ -75,17 +79,45 @@ std::variant<fs::path, std::string> GameFiles::Export(const SgfGame& game,
 }
 
 std::vector<fs::path> GameFiles::List() {
-    std::vector<fs::path> files;
+    struct Listed {
+        fs::path path;
+        fs::file_time_type written;
+    };
+    std::vector<Listed> listed;
     std::error_code ec;
     for (fs::directory_iterator it(Folder(), ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->path().extension() == ".sgf" && it->is_regular_file(ec)) {
-            files.push_back(it->path());
+        std::error_code entry;
+        if (it->path().extension() == ".sgf" && fs::is_regular_file(it->symlink_status(entry))) {
+            listed.push_back({it->path(), it->last_write_time(entry)});
         }
     }
-    std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
-        return a.filename().string() > b.filename().string();
+    std::sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) {
+        if (a.written != b.written) {
+            return a.written > b.written;
+        }
+        return a.path.filename().string() > b.path.filename().string();
     });
+    std::vector<fs::path> files;
+    files.reserve(listed.size());
+    for (Listed& l : listed) {
+        files.push_back(std::move(l.path));
+    }
     return files;
+}
+
+std::variant<SgfGame, std::string> GameFiles::ReadListed(const std::string& name) {
+    const fs::path given(name);
+    if (name.empty() || name == "." || name == ".." || given.filename() != given ||
+        name.find('/') != std::string::npos || name.find('\\') != std::string::npos) {
+        return std::string("not the name of a file in the games folder");
+    }
+    const fs::path file = Folder() / given;
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(file, ec))) {
+        return ec ? Str("cannot open ", given.string(), ": ", ec.message())
+                  : Str(given.string(), " is not a plain file of the games folder");
+    }
+    return Read(file);
 }
 
 std::variant<SgfGame, std::string> GameFiles::Read(const fs::path& path) {

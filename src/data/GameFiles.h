@@ -23,8 +23,17 @@ public:
     // line saying why it could not be written.
     static std::variant<std::filesystem::path, std::string> Export(const SgfGame& game,
                                                                    const std::string& stamp);
-    // The .sgf files of Folder(), newest name first; empty when there is none or no folder.
+    // The name Export gives a record first for `stamp` ("noughts-2026-12-26-015200.sgf"); the
+    // browser build offers its download under it.
+    static std::string FileName(const std::string& stamp);
+    // The .sgf files of Folder(), newest first (by the time last written, then by name); empty
+    // when there is none or no folder. Only plain files count: a link, even to a record, is left
+    // out, so nothing the list offers lies outside the folder.
     static std::vector<std::filesystem::path> List();
+    // The record in the plain file `name` of Folder(), as Read gives it. A name that is not one
+    // file's name there ("", ".", "..", anything with a separator), or a file that is a link or
+    // no plain file, is refused: no text from disk can lead the game outside the folder.
+    static std::variant<SgfGame, std::string> ReadListed(const std::string& name);
     // The record in the file at `path`, read at most kMaxSgfBytes (and one more, to tell a longer
     // file), or one line saying why it cannot be reviewed.
     static std::variant<SgfGame, std::string> Read(const std::filesystem::path& path);

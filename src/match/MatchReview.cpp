@@ -75,14 +75,9 @@ MatchReviewer::MatchReviewer(int32_t size, int32_t link, int32_t opener, std::ve
     judgements_.reserve(static_cast<size_t>(positions_));
 }
 
-MatchReviewer::PositionJudgement MatchReviewer::JudgePosition(int32_t index,
-                                                              const std::atomic<bool>* stop) const {
-    PositionJudgement judged;
-    const bool last = index == static_cast<int32_t>(moves_.size());
-    if (last && final_.isEnd) {
-        judged.standing = final_.winSide == 0 ? Standing::held : Winner(final_.winSide);
-        judged.graph = final_.winSide == O ? 1.0f : final_.winSide == X ? -1.0f : 0.0f;
-        return judged;
+std::optional<ai::HintPosition> MatchReviewer::SearchAt(int32_t index) const {
+    if (index == static_cast<int32_t>(moves_.size()) && final_.isEnd) {
+        return std::nullopt;
     }
     ai::HintPosition position;
     position.size = size_;
@@ -92,9 +87,31 @@ MatchReviewer::PositionJudgement MatchReviewer::JudgePosition(int32_t index,
         position.cells[static_cast<size_t>(moves_[static_cast<size_t>(i)])] =
             SideOfMove(static_cast<size_t>(i), opener_);
     }
+    position.toMove = SideOfMove(static_cast<size_t>(index), opener_);
+    return position;
+}
+
+ai::Judgement MatchReviewer::Search(const ai::HintPosition& position, uint64_t maxNodes,
+                                    const std::atomic<bool>* stop) {
+    return ai::JudgeFor(position, kGuard, maxNodes, stop);
+}
+
+MatchReviewer::PositionJudgement MatchReviewer::JudgePosition(int32_t index,
+                                                              const std::atomic<bool>* stop) const {
+    const std::optional<ai::HintPosition> position = SearchAt(index);
+    if (!position) {
+        PositionJudgement judged;
+        judged.standing = final_.winSide == 0 ? Standing::held : Winner(final_.winSide);
+        judged.graph = final_.winSide == O ? 1.0f : final_.winSide == X ? -1.0f : 0.0f;
+        return judged;
+    }
+    return FromSearch(index, Search(*position, maxNodes_, stop));
+}
+
+MatchReviewer::PositionJudgement MatchReviewer::FromSearch(int32_t index,
+                                                           const ai::Judgement& j) const {
+    PositionJudgement judged;
     const int32_t toMove = SideOfMove(static_cast<size_t>(index), opener_);
-    position.toMove = toMove;
-    const ai::Judgement j = ai::JudgeFor(position, kGuard, maxNodes_, stop);
     judged.hint = j.hint;
     const float sign = toMove == O ? 1.0f : -1.0f;
     if (j.value >= ai::kJudgedDecided) {
@@ -109,6 +126,14 @@ MatchReviewer::PositionJudgement MatchReviewer::JudgePosition(int32_t index,
         judged.graph = sign * 0.8f * v / (std::abs(v) + 400.0f);
     }
     return judged;
+}
+
+void MatchReviewer::Take(const ai::Judgement& judgement) {
+    if (Done()) {
+        return;
+    }
+    judgements_.push_back(FromSearch(judged_, judgement));
+    ++judged_;
 }
 
 bool MatchReviewer::Step(const std::atomic<bool>* stop) {

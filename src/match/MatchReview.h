@@ -60,6 +60,17 @@ public:
     // Judges the next position; false once every one is judged. A `stop` set by another thread
     // while it judges ends the search early: that position is then left unjudged (false).
     bool Step(const std::atomic<bool>* stop = nullptr);
+    // The search of position `index` (0 the empty board), for a search made elsewhere (the
+    // browser's worker) with Search; nothing when the position needs none (the end of a
+    // finished match, which the referee has judged).
+    std::optional<ai::HintPosition> SearchAt(int32_t index) const;
+    // Takes the judgement of the next position from a search made elsewhere; only for a
+    // position that SearchAt says needs one.
+    void Take(const ai::Judgement& judgement);
+    // The search Step makes of a position: the hint's search, stopped by `maxNodes`.
+    static ai::Judgement Search(const ai::HintPosition& position, uint64_t maxNodes,
+                                const std::atomic<bool>* stop = nullptr);
+    uint64_t MaxNodes() const { return maxNodes_; }
     bool Done() const { return judged_ == positions_; }
     // Positions judged of those there are.
     int32_t Judged() const { return judged_; }
@@ -74,6 +85,7 @@ private:
         ai::Hint hint;
     };
     PositionJudgement JudgePosition(int32_t index, const std::atomic<bool>* stop) const;
+    PositionJudgement FromSearch(int32_t index, const ai::Judgement& j) const;
 
     int32_t size_;
     int32_t link_;

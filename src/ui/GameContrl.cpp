@@ -19,6 +19,7 @@
 #include "ui/UIQuitWindow.h"
 #include "ui/UIRecentMatches.h"
 #include "ui/UIReview.h"
+#include "ui/UISavedGames.h"
 #include "ui/UIStatistics.h"
 #include "ui/UITipGameScore.h"
 #include "ui/UITipOnePlayer.h"
@@ -72,7 +73,7 @@ void GameContrl::Awake() {
             screen->Close(false, false, nullptr);
         }
     }
-    UIDialog* kept[] = {uiReview, uiRecentMatches, uiStatistics};
+    UIDialog* kept[] = {uiReview, uiRecentMatches, uiStatistics, uiSavedGames};
     for (UIDialog* screen : kept) {
         if (screen != nullptr) {
             screen->Close(false, false, nullptr);

@@ -28,6 +28,7 @@ class SelfAdQuitDialog;
 class UIReview;
 class UIRecentMatches;
 class UIStatistics;
+class UISavedGames;
 
 // What the scene hands the controller: its players, screens and canvas. Any may be absent (tools
 // that referee a match without screens create a bare controller).
@@ -48,6 +49,7 @@ struct GameContrlSetup {
     UIReview* uiReview = nullptr;
     UIRecentMatches* uiRecentMatches = nullptr;
     UIStatistics* uiStatistics = nullptr;
+    UISavedGames* uiSavedGames = nullptr;
     engine::GameObject* canvas = nullptr;
 };
 

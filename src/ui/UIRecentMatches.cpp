@@ -10,6 +10,12 @@
 #include "match/RecordGame.h"
 #include "ui/Navigation.h"
 #include "ui/UIReview.h"
+#include "ui/UISavedGames.h"
+
+#ifdef __EMSCRIPTEN__
+#include "engine/backend/web/WebFiles.h"
+#include "engine/services/ShownText.h"
+#endif
 
 namespace noughts::inline ui {
 
@@ -38,6 +44,16 @@ int32_t UIRecentMatches::Count() const {
 
 void UIRecentMatches::OnOpening() {
     page_ = std::min(page_, std::max(0, (Count() - 1) / kRowsPerPage));
+    if (mOpenTxt != nullptr) {
+        mOpenTxt->text.clear();
+    }
+#ifdef __EMSCRIPTEN__
+    // A file chosen while the list was not showing is not for it.
+    if (picking_) {
+        engine::WebFiles::Forget();
+        picking_ = false;
+    }
+#endif
     ShowPage();
 }
 
@@ -109,6 +125,66 @@ void UIRecentMatches::OpenRow(int32_t row) {
     Close(true, false, [this, game = std::get<SgfGame>(game), info] {
         Navigation::Current()->Screens().uiReview->Open(game, info, this);
     });
+}
+
+void UIRecentMatches::OpenRecord() {
+    if (IsClosing()) {
+        return;
+    }
+#ifdef __EMSCRIPTEN__
+    // Only so much of a file is read: the reader refuses anything longer anyway.
+    engine::Log::Info("UIRecentMatches: choosing a game record to review");
+    engine::WebFiles::Pick(".sgf", kMaxSgfBytes);
+    picking_ = true;
+#else
+    UISavedGames* saved = Navigation::Current()->Screens().uiSavedGames;
+    if (saved == nullptr) {
+        return;
+    }
+    Close(true, false, [this, saved] { saved->Show(true, this); });
+#endif
+}
+
+void UIRecentMatches::Update() {
+    UIDialog::Update();
+    if (picking_ && IsShowing() && !IsClosing()) {
+        ReviewPicked();
+    }
+}
+
+void UIRecentMatches::ReviewPicked() {
+#ifdef __EMSCRIPTEN__
+    std::optional<engine::WebFiles::Picked> picked = engine::WebFiles::TakePicked();
+    if (!picked) {
+        return;
+    }
+    picking_ = false;
+    const std::string shown = UISavedGames::ShownName(picked->name);
+    std::variant<SgfGame, std::string> read = std::string();
+    if (picked->bytes) {
+        read = ReadSgf(*picked->bytes);
+    } else if (!picked->problem.empty()) {
+        read = picked->problem;
+    } else {
+        read = Str("the file is larger than the ", kMaxSgfBytes, " bytes a game record may have");
+    }
+    if (const auto* why = std::get_if<std::string>(&read)) {
+        const std::string line = engine::ShownText(*why, 64);
+        engine::Log::Warning(Str("UIRecentMatches: ", shown, " cannot be reviewed: ", line));
+        if (mOpenTxt != nullptr) {
+            mOpenTxt->text = Str("Not opened: ", shown, "\n", line);
+            if (mPageTxt != nullptr) {
+                mPageTxt->text.clear();  // the line is the pages' until the list opens again
+            }
+        }
+        return;
+    }
+    engine::Log::Info(Str("UIRecentMatches: reviewing ", shown));
+    const SgfGame game = std::get<SgfGame>(read);
+    Close(true, false, [this, game, info = UISavedGames::RecordInfo(game, picked->name)] {
+        Navigation::Current()->Screens().uiReview->Open(game, info, this);
+    });
+#endif
 }
 
 }  // namespace noughts::ui

@@ -35,6 +35,8 @@ public:
     engine::Text* mEmptyTxt = nullptr;
     engine::GameObject* uiPreviousPage = nullptr;
     engine::GameObject* uiNextPage = nullptr;
+    // Why a record picked in the browser did not open, where the pages' line was.
+    engine::Text* mOpenTxt = nullptr;
     engine::Color colorWon;
     engine::Color colorLost;
     engine::Color colorDrawn;
@@ -47,6 +49,11 @@ public:
     void NextPage();
     // The review of the row's match, over this list.
     void OpenRow(int32_t row);
+    // A game record to review: on the desktop the saved games of the games/ folder, over this
+    // list; in the browser the file picker, whose file opens in the review (or says why not).
+    void OpenRecord();
+
+    void Update() override;
 
     // "9x9 · 5 in a row · Computer (Hard)" and "2026-12-26 01:52 UTC": what a row says.
     static std::string MatchLine(const MatchRecord& record);
@@ -54,8 +61,10 @@ public:
 
 private:
     void ShowPage();
+    void ReviewPicked();
     int32_t Count() const;
     int32_t page_ = 0;
+    bool picking_ = false;  // the browser's file picker is open for this screen
 };
 
 }  // namespace noughts::ui

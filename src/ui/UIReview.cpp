@@ -20,6 +20,10 @@
 #include "ui/ReviewGraph.h"
 #include "ui/UICell.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/backend/web/WebFiles.h"
+#endif
+
 namespace noughts::inline ui {
 
 using engine::Log;
@@ -55,12 +59,6 @@ void UIReview::Open(const SgfGame& game, std::string info, UIDialog* last) {
     if (mExportTxt != nullptr) {
         mExportTxt->text.clear();
     }
-#ifdef __EMSCRIPTEN__
-    // The browser build has no folder of its own to save a record in.
-    if (uiExportBtn != nullptr) {
-        uiExportBtn->SetActive(false);
-    }
-#endif
     BuildBoard();
     BuildSlider();
     ShowJudgement();
@@ -294,7 +292,13 @@ void UIReview::ShowJudgement() {
 
 void UIReview::Export() {
 #ifdef __EMSCRIPTEN__
-    Log::Info("Review: saving a record needs the desktop game");
+    // The page has no folder the player can reach: the record becomes a download.
+    const std::string name = GameFiles::FileName(DataMatches::UtcNow());
+    engine::WebFiles::Download(name, WriteSgf(game_), "application/x-go-sgf");
+    Log::Info(Str("Review: the match is offered as the download ", name));
+    if (mExportTxt != nullptr) {
+        mExportTxt->text = Str("Downloaded as ", name);
+    }
 #else
     auto saved = GameFiles::Export(game_, DataMatches::UtcNow());
     std::string line;

@@ -37,12 +37,13 @@ public:
     engine::GameObject* mCellsList = nullptr;
     engine::GridLayoutGroup* mGrid = nullptr;
     float boardSide = 560;
-    engine::Text* mInfoTxt = nullptr;           // board, run, players, result
-    engine::Text* mMoveTxt = nullptr;           // "Move 14 of 31: X e5"
-    engine::Text* mMovesTxt = nullptr;          // the moves around the one shown
-    engine::Text* mSummaryTxt = nullptr;        // the turning point in one line, or the progress
-    engine::Text* mExportTxt = nullptr;         // where the record was saved, or why not
-    engine::GameObject* uiExportBtn = nullptr;  // the desktop's "Save SGF"
+    engine::Text* mInfoTxt = nullptr;     // board, run, players, result
+    engine::Text* mMoveTxt = nullptr;     // "Move 14 of 31: X e5"
+    engine::Text* mMovesTxt = nullptr;    // the moves around the one shown
+    engine::Text* mSummaryTxt = nullptr;  // the turning point in one line, or the progress
+    engine::Text* mExportTxt = nullptr;   // where the record was saved, or why not
+    // "Save SGF": a file in games/ on the desktop, a download in the browser.
+    engine::GameObject* uiExportBtn = nullptr;
     engine::Image* mGraph = nullptr;
     engine::Vec2 graphSize{600, 150};
     engine::GameObject* mGraphCursor = nullptr;   // the position shown

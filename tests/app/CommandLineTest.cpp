@@ -50,6 +50,7 @@ protected:
         std::ofstream(dir_ / "long-wait.txt") << "wait 1e300\n";
         std::ofstream(dir_ / "long-pause.txt") << "pause 9.2e9\n";
         std::ofstream(dir_ / "many-frames.txt") << "frames 1000000004\n";
+        std::ofstream(dir_ / "gomoku.sgf") << "(;GM[4]FF[4]SZ[15];B[hh];W[hi])";
         std::ofstream(dir_ / "no-fonts.conf")
             << "<?xml version=\"1.0\"?><fontconfig></fontconfig>\n";
     }
@@ -121,6 +122,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"ReviewOfNoRecord", kExe + " review {file}", "not an SGF record"},
         BadRun{"ReviewOfAMissingFile", kExe + " review {dir}/none.sgf", "cannot open"},
         BadRun{"ReviewOfADirectory", kExe + " review {dir}", "noughts review: "},
+        // A record to open on the review screen is read before the game starts.
+        BadRun{"PlayReviewOfNoRecord", kPlay + " --review {file}", "--review", true},
+        BadRun{"PlayReviewOfAMissingFile", kPlay + " --review {dir}/none.sgf", "cannot open", true},
+        BadRun{"PlayReviewOfABoardNotPlayed", kPlay + " --review {dir}/gomoku.sgf",
+               "which the game does not play", true},
+        BadRun{"PlayReviewAndALevel", kPlay + " --review {dir}/gomoku.sgf --level 3,3,1,1",
+               "--review", true},
         BadRun{"ArenaOfNoGames", kExe + " arena --size 3 --link 3 --o easy --x easy --games 0",
                "--games: wants a whole number from 1 to 2147483647", true},
         BadRun{"NoFontAnywhere", "env FONTCONFIG_FILE={dir}/no-fonts.conf " + kPlay + " --frames 1",

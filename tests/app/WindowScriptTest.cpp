@@ -74,6 +74,9 @@ std::vector<ScriptCase> Scripts() {
             if (std::regex_search(line, m, std::regex("--window-size ([0-9]+)x([0-9]+)"))) {
                 c.size = engine::WindowGeometry{std::stoi(m[1].str()), std::stoi(m[2].str())};
             }
+            if (std::regex_search(line, m, std::regex("--review ([^ ]+)"))) {
+                c.options.review = fs::path(NOUGHTS_SOURCE_DIR) / m[1].str();
+            }
             if (std::regex_search(line, m, std::regex("--online-params ([^ ]+)"))) {
                 c.options.onlineParams = fs::path(NOUGHTS_SOURCE_DIR) / m[1].str();
             }

@@ -2,6 +2,9 @@
 // game records of the games/ folder.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <variant>
@@ -88,6 +91,43 @@ TEST_F(GameFilesTest, AFolderThatCannotBeMadeOrABadFileGivesOneLine) {
     auto read = GameFiles::Read(GameFiles::Folder());
     EXPECT_TRUE(std::holds_alternative<std::string>(read));
     EXPECT_TRUE(std::holds_alternative<std::string>(GameFiles::Read(GameFiles::Folder() / "none")));
+}
+
+// The list offers the folder's own plain records, newest first; opening one by its name never
+// leaves the folder, whatever the name or the file is.
+TEST_F(GameFilesTest, TheListAndItsNamesStayInsideTheFolder) {
+    SgfGame game;
+    game.size = 3;
+    game.link = 3;
+    game.moves = {4, 0};
+    const fs::path folder = GameFiles::Folder();
+    fs::create_directories(folder);
+    const fs::path outside = folder.parent_path() / "outside.sgf";
+    std::ofstream(outside) << WriteSgf(game);
+    const auto now = fs::file_time_type::clock::now();
+    // Written in the order old, new, older: the list goes by the time, not the name.
+    for (auto [name, age] : {std::pair{"b-old.sgf", 20}, {"a-new.sgf", 0}, {"c-older.sgf", 40}}) {
+        std::ofstream(folder / name) << WriteSgf(game);
+        fs::last_write_time(folder / name, now - std::chrono::seconds(age));
+    }
+    std::ofstream(folder / "notes.txt") << "not a record";
+    fs::create_directory(folder / "folder.sgf");
+    fs::create_symlink(outside, folder / "link.sgf");
+    ASSERT_EQ(mkfifo((folder / "pipe.sgf").c_str(), 0600), 0);
+
+    std::vector<std::string> names;
+    for (const fs::path& file : GameFiles::List()) {
+        EXPECT_EQ(file.parent_path(), folder);
+        names.push_back(file.filename().string());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"a-new.sgf", "b-old.sgf", "c-older.sgf"}));
+
+    EXPECT_TRUE(std::holds_alternative<SgfGame>(GameFiles::ReadListed("a-new.sgf")));
+    for (const char* name : {"", ".", "..", "../outside.sgf", "/etc/passwd", "link.sgf", "pipe.sgf",
+                             "folder.sgf", "missing.sgf", "a-new.sgf/."}) {
+        auto read = GameFiles::ReadListed(name);
+        EXPECT_TRUE(std::holds_alternative<std::string>(read)) << name;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
+#include <string>
 #include <thread>
 #include <variant>
 
@@ -36,6 +38,45 @@ TEST(ReviewWorkerTest, ADroppedWorkerStopsInsideItsSearch) {
     worker->Poll();
     worker.reset();
     SUCCEED();
+}
+
+// The browser's worker gets each position as a text and answers with one: judged that way, a
+// match gets the very review the command line prints.
+TEST(ReviewWorkerTest, JudgementsThroughTheWorkersTextsGiveTheWholeReview) {
+    struct Match {
+        int32_t size;
+        int32_t link;
+        std::vector<int32_t> moves;
+    };
+    const Match matches[] = {{3, 3, {4, 1, 0, 8, 6, 3, 2}}, {5, 4, {11, 0, 12, 1, 13, 2, 10}}};
+    for (const Match& m : matches) {
+        SCOPED_TRACE(m.size);
+        MatchReviewer reviewer(m.size, m.link, Define::Pieces::X, m.moves);
+        while (!reviewer.Done()) {
+            const std::optional<ai::HintPosition> position = reviewer.SearchAt(reviewer.Judged());
+            if (!position) {
+                reviewer.Step();
+                continue;
+            }
+            const std::string answer =
+                ReviewWorker::AnswerJob(ReviewWorker::JudgeJob(*position, reviewer.MaxNodes()));
+            const std::optional<ai::Judgement> judgement = ReviewWorker::ReadAnswer(answer);
+            ASSERT_TRUE(judgement.has_value()) << answer;
+            reviewer.Take(*judgement);
+        }
+        const MatchReview whole = ReviewMatch(m.size, m.link, Define::Pieces::X, m.moves);
+        const MatchReview got = reviewer.Result();
+        EXPECT_EQ(got.summary, whole.summary);
+        ASSERT_EQ(got.moves.size(), whole.moves.size());
+        for (size_t i = 0; i < got.moves.size(); ++i) {
+            EXPECT_EQ(got.moves[i].standing, whole.moves[i].standing) << i;
+            EXPECT_EQ(got.moves[i].bestCell, whole.moves[i].bestCell) << i;
+            EXPECT_EQ(got.moves[i].graph, whole.moves[i].graph) << i;
+        }
+    }
+    for (const char* junk : {"", "3 1", "3 99 0", "x 1 0", "3 1 0 7", "-1 -1 0 junk"}) {
+        EXPECT_FALSE(ReviewWorker::ReadAnswer(junk).has_value()) << junk;
+    }
 }
 
 TEST(RecordGameTest, AKeptMatchBecomesARecordOrSaysWhyNot) {

@@ -12,7 +12,8 @@
 //      take over, nothing either saved is lost),
 //   9. is installable (manifest, service worker) and starts again with no network, and
 //  10. prints the renderer's CPU time over a still menu beside a blank page's (a figure, not a
-//      check), and logs a normal match without a console error.
+//      check), and logs a normal match without a console error, and
+//  11. saves a match's record as a download and opens it again through the file picker.
 //
 //   node tests/web/page-test.mjs SITE_DIR NOUGHTS_EXE SCRIPTS_DIR SERVE_PY
 // NOUGHTS_PAGE_TEST_PICTURES=DIR keeps the sharpness screenshots there.
@@ -692,6 +693,94 @@ async function servedAsAStaticHostWould(base) {
 let current = null;
 let pageBase = '';  // the page under test, for its console on failure
 
+// The result's review saves the match as a download, and Open SGF on the recent matches hands
+// the browser's file picker that file back: it opens in the review. A file that is not a record,
+// and one over the size a record may have (not read at all), each say why in one line. The
+// review judges in a worker, off the frame: the longest gap between frames while it judges is
+// a figure printed, not a check.
+async function recordsThroughTheBrowser(page, side) {
+  const downloads = join(work, 'downloads');
+  mkdirSync(downloads, {recursive: true});
+  const done = new Map();  // guid -> state
+  let suggested = '';
+  page.browser.listeners.push((m) => {
+    if (m.method === 'Browser.downloadWillBegin') suggested = m.params.suggestedFilename;
+    if (m.method === 'Browser.downloadProgress') done.set(m.params.guid, m.params.state);
+  });
+  await page.browser.send('Browser.setDownloadBehavior',
+                          {behavior: 'allow', downloadPath: downloads, eventsEnabled: true});
+  await page.eval(`(() => {
+    window.noughtsGaps = {last: performance.now(), longest: 0, frames: 0, late: 0};
+    const watch = (now) => {
+      const g = window.noughtsGaps;
+      g.longest = Math.max(g.longest, now - g.last);
+      if (now - g.last > 20) g.late++;
+      g.last = now;
+      g.frames++;
+      if (!g.stop) requestAnimationFrame(watch);
+    };
+    requestAnimationFrame(watch);
+  })()`);
+  await page.press('UITipGameScore/Review');
+  await page.until('the review', "Module.ccall('noughts_probe_active', 'number', ['string'], ['UIReview']) === 1", 10);
+  await page.until('the judging', "Module.ccall('noughts_probe_active', 'number', ['string'], ['UIReview/mProgress']) === 0", 120);
+  const gaps = await page.eval('(() => { window.noughtsGaps.stop = true; return window.noughtsGaps; })()');
+  console.log(`figure: the review of a ${side}x${side} match opened and judged with its longest frame gap ` +
+              `${gaps.longest.toFixed(1)} ms, ${gaps.late} of ${gaps.frames} frames later than 20 ms`);
+  await page.press('UIReview/Export');
+  const end = Date.now() + 10000;
+  while (![...done.values()].includes('completed') && Date.now() < end) await sleep(100);
+  let record = '';
+  try { record = readFileSync(join(downloads, suggested), 'utf8'); } catch (e) { /* checked below */ }
+  check(/^noughts-\d{4}-\d\d-\d\d-\d{6}\.sgf$/.test(suggested) && record.startsWith('(;FF[4]GM[4]') &&
+        record.includes(`SZ[${side}]`),
+        `Save SGF in the review downloads the record (${suggested}: ${record.slice(0, 40)}...)`);
+  await page.escape();
+  await page.press('UITipGameScore/BackToMenu');
+  await page.press('UIMenu/RecentMatches');
+
+  await page.send('Page.setInterceptFileChooserDialog', {enabled: true});
+  const bad = join(work, 'bad.sgf');
+  writeFileSync(bad, 'not a record at all');
+  const huge = join(work, 'huge.sgf');
+  writeFileSync(huge, '(;GM[4]SZ[9]C[' + 'x'.repeat(2 << 20));
+  const choose = async (file) => {
+    const opened = new Promise((resolve) => page.browser.listeners.push((m) => {
+      if (m.sessionId === page.sessionId && m.method === 'Page.fileChooserOpened') resolve(m.params);
+    }));
+    await page.press('UIRecentMatches/OpenRecord');
+    const chooser = await Promise.race([opened, sleep(5000).then(() => null)]);
+    if (!chooser) return false;
+    await page.send('DOM.setFileInputFiles', {files: [file], backendNodeId: chooser.backendNodeId});
+    await sleep(300);
+    await page.settle();
+    return true;
+  };
+  for (const [file, says] of [[bad, 'not an SGF record'], [huge, 'larger than the 1048576 bytes']]) {
+    const from = page.console.length;
+    const chosen = await choose(file);
+    const line = page.console.slice(from).find((l) => /UIRecentMatches: .* cannot be reviewed: /.test(l)) || '';
+    check(chosen && line.includes(says) && await page.probe('active', 'UIRecentMatches') === 1 &&
+          await page.probe('active', 'UIReview') === 0,
+          `a picked file that is no record says why in one line and opens nothing (${line})`);
+  }
+  // This review judges without a worker (a page that cannot make one): on the frame.
+  await page.eval('window.Worker = undefined');
+  const from = page.console.length;
+  const chosen = await choose(join(downloads, suggested));
+  await page.until('the picked record\'s review', "Module.ccall('noughts_probe_active', 'number', ['string'], ['UIReview']) === 1", 10).catch(() => {});
+  check(chosen && await page.probe('active', 'UIReview') === 1 &&
+        page.console.slice(from).some((l) => l.includes(`UIRecentMatches: reviewing ${suggested}`)),
+        'Open SGF takes the downloaded record through the file picker into the review');
+  await page.send('Page.setInterceptFileChooserDialog', {enabled: false});
+  await page.until('the judging', "Module.ccall('noughts_probe_active', 'number', ['string'], ['UIReview/mProgress']) === 0", 120);
+  check(page.console.slice(from).some((l) => /the page gives no worker; the review judges on the frame/.test(l)) &&
+        page.console.slice(from).some((l) => /^Review: (Move|No turning|[OX] was)/.test(l)),
+        'without a worker the review judges on the frame and comes to its end');
+  await page.escape();
+  await page.escape();
+}
+
 async function main() {
   const base = await serve(pageDir);
   pageBase = base;
@@ -710,6 +799,7 @@ async function main() {
   const stats = await page.probe('stored', 'DataStatistics');
   check(/"playTimes":1\b/.test(stats), `a two-player match on ${side}x${side}, by mouse and touch, counts in the stats (${stats})`);
   check(page.errors.length === 0, `a normal match logs no console error${page.errors.length ? ': ' + page.errors[0] : ''}`);
+  await recordsThroughTheBrowser(page, side);
   await page.until('the write-back', '!Module.noughtsStorage.busy', 10);
 
   await page.send('Page.reload', {ignoreCache: true});

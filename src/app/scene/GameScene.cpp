@@ -1,11 +1,14 @@
 #include "app/scene/GameScene.h"
 
 #include <memory>
+#include <string>
+#include <variant>
 
 #include "app/scene/art/GameArt.h"
 #include "app/scene/views/GameViews.h"
 #include "app/scene/views/ScreenViews.h"
 #include "data/DataTheme.h"
+#include "data/GameFiles.h"
 #include "engine/backend/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -18,6 +21,8 @@
 #include "promo/SelfAdDefine.h"
 #include "ui/GameContrl.h"
 #include "ui/UIMenu.h"
+#include "ui/UIReview.h"
+#include "ui/UISavedGames.h"
 
 namespace noughts::app {
 
@@ -60,6 +65,41 @@ public:
 private:
     std::shared_ptr<DataLevel> level_;
 };
+
+// Opens the game record given on the command line once the controller has opened the menu: the
+// review then sits over the menu, which back returns to.
+class ReviewOnStart : public engine::Component {
+public:
+    ReviewOnStart(SgfGame game, std::string info)
+        : game_(std::move(game)), info_(std::move(info)) {}
+
+    void Start() override {
+        GameContrl* controller = GameContrl::gGameCtrl;
+        controller->uiMenu->Close(false, false, nullptr);
+        controller->uiReview->Open(game_, info_, controller->uiMenu);
+        engine::Scene::Destroy(this);
+    }
+
+private:
+    SgfGame game_;
+    std::string info_;
+};
+
+// `--review FILE`: the record, or nothing (and an error line) when it cannot be reviewed; the
+// command line has refused such a file already, so this is a file changed since.
+void ReviewGivenRecord(const std::filesystem::path& file) {
+    auto read = GameFiles::Read(file);
+    if (const auto* why = std::get_if<std::string>(&read)) {
+        engine::Log::Error(
+            engine::Str("--review ", file.string(), ": ", *why, "; starting at the menu"));
+        return;
+    }
+    engine::Log::Info(engine::Str("noughts: reviewing ", file.string()));
+    engine::GameObject::Create("ReviewOnStart")
+        ->AddComponent<ReviewOnStart>(
+            std::get<SgfGame>(read),
+            UISavedGames::RecordInfo(std::get<SgfGame>(read), file.filename().string()));
+}
 
 // An audio player that starts disabled: the controller switches it on by the stored setting,
 // so music that is off never plays a note.
@@ -109,6 +149,7 @@ void BuildGameScene(const PlayOptions& options) {
     setup.uiTipGameScore = BuildTipGameScore(canvas);
     setup.uiRecentMatches = BuildRecentMatches(canvas);
     setup.uiStatistics = BuildStatistics(canvas);
+    setup.uiSavedGames = BuildSavedGames(canvas);
     setup.uiReview = BuildReview(canvas);
     setup.uiTipOptions = BuildTipOptions(canvas);
     setup.uiTipRate = BuildTipRate(canvas);
@@ -126,6 +167,8 @@ void BuildGameScene(const PlayOptions& options) {
         if (std::shared_ptr<DataLevel> level = AdHocLevel(*options.level)) {
             engine::GameObject::Create("LevelOnStart")->AddComponent<LevelOnStart>(level);
         }
+    } else if (!options.review.empty()) {
+        ReviewGivenRecord(options.review);
     }
 }
 

@@ -30,6 +30,7 @@ struct PlayOptions {
     std::string promoUrl;                // base address of the promotion server; empty: none
     std::string packageId = "org.noughts.game";
     std::optional<LevelOption> level;
+    std::filesystem::path review;  // a game record to open on the review screen; empty: none
 
     bool headless = false;
     std::filesystem::path script;

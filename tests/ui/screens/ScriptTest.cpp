@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -61,7 +62,8 @@ TEST_F(ScreensTest, TheResumeScriptsGoOnAfterAQuit) {
 }
 
 // The kept matches' screens, each script on a fresh start at a two-player 3x3 match: the review
-// of a finished match with its turning point, the recent list opening a review, the statistics.
+// of a finished match with its turning point, the recent list opening a review, the statistics,
+// a record saved and opened again from the saved games.
 class HistoryScriptTest : public ScreensTest, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
@@ -82,9 +84,17 @@ TEST_P(HistoryScriptTest, RunsCleanAndTakesItsScreenshots) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HistoryScriptTest,
-                         ::testing::Values("review.txt", "recent.txt", "statistics.txt"),
+                         ::testing::Values("review.txt", "recent.txt", "statistics.txt",
+                                           "saved-games.txt"),
                          [](const auto& testCase) {
-                             return std::string(testCase.param).substr(0, 6);
+                             std::string name;
+                             for (const char* c = testCase.param; *c != '\0' && name.size() < 6;
+                                  ++c) {
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) {
+                                     name += *c;
+                                 }
+                             }
+                             return name;
                          });
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The screens of the kept matches: the review, the recent matches and the statistics.
+// The screens of the kept matches: the review, the recent matches, the saved games and the
+// statistics.
 #include <string>
 
 #include "app/scene/art/GameArt.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "ui/UIRecentMatches.h"
 #include "ui/UIReview.h"
+#include "ui/UISavedGames.h"
 #include "ui/UIStatistics.h"
 
 namespace noughts::app {
@@ -54,7 +56,8 @@ UIReview* BuildReview(GameObject* canvas) {
     review->colorInk = Palette::kInk;
     review->colorBack = Palette::kPaper;
 
-    review->mInfoTxt = Label("mInfoTxt", root, "", {0, 500}, {660, 64}, 24, Palette::kInkSoft);
+    // Two lines between the title and the board.
+    review->mInfoTxt = Label("mInfoTxt", root, "", {0, 510}, {660, 58}, 22, Palette::kInkSoft);
     engine::Button* save =
         MakeButton("Export", root, "Save SGF", {250, 580}, {190, 76}, ButtonStyle::Secondary);
     save->onClick.AddListener([review] { review->Export(); });
@@ -170,16 +173,70 @@ UIRecentMatches* BuildRecentMatches(GameObject* canvas) {
     }
     recent->mEmptyTxt = Label("mEmptyTxt", root, "No finished match yet", {0, 200}, {600, 60}, 32,
                               Palette::kInkSoft);
-    recent->mPageTxt = Label("mPageTxt", root, "", {0, -560}, {260, 50}, 26, Palette::kInkSoft);
-    engine::Button* previous = MakeButton("PreviousPage", root, "\u2039 Newer", {-220, -560},
+    // The pages' line above the row of buttons: the pages at its ends, a record to open between.
+    recent->mPageTxt = Label("mPageTxt", root, "", {0, -494}, {260, 44}, 26, Palette::kInkSoft);
+    engine::Button* previous = MakeButton("PreviousPage", root, "\u2039 Newer", {-236, -570},
                                           {180, 76}, ButtonStyle::Secondary);
     previous->onClick.AddListener([recent] { recent->PreviousPage(); });
     recent->uiPreviousPage = previous->gameObject();
-    engine::Button* next = MakeButton("NextPage", root, "Older \u203a", {220, -560}, {180, 76},
+    engine::Button* next = MakeButton("NextPage", root, "Older \u203a", {236, -570}, {180, 76},
                                       ButtonStyle::Secondary);
     next->onClick.AddListener([recent] { recent->NextPage(); });
     recent->uiNextPage = next->gameObject();
+    engine::Button* open =
+        MakeButton("OpenRecord", root, "Open SGF", {0, -570}, {220, 76}, ButtonStyle::Primary);
+    open->onClick.AddListener([recent] { recent->OpenRecord(); });
+    // Why a picked record did not open (the browser's picker only), in the pages' line.
+    recent->mOpenTxt = Label("mOpenTxt", root, "", {0, -494}, {680, 52}, 20, Palette::kX, true);
+    recent->mOpenTxt->wrap = false;
     return recent;
+}
+
+UISavedGames* BuildSavedGames(GameObject* canvas) {
+    auto* saved = FullScreen<UISavedGames>(canvas, "UISavedGames", "Saved games");
+    GameObject* root = saved->gameObject();
+
+    constexpr Vec2 kRow{660, 100};
+    float y = 460;
+    for (int32_t r = 0; r < UISavedGames::kRowsPerPage; ++r) {
+        GameObject* row = View("File" + std::to_string(r + 1), root, {0, y}, kRow);
+        auto* card = row->AddComponent<engine::Image>();
+        card->SetSprite(MenuArt::Rounded(static_cast<int>(kRow.x), static_cast<int>(kRow.y), 24,
+                                         Palette::kPaper, engine::Color::Clear(), 0, true));
+        auto* button = row->AddComponent<engine::Button>();
+        button->targetGraphic = card;
+        button->onClick.AddListener([saved, r] { saved->OpenRow(r); });
+        UISavedGames::Row entry;
+        entry.view = row;
+        entry.mNameTxt = Label("mNameTxt", row, "", {0, 16}, {620, 40}, 26, Palette::kInk, true,
+                               engine::TextAnchor::MiddleLeft);
+        entry.mWrittenTxt = Label("mWrittenTxt", row, "", {0, -20}, {620, 34}, 22,
+                                  Palette::kInkSoft, false, engine::TextAnchor::MiddleLeft);
+        entry.mNameTxt->wrap = false;
+        entry.mWrittenTxt->wrap = false;
+        saved->mRows.push_back(entry);
+        y -= kRow.y + 10;
+    }
+    saved->mEmptyTxt =
+        Label("mEmptyTxt", root, "No saved game yet", {0, 260}, {600, 60}, 32, Palette::kInkSoft);
+    Label("EmptyHint", saved->mEmptyTxt->gameObject(),
+          "\u201cSave SGF\u201d on a review keeps the match here", {0, -60}, {640, 40}, 24,
+          Palette::kInkSoft);
+    saved->mProblemTxt =
+        Label("mProblemTxt", root, "", {0, -432}, {680, 70}, 24, Palette::kX, true);
+    saved->mProblemTxt->wrap = false;
+    saved->mPageTxt = Label("mPageTxt", root, "", {0, -494}, {260, 44}, 26, Palette::kInkSoft);
+    engine::Button* previous = MakeButton("PreviousPage", root, "\u2039 Newer", {-236, -566},
+                                          {180, 76}, ButtonStyle::Secondary);
+    previous->onClick.AddListener([saved] { saved->PreviousPage(); });
+    saved->uiPreviousPage = previous->gameObject();
+    engine::Button* next = MakeButton("NextPage", root, "Older \u203a", {236, -566}, {180, 76},
+                                      ButtonStyle::Secondary);
+    next->onClick.AddListener([saved] { saved->NextPage(); });
+    saved->uiNextPage = next->gameObject();
+    saved->mFolderTxt = Label("mFolderTxt", root, "", {0, -624}, {690, 30}, 18, Palette::kInkSoft);
+    saved->mFolderTxt->wrap = false;
+    return saved;
 }
 
 UIStatistics* BuildStatistics(GameObject* canvas) {

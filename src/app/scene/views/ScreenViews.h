@@ -27,9 +27,8 @@ class SelfAdQuitDialog;
 class UIReview;
 class UIRecentMatches;
 class UIStatistics;
+class UISavedGames;
 }  // namespace noughts::ui
-
-namespace noughts {}  // namespace noughts
 
 namespace noughts::app {
 
@@ -43,9 +42,10 @@ UITipRate* BuildTipRate(engine::GameObject* canvas);
 UIQuitWindow* BuildQuitWindow(engine::GameObject* canvas);
 SelfAdInterstitial* BuildAdInterstitial(engine::GameObject* canvas);
 SelfAdQuitDialog* BuildAdQuitDialog(engine::GameObject* canvas);
-// In HistoryViews.cpp: the review, the recent matches and the statistics.
+// In HistoryViews.cpp: the review, the recent matches, the saved games and the statistics.
 UIReview* BuildReview(engine::GameObject* canvas);
 UIRecentMatches* BuildRecentMatches(engine::GameObject* canvas);
+UISavedGames* BuildSavedGames(engine::GameObject* canvas);
 UIStatistics* BuildStatistics(engine::GameObject* canvas);
 
 // Registers the view templates and pictures of these screens ("Prefabs/UILevelBar", their

@@ -16,6 +16,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/services/Log.h"
+#include "engine/services/WorkerJobs.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Audio.h"
 
@@ -199,6 +200,8 @@ void WebLoop::Run(std::function<bool(SdlBackend&)> start) {
     s.start = std::move(start);
     // Every settings commit is written back to the browser's storage.
     Prefs::SetCommittedHandler([] { WebStorage::Save(); });
+    // The page's own loop returns to the browser between frames, so a worker's answers arrive.
+    WorkerJobs::UseWorkers(true);
     noughts_loop_install();
 }
 
