@@ -46,7 +46,7 @@ std::optional<Job> ReadJob(const std::string& text) {
     }
     const int size = job.position.size;
     if (size < 3 || size > 9 || job.position.link < 3 || job.position.link > size || budget < 1 ||
-        budget > 60000 || (toMove != 1 && toMove != 2) ||
+        budget > 60000 || nodes < 0 || (toMove != 1 && toMove != 2) ||
         cells.size() != static_cast<size_t>(size * size)) {
         return std::nullopt;
     }
@@ -60,7 +60,7 @@ std::optional<Job> ReadJob(const std::string& text) {
     job.position.earlyDraw = early != 0;
     job.position.toMove = ai::SideOf(toMove);
     job.limits.budget = std::chrono::milliseconds(budget);
-    job.limits.maxNodes = nodes;
+    job.limits.maxNodes = static_cast<uint64_t>(nodes);
     return job;
 }
 

@@ -57,7 +57,6 @@ TEST_F(WorkerEngineTest, TheWorkersAnswerIsTheMoveTheEngineItselfPlays) {
 }
 
 TEST_F(WorkerEngineTest, AJobThatIsNotAMoveIsRefusedWithAReason) {
-    const std::string cells9 = std::string(9, '0');
     const char* jobs[] = {
         "",
         "master",
@@ -73,7 +72,6 @@ TEST_F(WorkerEngineTest, AJobThatIsNotAMoveIsRefusedWithAReason) {
     for (const char* job : jobs) {
         EXPECT_EQ(WorkerEngine::AnswerJob(job), "!not a move job") << '"' << job << '"';
     }
-    (void)cells9;
 }
 
 TEST_F(WorkerEngineTest, WithoutAWorkerEveryCallGoesToTheEngineItself) {
