@@ -9,6 +9,7 @@
 #include "engine/services/Log.h"
 #include "match/DataBoard.h"
 #include "match/DataLevel.h"
+#include "match/WorkerEngine.h"
 
 namespace noughts::inline match {
 
@@ -19,7 +20,18 @@ namespace {
 
 // The registry's engine of that name.
 AIPowerful::EngineFactory Make(std::string_view name) {
-    return FindEngine(name)->factory;
+    const EngineEntry* entry = FindEngine(name);
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads: an engine that searches by a budget thinks in the
+    // page's worker, so the frame does not wait for it.
+    if (entry->readsSettings) {
+        return [entry](const EngineSetup& setup) -> std::unique_ptr<Engine> {
+            return std::make_unique<WorkerEngine>(entry->name, setup.size, setup.link,
+                                                  entry->factory(setup));
+        };
+    }
+#endif
+    return entry->factory;
 }
 
 }  // namespace
@@ -155,6 +167,17 @@ void AIPowerful::AIPlayMove(int32_t cell) {
         return;
     }
     gameEngine->SetGrid(cell % rowNum, cell / rowNum, Tile::Piece2Tile(myPiece));
+}
+
+bool AIPowerful::ReplyReady() const {
+#ifdef __EMSCRIPTEN__
+    return !aiEngine || aiEngine->MoveReady();
+#else
+    // The desktop's worker thread is joined when the reply is due: a search that overruns the
+    // pacing holds that frame by its overrun alone, and scripts on a fixed step see the reply
+    // land at the same moment every run.
+    return true;
+#endif
 }
 
 int32_t AIPowerful::GetScore(int32_t) const {

@@ -48,6 +48,9 @@ public:
     void ThinkingLastStep(const DataBoard& board);
     // The cell index the computer plays on `board`.
     int32_t GetAIStep(const DataBoard& board);
+    // Whether GetAIStep would answer without holding the frame: in the browser a reply thought
+    // in the page's worker may not have come yet, and the match waits for it frame by frame.
+    bool ReplyReady() const;
 
     // Mirrors the computer's own move into the grid; -1 is ignored.
     void AIPlayMove(int32_t cell);

@@ -130,6 +130,11 @@ void MatchSession::ComputerThinks() {
     }
 }
 
+bool MatchSession::ComputerReplyReady() const {
+    const auto* computer = dynamic_cast<const DataAI*>(playerX.get());
+    return computer == nullptr || computer->ai == nullptr || computer->ai->ReplyReady();
+}
+
 int32_t MatchSession::PlayComputerMove(DataPlayer& computer) {
     const int32_t cell = computer.GetHitCell(board_);
     Log::Info(Str("AI ", computer.piece, " turn, play on cell ", cell));

@@ -69,6 +69,9 @@ public:
     void ComputerThinks();
     // The computer chooses its move and plays it; answers the cell.
     int32_t PlayComputerMove(DataPlayer& computer);
+    // Whether the computer's reply can be played without holding the frame (see
+    // AIPowerful::ReplyReady); true when no computer plays.
+    bool ComputerReplyReady() const;
     // After a move: the end, or the other side's turn.
     void RoundFinish();
     // The end is recorded: the winner and the series score.

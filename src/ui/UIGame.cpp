@@ -161,6 +161,9 @@ void UIGame::Update() {
             if (IsClosing()) {
                 break;  // the match is closing: no move lands on its way out
             }
+            if (!session.ComputerReplyReady()) {
+                break;  // still thought about off the frame: looked at again next frame
+            }
             OnAIPlaying(session.playerX.get());
             OnRoundFinish();
             PrintDebugScore();
