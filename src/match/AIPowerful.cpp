@@ -26,8 +26,7 @@ AIPowerful::EngineFactory Make(std::string_view name) {
     // page's worker, so the frame does not wait for it.
     if (entry->readsSettings) {
         return [entry](const EngineSetup& setup) -> std::unique_ptr<Engine> {
-            return std::make_unique<WorkerEngine>(entry->name, setup.size, setup.link,
-                                                  entry->factory(setup));
+            return std::make_unique<WorkerEngine>(entry->name, entry->factory(setup));
         };
     }
 #endif

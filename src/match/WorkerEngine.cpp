@@ -135,9 +135,8 @@ SharedWorker& Shared() {
 
 }  // namespace
 
-WorkerEngine::WorkerEngine(std::string_view name, int size, int link,
-                           std::unique_ptr<ai::Engine> inner)
-    : name_(name), size_(size), link_(link), inner_(std::move(inner)) {}
+WorkerEngine::WorkerEngine(std::string_view name, std::unique_ptr<ai::Engine> inner)
+    : name_(name), inner_(std::move(inner)) {}
 
 WorkerEngine::~WorkerEngine() {
     Stop();

@@ -18,7 +18,7 @@ namespace noughts::inline match {
 class WorkerEngine : public ai::Engine {
 public:
     // `name` is the registry's name of `inner`: the worker's copy builds the same engine.
-    WorkerEngine(std::string_view name, int size, int link, std::unique_ptr<ai::Engine> inner);
+    WorkerEngine(std::string_view name, std::unique_ptr<ai::Engine> inner);
     ~WorkerEngine() override;
 
     int Move(const ai::EnginePosition& position, const ai::EngineLimits& limits) override;
@@ -44,8 +44,6 @@ private:
     std::optional<int> Answer() const;
 
     std::string name_;
-    int size_;
-    int link_;
     std::unique_ptr<ai::Engine> inner_;
     std::optional<Asked> asked_;
 };

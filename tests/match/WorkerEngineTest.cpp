@@ -81,7 +81,7 @@ TEST_F(WorkerEngineTest, WithoutAWorkerEveryCallGoesToTheEngineItself) {
     const ai::EngineEntry* master = ai::FindEngine("master");
     const int direct = master->factory(ai::EngineSetup{5, 4})->Move(position, limits);
 
-    WorkerEngine wrapped("master", 5, 4, master->factory(ai::EngineSetup{5, 4}));
+    WorkerEngine wrapped("master", master->factory(ai::EngineSetup{5, 4}));
     wrapped.ThinkAhead(position, limits);
     const int answered = wrapped.Move(position, limits);
     EXPECT_EQ(answered, direct);

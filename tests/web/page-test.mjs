@@ -13,7 +13,8 @@
 //   9. is installable (manifest, service worker) and starts again with no network, and
 //  10. prints the renderer's CPU time over a still menu beside a blank page's (a figure, not a
 //      check), and logs a normal match without a console error, and
-//  11. saves a match's record as a download and opens it again through the file picker.
+//  11. saves a match's record as a download and opens it again through the file picker, and
+//  12. thinks the master engine's replies in a worker, off the frame.
 //
 //   node tests/web/page-test.mjs SITE_DIR NOUGHTS_EXE SCRIPTS_DIR SERVE_PY
 // NOUGHTS_PAGE_TEST_PICTURES=DIR keeps the sharpness screenshots there.
@@ -781,6 +782,47 @@ async function recordsThroughTheBrowser(page, side) {
   await page.escape();
 }
 
+// The master engine's reply on 9x9 is thought in the page's worker: it lands while the frames
+// run on (the longest gap is a figure, not a check), and the log says where it was thought.
+async function masterThinksInTheWorker(browser) {
+  const page = await Page.open(browser, 720, 1280);
+  await page.send('Page.navigate',
+                  {url: `${pageBase}?args=${encodeURIComponent('play --level 9,5,4,2 --seed 3')}`});
+  await page.until('the match against the master engine', "typeof Module === 'object' && Module.calledRun === true && " +
+                   "Module.ccall('noughts_probe_active', 'number', ['string'], ['UIGame']) === 1", 30);
+  await page.until('the computer\'s opening', 'true', 1).then(() => sleep(1500));
+  await page.eval(`(() => {
+    window.noughtsGaps = {last: performance.now(), longest: 0, frames: 0, late: 0};
+    const watch = (now) => {
+      const g = window.noughtsGaps;
+      g.longest = Math.max(g.longest, now - g.last);
+      if (now - g.last > 20) g.late++;
+      g.last = now;
+      g.frames++;
+      if (!g.stop) requestAnimationFrame(watch);
+    };
+    requestAnimationFrame(watch);
+  })()`);
+  let replies = 0;
+  for (const cell of [0, 80, 8]) {  // corners: far from the computer's opening in the centre
+    const from = page.console.length;
+    await page.press(`UIGame/Cell${cell}`);
+    const end = Date.now() + 15000;
+    while (!page.console.slice(from).some((l) => /^WorkerEngine move = /.test(l)) && Date.now() < end) {
+      await sleep(50);
+    }
+    if (page.console.slice(from).some((l) => /^WorkerEngine move = /.test(l))) replies++;
+    await sleep(300);
+  }
+  const gaps = await page.eval('(() => { window.noughtsGaps.stop = true; return window.noughtsGaps; })()');
+  console.log(`figure: three master replies on 9x9 thought in the worker, the longest frame gap ` +
+              `${gaps.longest.toFixed(1)} ms, ${gaps.late} of ${gaps.frames} frames later than 20 ms`);
+  check(replies === 3 && !page.console.some((l) => /the page gives no worker; replies on the frame/.test(l)),
+        `the master engine's replies are thought in the page's worker (${replies} of 3)`);
+  check(page.errors.length === 0, `a match against the master engine logs no console error${page.errors.length ? ': ' + page.errors[0] : ''}`);
+  await page.close();
+}
+
 async function main() {
   const base = await serve(pageDir);
   pageBase = base;
@@ -836,6 +878,7 @@ async function main() {
   await page.close();
 
   await promotionsArriveThroughTheBrowsersFetch(browser);
+  await masterThinksInTheWorker(browser);
   await phonePages(browser);
 }
 
