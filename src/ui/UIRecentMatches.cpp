@@ -43,7 +43,7 @@ int32_t UIRecentMatches::Count() const {
 }
 
 void UIRecentMatches::OnOpening() {
-    page_ = std::min(page_, std::max(0, (Count() - 1) / kRowsPerPage));
+    pages_.Clamp(Count());
     if (mOpenTxt != nullptr) {
         mOpenTxt->text.clear();
     }
@@ -58,15 +58,13 @@ void UIRecentMatches::OnOpening() {
 }
 
 void UIRecentMatches::PreviousPage() {
-    if (page_ > 0) {
-        --page_;
+    if (pages_.Previous()) {
         ShowPage();
     }
 }
 
 void UIRecentMatches::NextPage() {
-    if ((page_ + 1) * kRowsPerPage < Count()) {
-        ++page_;
+    if (pages_.Next(Count())) {
         ShowPage();
     }
 }
@@ -74,9 +72,8 @@ void UIRecentMatches::NextPage() {
 void UIRecentMatches::ShowPage() {
     const std::vector<MatchRecord>& history = DataMatches::Instance()->History();
     const int32_t count = Count();
-    const int32_t pages = std::max(1, (count + kRowsPerPage - 1) / kRowsPerPage);
     for (size_t r = 0; r < mRows.size(); ++r) {
-        const int32_t index = page_ * kRowsPerPage + static_cast<int32_t>(r);
+        const int32_t index = pages_.IndexOf(static_cast<int32_t>(r));
         Row& row = mRows[r];
         const bool shown = index < count;
         row.view->SetActive(shown);
@@ -97,18 +94,18 @@ void UIRecentMatches::ShowPage() {
         mEmptyTxt->gameObject()->SetActive(count == 0);
     }
     if (mPageTxt != nullptr) {
-        mPageTxt->text = count == 0 ? std::string() : Str("Page ", page_ + 1, " of ", pages);
+        mPageTxt->text = pages_.Line(count);
     }
     if (uiPreviousPage != nullptr) {
-        uiPreviousPage->SetActive(page_ > 0);
+        uiPreviousPage->SetActive(pages_.HasPrevious());
     }
     if (uiNextPage != nullptr) {
-        uiNextPage->SetActive(page_ + 1 < pages);
+        uiNextPage->SetActive(pages_.HasNext(count));
     }
 }
 
 void UIRecentMatches::OpenRow(int32_t row) {
-    const int32_t index = page_ * kRowsPerPage + row;
+    const int32_t index = pages_.IndexOf(row);
     if (row < 0 || index >= Count()) {
         return;
     }

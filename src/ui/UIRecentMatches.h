@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/ui/Color.h"
+#include "ui/ListPages.h"
 #include "ui/UIDialog.h"
 
 namespace noughts::engine {
@@ -44,7 +45,7 @@ public:
     // The list as the history holds it now, on the page it showed last (the first one after
     // FirstPage).
     void OnOpening() override;
-    void FirstPage() { page_ = 0; }
+    void FirstPage() { pages_.First(); }
     void PreviousPage();
     void NextPage();
     // The review of the row's match, over this list.
@@ -63,7 +64,7 @@ private:
     void ShowPage();
     void ReviewPicked();
     int32_t Count() const;
-    int32_t page_ = 0;
+    ListPages pages_{kRowsPerPage};
     bool picking_ = false;  // the browser's file picker is open for this screen
 };
 

@@ -75,7 +75,7 @@ std::string UISavedGames::RecordInfo(const SgfGame& game, const std::string& fil
 
 void UISavedGames::OnOpening() {
     files_ = GameFiles::List();
-    page_ = 0;
+    pages_.First();
     if (mProblemTxt != nullptr) {
         mProblemTxt->text.clear();
     }
@@ -86,24 +86,21 @@ void UISavedGames::OnOpening() {
 }
 
 void UISavedGames::PreviousPage() {
-    if (page_ > 0) {
-        --page_;
+    if (pages_.Previous()) {
         ShowPage();
     }
 }
 
 void UISavedGames::NextPage() {
-    if ((page_ + 1) * kRowsPerPage < Count()) {
-        ++page_;
+    if (pages_.Next(Count())) {
         ShowPage();
     }
 }
 
 void UISavedGames::ShowPage() {
     const int32_t count = Count();
-    const int32_t pages = std::max(1, (count + kRowsPerPage - 1) / kRowsPerPage);
     for (size_t r = 0; r < mRows.size(); ++r) {
-        const int32_t index = page_ * kRowsPerPage + static_cast<int32_t>(r);
+        const int32_t index = pages_.IndexOf(static_cast<int32_t>(r));
         Row& row = mRows[r];
         const bool shown = index < count;
         row.view->SetActive(shown);
@@ -119,18 +116,18 @@ void UISavedGames::ShowPage() {
         mEmptyTxt->gameObject()->SetActive(count == 0);
     }
     if (mPageTxt != nullptr) {
-        mPageTxt->text = count == 0 ? std::string() : Str("Page ", page_ + 1, " of ", pages);
+        mPageTxt->text = pages_.Line(count);
     }
     if (uiPreviousPage != nullptr) {
-        uiPreviousPage->SetActive(page_ > 0);
+        uiPreviousPage->SetActive(pages_.HasPrevious());
     }
     if (uiNextPage != nullptr) {
-        uiNextPage->SetActive(page_ + 1 < pages);
+        uiNextPage->SetActive(pages_.HasNext(count));
     }
 }
 
 void UISavedGames::OpenRow(int32_t row) {
-    const int32_t index = page_ * kRowsPerPage + row;
+    const int32_t index = pages_.IndexOf(row);
     if (row < 0 || index >= Count() || IsClosing()) {
         return;
     }

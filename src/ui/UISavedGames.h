@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "match/Sgf.h"
+#include "ui/ListPages.h"
 #include "ui/UIDialog.h"
 
 namespace noughts::engine {
@@ -57,7 +58,7 @@ public:
 private:
     void ShowPage();
     std::vector<std::filesystem::path> files_;
-    int32_t page_ = 0;
+    ListPages pages_{kRowsPerPage};
 };
 
 }  // namespace noughts::ui

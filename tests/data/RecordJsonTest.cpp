@@ -5,20 +5,6 @@
 namespace noughts {
 namespace {
 
-DataLevel Fields(int32_t id, bool lock, int32_t row, int32_t link, int32_t unlock, int32_t grade,
-                 int32_t mode) {
-    DataLevel l;
-    l.ID = id;
-    l.Lock = lock;
-    l.RowNum = row;
-    l.LinkNum = link;
-    l.WinTimes = 0;
-    l.unlockWinTimes = unlock;
-    l.Grade = grade;
-    l.GameMode = mode;
-    return l;
-}
-
 TEST(DataLevelTest, JsonFormHasEveryFieldInDeclarationOrder) {
     DataLevel level(1, 3, 3, 1, 2);
     level.Lock = false;
@@ -30,7 +16,10 @@ TEST(DataLevelTest, JsonFormHasEveryFieldInDeclarationOrder) {
 TEST(DataLevelTest, ReadingKeepsDefaultsForAbsentMembersAndIgnoresUnknownOnes) {
     DataLevel level =
         nlohmann::ordered_json::parse(R"({"ID":4,"RowNum":7,"extra":[1,2]})").get<DataLevel>();
-    EXPECT_EQ(level, Fields(4, true, 7, 3, 0, 1, 2));
+    DataLevel expected;  // the defaults but for the two members read
+    expected.ID = 4;
+    expected.RowNum = 7;
+    EXPECT_EQ(level, expected);
 }
 
 TEST(DataLevelTest, ReadingRejectsMembersOfAnotherType) {

@@ -694,6 +694,26 @@ async function servedAsAStaticHostWould(base) {
 let current = null;
 let pageBase = '';  // the page under test, for its console on failure
 
+// The gaps between the page's frames from now on: the longest, and how many came late.
+function watchFrames(page) {
+  return page.eval(`(() => {
+    window.noughtsGaps = {last: performance.now(), longest: 0, frames: 0, late: 0};
+    const watch = (now) => {
+      const g = window.noughtsGaps;
+      g.longest = Math.max(g.longest, now - g.last);
+      if (now - g.last > 20) g.late++;
+      g.last = now;
+      g.frames++;
+      if (!g.stop) requestAnimationFrame(watch);
+    };
+    requestAnimationFrame(watch);
+  })()`);
+}
+
+function framesWatched(page) {
+  return page.eval('(() => { window.noughtsGaps.stop = true; return window.noughtsGaps; })()');
+}
+
 // The result's review saves the match as a download, and Open SGF on the recent matches hands
 // the browser's file picker that file back: it opens in the review. A file that is not a record,
 // and one over the size a record may have (not read at all), each say why in one line. The
@@ -710,22 +730,11 @@ async function recordsThroughTheBrowser(page, side) {
   });
   await page.browser.send('Browser.setDownloadBehavior',
                           {behavior: 'allow', downloadPath: downloads, eventsEnabled: true});
-  await page.eval(`(() => {
-    window.noughtsGaps = {last: performance.now(), longest: 0, frames: 0, late: 0};
-    const watch = (now) => {
-      const g = window.noughtsGaps;
-      g.longest = Math.max(g.longest, now - g.last);
-      if (now - g.last > 20) g.late++;
-      g.last = now;
-      g.frames++;
-      if (!g.stop) requestAnimationFrame(watch);
-    };
-    requestAnimationFrame(watch);
-  })()`);
+  await watchFrames(page);
   await page.press('UITipGameScore/Review');
   await page.until('the review', "Module.ccall('noughts_probe_active', 'number', ['string'], ['UIReview']) === 1", 10);
   await page.until('the judging', "Module.ccall('noughts_probe_active', 'number', ['string'], ['UIReview/mProgress']) === 0", 120);
-  const gaps = await page.eval('(() => { window.noughtsGaps.stop = true; return window.noughtsGaps; })()');
+  const gaps = await framesWatched(page);
   console.log(`figure: the review of a ${side}x${side} match opened and judged with its longest frame gap ` +
               `${gaps.longest.toFixed(1)} ms, ${gaps.late} of ${gaps.frames} frames later than 20 ms`);
   await page.press('UIReview/Export');
@@ -791,18 +800,7 @@ async function masterThinksInTheWorker(browser) {
   await page.until('the match against the master engine', "typeof Module === 'object' && Module.calledRun === true && " +
                    "Module.ccall('noughts_probe_active', 'number', ['string'], ['UIGame']) === 1", 30);
   await page.until('the computer\'s opening', 'true', 1).then(() => sleep(1500));
-  await page.eval(`(() => {
-    window.noughtsGaps = {last: performance.now(), longest: 0, frames: 0, late: 0};
-    const watch = (now) => {
-      const g = window.noughtsGaps;
-      g.longest = Math.max(g.longest, now - g.last);
-      if (now - g.last > 20) g.late++;
-      g.last = now;
-      g.frames++;
-      if (!g.stop) requestAnimationFrame(watch);
-    };
-    requestAnimationFrame(watch);
-  })()`);
+  await watchFrames(page);
   let replies = 0;
   for (const cell of [0, 80, 8]) {  // corners: far from the computer's opening in the centre
     const from = page.console.length;
@@ -814,7 +812,7 @@ async function masterThinksInTheWorker(browser) {
     if (page.console.slice(from).some((l) => /^WorkerEngine move = /.test(l))) replies++;
     await sleep(300);
   }
-  const gaps = await page.eval('(() => { window.noughtsGaps.stop = true; return window.noughtsGaps; })()');
+  const gaps = await framesWatched(page);
   console.log(`figure: three master replies on 9x9 thought in the worker, the longest frame gap ` +
               `${gaps.longest.toFixed(1)} ms, ${gaps.late} of ${gaps.frames} frames later than 20 ms`);
   check(replies === 3 && !page.console.some((l) => /the page gives no worker; replies on the frame/.test(l)),
