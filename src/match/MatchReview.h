@@ -47,6 +47,10 @@ struct MatchReview {
     std::string summary;
 };
 
+// The node budget of one position's judgement: a match is dozens of positions, so far less
+// than one hint's (ai::kHintNodes), about 40 ms each in an optimised build.
+inline constexpr uint64_t kReviewNodes = 150000;
+
 // Judges a match position by position with the master engine's hint search, stopped by a node
 // budget so that the same match gets the same review on every machine. One Step judges one
 // position, so a screen can run it off the frame and show how far it got.
@@ -55,7 +59,7 @@ public:
     // `moves` from the empty board, the first by `opener`; they must be legal (ReadSgf and the
     // session check them).
     MatchReviewer(int32_t size, int32_t link, int32_t opener, std::vector<int32_t> moves,
-                  uint64_t maxNodes = ai::kHintNodes);
+                  uint64_t maxNodes = kReviewNodes);
 
     // Judges the next position; false once every one is judged. A `stop` set by another thread
     // while it judges ends the search early: that position is then left unjudged (false).
@@ -100,7 +104,7 @@ private:
 
 // The whole review at once (the command line's).
 MatchReview ReviewMatch(int32_t size, int32_t link, int32_t opener,
-                        const std::vector<int32_t>& moves, uint64_t maxNodes = ai::kHintNodes);
+                        const std::vector<int32_t>& moves, uint64_t maxNodes = kReviewNodes);
 
 std::string_view ToString(Standing standing);
 

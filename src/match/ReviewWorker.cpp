@@ -14,10 +14,9 @@ namespace noughts::inline match {
 namespace {
 
 #ifdef __EMSCRIPTEN__
-constexpr const char* kJudgeKind = "review.judge";
 // The worker's copy of the game answers the page's positions with this.
 [[maybe_unused]] const bool kJudgeRegistered = [] {
-    engine::WorkerJobs::Register(kJudgeKind, &ReviewWorker::AnswerJob);
+    engine::WorkerJobs::Register(ReviewWorker::kJudgeKind, &ReviewWorker::AnswerJob);
     return true;
 }();
 #endif

@@ -36,7 +36,7 @@ namespace noughts::inline match {
 class ReviewWorker {
 public:
     ReviewWorker(int32_t size, int32_t link, int32_t opener, std::vector<int32_t> moves,
-                 uint64_t maxNodes = ai::kHintNodes);
+                 uint64_t maxNodes = kReviewNodes);
     ~ReviewWorker();
     ReviewWorker(const ReviewWorker&) = delete;
     ReviewWorker& operator=(const ReviewWorker&) = delete;
@@ -56,6 +56,8 @@ public:
     // between the page and its worker. The job holds the node budget, so the answer is the one
     // Step would give; a text that is not an answer reads as nothing.
     static std::string JudgeJob(const ai::HintPosition& position, uint64_t maxNodes);
+    // The kind such a job is posted as (the hint's search is the same, HintWorker).
+    static constexpr const char* kJudgeKind = "review.judge";
     static std::string AnswerJob(const std::string& job);
     static std::optional<ai::Judgement> ReadAnswer(const std::string& answer);
 

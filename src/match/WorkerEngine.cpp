@@ -9,10 +9,9 @@
 #include "ai/EngineRegistry.h"
 #include "engine/services/Log.h"
 
-#ifdef __EMSCRIPTEN__
-#include <deque>
-#include <set>
+#include "match/PageWorker.h"
 
+#ifdef __EMSCRIPTEN__
 #include "engine/services/WorkerJobs.h"
 #endif
 
@@ -64,7 +63,6 @@ std::optional<Job> ReadJob(const std::string& text) {
     return job;
 }
 
-#ifdef __EMSCRIPTEN__
 // The cell an answer names, if it is one (-1, no move, is one too); nothing for a worker's
 // "!" and why.
 std::optional<int> CellOf(const std::string& answer) {
@@ -79,58 +77,12 @@ std::optional<int> CellOf(const std::string& answer) {
 
 constexpr const char* kMoveKind = "engine.move";
 
+#ifdef __EMSCRIPTEN__
 // The worker's copy answers the page's engines with this.
 [[maybe_unused]] const bool kMoveRegistered = [] {
     engine::WorkerJobs::Register(kMoveKind, &WorkerEngine::AnswerJob);
     return true;
 }();
-
-// One worker for every engine of the page (a copy of the game is megabytes), made when the
-// first reply is thought ahead; answers are kept by job until their engine takes them.
-struct SharedWorker {
-    std::unique_ptr<engine::WorkerJobs> jobs;
-    uint64_t nextId = 1;
-    std::deque<uint64_t> posted;
-    std::set<uint64_t> wanted;  // the jobs whose engine still waits for them
-    std::map<uint64_t, std::string> answers;
-
-    bool Usable() {
-        if (!jobs) {
-            jobs = std::make_unique<engine::WorkerJobs>();
-            if (!jobs->Running()) {
-                engine::Log::Info("WorkerEngine: the page gives no worker; replies on the frame");
-            }
-        }
-        return jobs->Running() && !jobs->Failed();
-    }
-    uint64_t Post(const std::string& job) {
-        jobs->Post(kMoveKind, job);
-        posted.push_back(nextId);
-        wanted.insert(nextId);
-        return nextId++;
-    }
-    void Drop(uint64_t id) {
-        wanted.erase(id);
-        answers.erase(id);
-    }
-    void Poll() {
-        while (jobs && !posted.empty()) {
-            std::optional<std::string> answer = jobs->Take();
-            if (!answer) {
-                break;
-            }
-            if (wanted.count(posted.front()) != 0) {
-                answers[posted.front()] = std::move(*answer);
-            }
-            posted.pop_front();
-        }
-    }
-};
-
-SharedWorker& Shared() {
-    static SharedWorker worker;
-    return worker;
-}
 #endif
 
 }  // namespace
@@ -174,31 +126,26 @@ std::string WorkerEngine::AnswerJob(const std::string& text) {
 
 void WorkerEngine::ThinkAhead(const ai::EnginePosition& position, const ai::EngineLimits& limits) {
     Stop();
-#ifdef __EMSCRIPTEN__
-    if (position.Stones() > 0 && Shared().Usable()) {
+    if (position.Stones() > 0 && PageWorker::Usable("WorkerEngine")) {
         std::string job = JobOf(name_, position, limits);
-        const uint64_t id = Shared().Post(job);
+        const uint64_t id = PageWorker::Post(kMoveKind, job);
         asked_ = Asked{id, std::move(job)};
         return;
     }
-#endif
     inner_->ThinkAhead(position, limits);
 }
 
 std::optional<int> WorkerEngine::Answer() const {
-#ifdef __EMSCRIPTEN__
     if (asked_) {
-        Shared().Poll();
-        if (auto it = Shared().answers.find(asked_->id); it != Shared().answers.end()) {
-            if (std::optional<int> cell = CellOf(it->second)) {
+        if (std::optional<std::string> answer = PageWorker::Answer(asked_->id)) {
+            if (std::optional<int> cell = CellOf(*answer)) {
                 return cell;
             }
             engine::Log::Warning(engine::Str("WorkerEngine: the worker gave no move: ",
-                                             engine::OutsideText(it->second)));
+                                             engine::OutsideText(*answer)));
             return kNoAnswer;
         }
     }
-#endif
     return std::nullopt;
 }
 
@@ -206,11 +153,9 @@ bool WorkerEngine::MoveReady() const {
     if (!asked_) {
         return inner_->MoveReady();
     }
-#ifdef __EMSCRIPTEN__
-    if (Shared().jobs == nullptr || Shared().jobs->Failed()) {
+    if (PageWorker::Failed()) {
         return true;  // no answer will come: Move thinks on the frame
     }
-#endif
     return Answer().has_value();
 }
 
@@ -236,12 +181,9 @@ int WorkerEngine::Move(const ai::EnginePosition& position, const ai::EngineLimit
 }
 
 void WorkerEngine::Stop() {
-#ifdef __EMSCRIPTEN__
     if (asked_) {
-        // Its answer, come or still to come, is nobody's now.
-        Shared().Drop(asked_->id);
+        PageWorker::Drop(asked_->id);
     }
-#endif
     asked_.reset();
     inner_->Stop();
 }

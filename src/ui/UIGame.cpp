@@ -162,7 +162,10 @@ void UIGame::Update() {
                 break;  // the match is closing: no move lands on its way out
             }
             if (!session.ComputerReplyReady()) {
-                break;  // still thought about off the frame: looked at again next frame
+                // Still thought about off the frame: looked at again next frame, which a
+                // window at rest would otherwise not draw before its longest rest.
+                engine::Scene::RequestFrame();
+                break;
             }
             OnAIPlaying(session.playerX.get());
             OnRoundFinish();

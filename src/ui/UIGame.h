@@ -12,6 +12,7 @@
 #include "engine/ui/Color.h"
 #include "match/DataGameResult.h"
 #include "match/DataPlayer.h"
+#include "match/HintWorker.h"
 #include "match/MatchSession.h"
 #include "ui/UIDialog.h"
 
@@ -132,10 +133,12 @@ private:
     bool inSeries_ = false;                  // a series is on show (its score is shown)
     std::optional<MatchRecord> resumeFrom_;  // the match the next showing resumes
     int32_t hintedCell_ = -1;
-    ai::HintSearch hintSearch_;
+    HintWorker hintSearch_;
     double hintAskedAt_ = 0;
-    // The longest a hint is searched before the frame waits for it, in game seconds.
+    // On a fixed step, the game time at which the frame waits for a hint still searched.
     static constexpr double kHintWait = 0.3;
+    // The line under the status while the hint is searched.
+    static constexpr const char* kHintComing = "thinking…";
     UICell* hovered_ = nullptr;
     std::pair<State, int32_t> hoverTurn_{State::ide, -1};  // the turn the hover was found for
 

@@ -10,6 +10,7 @@
 #include "ai/master/MasterHint.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/services/Log.h"
 #include "engine/ui/Button.h"
@@ -79,20 +80,26 @@ void UIGame::ShowHint() {
     hintSearch_.Start(std::move(position), std::chrono::seconds(5), ai::kHintNodes);
     hintAskedAt_ = engine::Time::time();
     session.CountHint();
+    if (mHintTxt != nullptr) {
+        mHintTxt->text = kHintComing;
+        mHintTxt->gameObject()->SetActive(true);
+    }
 }
 
 void UIGame::UpdateHint() {
     if (!hintSearch_.Running()) {
         return;
     }
-    // Shown once found; a search still running after kHintWait of game time (in the window it
-    // takes a fraction of that) is waited for, so a hint appears at a set time on the fixed
-    // step of scripts and tests however fast their frames run.
+    // Shown once found. On the fixed step of scripts and tests a search still running after
+    // kHintWait of game time is waited for, so the hint appears at a set time however fast
+    // their frames run; while the frames follow the clock none waits, and the line under the
+    // status says the hint is coming.
     std::optional<ai::Hint> hint = hintSearch_.Take();
-    if (!hint && engine::Time::time() - hintAskedAt_ >= kHintWait) {
+    if (!hint && engine::Time::Stepped() && engine::Time::time() - hintAskedAt_ >= kHintWait) {
         hint = hintSearch_.Wait();
     }
     if (!hint) {
+        engine::Scene::RequestFrame();  // looked at again next frame, even in a window at rest
         return;
     }
     const std::string why = ai::HintText(hint->reason, PresentLevel().LinkNum);

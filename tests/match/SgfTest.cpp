@@ -166,7 +166,7 @@ TEST(MatchReviewTest, TheTurningPointIsFoundAndWorded) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const MatchReview review =
-            ReviewMatch(c.size, c.link, c.opener, c.moves, c.nodes == 0 ? ai::kHintNodes : c.nodes);
+            ReviewMatch(c.size, c.link, c.opener, c.moves, c.nodes == 0 ? kReviewNodes : c.nodes);
         ASSERT_EQ(review.moves.size(), c.moves.size());
         EXPECT_EQ(review.turning ? review.turning->move : 0, c.turning);
         EXPECT_EQ(review.summary, c.summary);

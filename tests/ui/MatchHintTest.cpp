@@ -25,15 +25,18 @@ struct HintCase {
     std::vector<int> cells;  // any of them is right; empty for any empty cell
 };
 
-// The hint is searched off the frame: frames run on until it shows (within a generous real
-// time, as the sanitizers' build searches slowly).
+// The hint is searched off the frame, the line under the status saying so meanwhile: frames run
+// on until it shows (within a generous real time, as the sanitizers' build searches slowly).
 bool AwaitHint(app::Harness& h) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!h.IsActive("UIGame/mHintTxt") && std::chrono::steady_clock::now() < until) {
+    const auto shown = [&h] {
+        return h.IsActive("UIGame/mHintTxt") && h.Text("UIGame/mHintTxt") != "thinking…";
+    };
+    while (!shown() && std::chrono::steady_clock::now() < until) {
         h.Frames(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    return h.IsActive("UIGame/mHintTxt");
+    return shown();
 }
 
 using HintFlowTest = MatchFixture;

@@ -812,11 +812,19 @@ async function masterThinksInTheWorker(browser) {
     if (page.console.slice(from).some((l) => /^WorkerEngine move = /.test(l))) replies++;
     await sleep(300);
   }
+  // The hint's longer search goes to the same worker.
+  const hintFrom = page.console.length;
+  await page.press('UIGame/Hint');
+  const hintEnd = Date.now() + 30000;
+  const hinted = () => page.console.slice(hintFrom).some((l) => /^Hint cell = \d+, /.test(l));
+  while (!hinted() && Date.now() < hintEnd) await sleep(50);
   const gaps = await framesWatched(page);
-  console.log(`figure: three master replies on 9x9 thought in the worker, the longest frame gap ` +
-              `${gaps.longest.toFixed(1)} ms, ${gaps.late} of ${gaps.frames} frames later than 20 ms`);
-  check(replies === 3 && !page.console.some((l) => /the page gives no worker; replies on the frame/.test(l)),
+  console.log(`figure: three master replies and a hint on 9x9 thought in the worker, the longest ` +
+              `frame gap ${gaps.longest.toFixed(1)} ms, ${gaps.late} of ${gaps.frames} frames later than 20 ms`);
+  check(replies === 3 && !page.console.some((l) => /WorkerEngine: the page gives no worker/.test(l)),
         `the master engine's replies are thought in the page's worker (${replies} of 3)`);
+  check(hinted() && page.console.slice(hintFrom).some((l) => l === 'HintWorker: the hint was searched in the worker'),
+        'the hint is searched in the page\'s worker and shown');
   check(page.errors.length === 0, `a match against the master engine logs no console error${page.errors.length ? ': ' + page.errors[0] : ''}`);
   await page.close();
 }

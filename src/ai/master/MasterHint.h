@@ -105,7 +105,9 @@ Judgement JudgeFor(const HintPosition& position,
                    std::chrono::milliseconds budget = std::chrono::milliseconds(150),
                    uint64_t maxNodes = 0, const std::atomic<bool>* stop = nullptr);
 
-// The match screen's node budget for a hint: about 50 to 100 ms of an optimised build.
-inline constexpr uint64_t kHintNodes = 150000;
+// The match screen's node budget for a hint: about half a second of an optimised build, three
+// to four times what the computer's move may think. A position where only one quiet move holds
+// may need that much before the search settles on it.
+inline constexpr uint64_t kHintNodes = 2000000;
 
 }  // namespace noughts::ai

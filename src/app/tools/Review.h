@@ -22,6 +22,6 @@ std::string FormatReviewJson(const SgfGame& game, const MatchReview& review);
 // `noughts review`: the review of the record at `path` on `out`, or one line on `err`; the exit
 // code (0, or 2 for a record that cannot be reviewed).
 int RunReview(const std::filesystem::path& path, bool json, std::ostream& out, std::ostream& err,
-              uint64_t maxNodes = ai::kHintNodes);
+              uint64_t maxNodes = match::kReviewNodes);
 
 }  // namespace noughts::app

@@ -5,6 +5,7 @@ namespace {
 double gDelta = 0;
 double gTime = 0;
 int64_t gFrames = 0;
+bool gStepped = true;
 std::chrono::system_clock::duration gShift{};
 }  // namespace
 
@@ -26,6 +27,14 @@ void Time::ShiftClock(std::chrono::system_clock::duration by) {
     gShift += by;
 }
 
+bool Time::Stepped() {
+    return gStepped;
+}
+
+void Time::SetStepped(bool stepped) {
+    gStepped = stepped;
+}
+
 void Time::BeginFrame(double deltaSeconds) {
     ++gFrames;
     gDelta = deltaSeconds;
@@ -37,6 +46,7 @@ void Time::Reset() {
     gTime = 0;
     gFrames = 0;
     gShift = {};
+    gStepped = true;
 }
 
 }  // namespace noughts::engine

@@ -23,8 +23,16 @@ public:
     static std::chrono::system_clock::time_point Now();
     static void ShiftClock(std::chrono::system_clock::duration by);
 
+    // Whether game time runs apart from the wall clock, a fixed step a frame (the headless
+    // driver, a window running a script): work that must end at a set game time is waited for
+    // then. False while the frames follow the clock (the window, the page).
+    static bool Stepped();
+
     // Driver side: starts the next frame.
     static void BeginFrame(double deltaSeconds);
+    // Driver side: whether the frames from now on run on the fixed step (true until a driver
+    // says otherwise, and again after Reset).
+    static void SetStepped(bool stepped);
     // Back to time 0, frame 0, no clock shift.
     static void Reset();
 };

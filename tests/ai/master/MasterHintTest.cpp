@@ -99,7 +99,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "blocks an open 3",
                  {15, 18}},
         // From games lost to strong engines: a quiet move there lets a forced sequence of
-        // threes and fours through (2,6 on 9x9, 7,3 on 8x8); the cells listed hold.
+        // threes and fours through (1,3 on 7x7, 2,6 on 9x9, 7,3 on 8x8); the cells listed hold.
+        // On 7x7 a smaller search settles on 2,1, which a deep one refutes.
+        HintCase{"marks the move that holds on 7x7",
+                 {"_______", "___X___", "__XO___", "___OO__", "___O___", "___X___", "_______"},
+                 5,
+                 'X',
+                 HintReason::BuildsLine,
+                 "builds toward a line",
+                 {4 * 7 + 5}},
         HintCase{"marks a move that holds on 9x9",
                  {"_________", "_________", "___O_____", "OXXXXO___", "__OXX____", "__OXOO___",
                   "___X_____", "___O_____", "_________"},

@@ -33,7 +33,8 @@ std::string Jpeg(int w, int h, bool withEnd = true) {
 
 struct CheckCase {
     const char* name;
-    std::string bytes;
+    // Made when the case runs: drawing the large pictures costs each start of the test program.
+    std::string (*bytes)();
     std::string refusal;  // empty: it passes
 };
 
@@ -41,36 +42,43 @@ void PrintTo(const CheckCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+using noughts::testing::PngBytes;
+using noughts::testing::PngClaiming;
+
 class PictureCheckTest : public ::testing::TestWithParam<CheckCase> {};
 
 TEST_P(PictureCheckTest, RefusesWhatIsNotAWholeBoundedPicture) {
     const CheckCase& c = GetParam();
-    EXPECT_EQ(PictureRefusal(c.bytes), c.refusal);
+    const std::string bytes = c.bytes();
+    EXPECT_EQ(PictureRefusal(bytes), c.refusal);
     // The file check reads only the head and the tail, and agrees.
     const noughts::testing::TempDir dir;
     const std::string path = (dir / "picture").string();
-    std::ofstream(path, std::ios::binary) << c.bytes;
-    EXPECT_EQ(PictureFileRefusal(path), c.bytes.empty() ? "empty body" : c.refusal);
+    std::ofstream(path, std::ios::binary) << bytes;
+    EXPECT_EQ(PictureFileRefusal(path), bytes.empty() ? "empty body" : c.refusal);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Bytes, PictureCheckTest,
     ::testing::Values(
-        CheckCase{"small_png", noughts::testing::PngBytes(8, 8), ""},
-        CheckCase{"png_at_the_side_bound", noughts::testing::PngBytes(4096, 1), ""},
-        CheckCase{"jpeg", Jpeg(640, 480), ""}, CheckCase{"empty", "", "empty body"},
-        CheckCase{"html", "<html><body>Moved</body></html>", "not a PNG or JPEG"},
-        CheckCase{"signature_alone", "\x89PNG\r\n\x1a\n", "not a PNG or JPEG"},
-        CheckCase{"png_of_zero_width", noughts::testing::PngClaiming(0, 5), "not a PNG or JPEG"},
-        CheckCase{"bomb", noughts::testing::PngClaiming(30000, 30000), "too large: 30000×30000"},
-        CheckCase{"one_side_too_long", noughts::testing::PngClaiming(4097, 1), "too large: 4097×1"},
-        CheckCase{"over_the_pixel_budget", noughts::testing::PngClaiming(4000, 4000),
+        CheckCase{"small_png", [] { return PngBytes(8, 8); }, ""},
+        CheckCase{"png_at_the_side_bound", [] { return PngBytes(4096, 1); }, ""},
+        CheckCase{"jpeg", [] { return Jpeg(640, 480); }, ""},
+        CheckCase{"empty", [] { return std::string(); }, "empty body"},
+        CheckCase{"html", [] { return std::string("<html><body>Moved</body></html>"); },
+                  "not a PNG or JPEG"},
+        CheckCase{"signature_alone", [] { return std::string("\x89PNG\r\n\x1a\n"); },
+                  "not a PNG or JPEG"},
+        CheckCase{"png_of_zero_width", [] { return PngClaiming(0, 5); }, "not a PNG or JPEG"},
+        CheckCase{"bomb", [] { return PngClaiming(30000, 30000); }, "too large: 30000×30000"},
+        CheckCase{"one_side_too_long", [] { return PngClaiming(4097, 1); }, "too large: 4097×1"},
+        CheckCase{"over_the_pixel_budget", [] { return PngClaiming(4000, 4000); },
                   "too large: 4000×4000"},
-        CheckCase{"jpeg_bomb", Jpeg(65000, 65000), "too large: 65000×65000"},
-        CheckCase{"truncated_png", noughts::testing::PngBytes(32, 32, 0, true).substr(0, 900),
+        CheckCase{"jpeg_bomb", [] { return Jpeg(65000, 65000); }, "too large: 65000×65000"},
+        CheckCase{"truncated_png", [] { return PngBytes(32, 32, 0, true).substr(0, 900); },
                   "truncated"},
-        CheckCase{"jpeg_without_its_end", Jpeg(64, 64, false), "truncated"},
-        CheckCase{"over_the_byte_bound", noughts::testing::PngBytes(1200, 1000, 0, true),
+        CheckCase{"jpeg_without_its_end", [] { return Jpeg(64, 64, false); }, "truncated"},
+        CheckCase{"over_the_byte_bound", [] { return PngBytes(1200, 1000, 0, true); },
                   "over 4194304 bytes"}),
     noughts::testing::ByName{});
 

@@ -382,6 +382,7 @@ void SdlBackend::Frame(double deltaSeconds) {
 }
 
 void SdlBackend::Frame() {
+    Time::SetStepped(fixedStep_);
     if (fixedStep_) {
         Frame(Time::kFixedStep);
         return;

@@ -178,6 +178,7 @@ void OneFrame() {
     if (WebStorage::Released()) {
         return;  // another tab plays now; this one rests for good
     }
+    Time::SetStepped(false);
     s.window->Frame(FrameLength(s));
     s.busy = Scene::NextWake().nextFrame || s.window->Busy();
     if (Audio::IsOpen()) {
