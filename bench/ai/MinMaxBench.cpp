@@ -18,7 +18,7 @@
 namespace noughts::ai {
 namespace {
 
-void BM_Move(benchmark::State& state, const BenchPosition* position) {
+void BM_MinMaxMove(benchmark::State& state, const BenchPosition* position) {
     engine::Log::SetEnabled(false);
     engine::Random::Seed(7);
     GameEngine grid;
@@ -38,10 +38,11 @@ void BM_Move(benchmark::State& state, const BenchPosition* position) {
         benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kAvgIterations);
 }
 
-[[maybe_unused]] const bool kRegistered = [] {
+[[maybe_unused]] const bool kMinMaxRegistered = [] {
     for (const BenchPosition& p : BenchPositions()) {
         const std::string name = MoveBenchName("minmax", p);
-        benchmark::RegisterBenchmark(name.c_str(), BM_Move, &p)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(name.c_str(), BM_MinMaxMove, &p)
+            ->Unit(benchmark::kMicrosecond);
     }
     return true;
 }();

@@ -24,8 +24,8 @@ using testing::CellOf;
 using testing::FillGrid;
 using testing::Picture;
 
-constexpr int X = Tile::TYPE_CROSS;
-constexpr int O = Tile::TYPE_CIRCLE;
+using testing::O;
+using testing::X;
 
 // Records every call it receives; proposes the cell `answer` of the player board when set.
 class SpyStrategy : public AIStrategyBase {

@@ -17,8 +17,8 @@ using testing::EvaluatedBoard;
 using testing::Picture;
 using testing::TilesOf;
 
-constexpr int X = Tile::TYPE_CROSS;
-constexpr int O = Tile::TYPE_CIRCLE;
+using testing::O;
+using testing::X;
 constexpr int NONE = Tile::TYPE_NONE;
 
 const char* SideName(int side) {

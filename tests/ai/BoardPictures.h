@@ -15,6 +15,10 @@
 
 namespace noughts::ai::testing {
 
+// The two pieces by the letters the pictures draw them with.
+inline constexpr int X = Tile::TYPE_CROSS;
+inline constexpr int O = Tile::TYPE_CIRCLE;
+
 using Picture = std::vector<std::string>;
 using Cell = std::pair<int, int>;
 

@@ -20,8 +20,8 @@ using testing::Cell;
 using testing::CellOf;
 using testing::CellsOf;
 
-constexpr int X = Tile::TYPE_CROSS;
-constexpr int O = Tile::TYPE_CIRCLE;
+using testing::O;
+using testing::X;
 
 // A one-row board whose cells carry `keys` as cost sum and as expansion-and-cost sum.
 Board KeyedRow(const std::vector<float>& keys) {

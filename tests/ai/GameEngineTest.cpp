@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "ai/BoardPictures.h"
 #include "engine/services/Log.h"
 
 namespace noughts::ai {
@@ -13,8 +14,8 @@ namespace {
 
 using Cells = std::vector<std::pair<int, int>>;
 
-constexpr int X = Tile::TYPE_CROSS;
-constexpr int O = Tile::TYPE_CIRCLE;
+using testing::O;
+using testing::X;
 
 Cells CellsOf(const std::vector<Tile*>& tiles) {
     Cells out;

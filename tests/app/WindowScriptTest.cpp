@@ -52,6 +52,12 @@ void PrintTo(const ScriptCase& c, std::ostream* os) {
 }
 
 std::vector<ScriptCase> Scripts() {
+    // Compiled once, not once a line: the cases are read each time the executable starts.
+    const std::regex level("--level ([0-9,]+)");
+    const std::regex seed("--seed ([0-9]+)");
+    const std::regex windowSize("--window-size ([0-9]+)x([0-9]+)");
+    const std::regex review("--review ([^ ]+)");
+    const std::regex onlineParams("--online-params ([^ ]+)");
     std::vector<ScriptCase> cases;
     for (const auto& entry : fs::directory_iterator(fs::path(NOUGHTS_SOURCE_DIR) / "scripts")) {
         if (entry.path().extension() != ".txt") {
@@ -62,22 +68,22 @@ std::vector<ScriptCase> Scripts() {
         std::string line;
         std::smatch m;
         while (std::getline(in, line) && line.rfind('#', 0) == 0) {
-            if (std::regex_search(line, m, std::regex("--level ([0-9,]+)"))) {
+            if (std::regex_search(line, m, level)) {
                 c.options.level = ParseLevelOption(m[1].str());
             }
-            if (std::regex_search(line, m, std::regex("--seed ([0-9]+)"))) {
+            if (std::regex_search(line, m, seed)) {
                 c.options.seed = std::stoull(m[1].str());
             }
             if (line.find("--promo-url") != std::string::npos) {
                 c.promotionServer = true;
             }
-            if (std::regex_search(line, m, std::regex("--window-size ([0-9]+)x([0-9]+)"))) {
+            if (std::regex_search(line, m, windowSize)) {
                 c.size = engine::WindowGeometry{std::stoi(m[1].str()), std::stoi(m[2].str())};
             }
-            if (std::regex_search(line, m, std::regex("--review ([^ ]+)"))) {
+            if (std::regex_search(line, m, review)) {
                 c.options.review = fs::path(NOUGHTS_SOURCE_DIR) / m[1].str();
             }
-            if (std::regex_search(line, m, std::regex("--online-params ([^ ]+)"))) {
+            if (std::regex_search(line, m, onlineParams)) {
                 c.options.onlineParams = fs::path(NOUGHTS_SOURCE_DIR) / m[1].str();
             }
         }

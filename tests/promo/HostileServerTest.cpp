@@ -54,7 +54,7 @@ std::string BodyOf(const std::string& name) {
     return noughts::testing::PngBytes(6, 4);
 }
 
-void Routes(httplib::Server& s) {
+void HostileRoutes(httplib::Server& s) {
     s.Get("/remote_config/pic/missing.png",
           [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
     s.Get("/remote_config/(icon|pic)/(.+)",
@@ -129,7 +129,7 @@ protected:
         std::ofstream(path, std::ios::binary) << bytes;
     }
 
-    noughts::testing::LocalServer server_{Routes};
+    noughts::testing::LocalServer server_{HostileRoutes};
 };
 
 struct BadPicture {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace noughts::ai::master {
 
 // Values of positions for the side to move. A decided game is worth kWin less the number of
@@ -16,5 +18,10 @@ constexpr int WinAt(int stonesAtEnd) {
 constexpr int LossAt(int stonesAtEnd) {
     return -(kWin - stonesAtEnd);
 }
+
+// What a value kept in a search's table is: the position's value, or a bound of it.
+constexpr uint8_t kExact = 1;
+constexpr uint8_t kLower = 2;
+constexpr uint8_t kUpper = 3;
 
 }  // namespace noughts::ai::master

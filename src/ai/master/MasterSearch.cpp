@@ -10,9 +10,6 @@ namespace noughts::ai::master {
 namespace {
 
 constexpr size_t kTableSize = size_t{1} << 18;
-constexpr uint8_t kExact = 1;
-constexpr uint8_t kLower = 2;
-constexpr uint8_t kUpper = 3;
 // Moves tried below the root on boards larger than 7x7: the pattern order puts every forcing
 // reply well inside this. The smaller boards try every move.
 constexpr int kInnerWidth = 12;

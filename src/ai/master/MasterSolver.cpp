@@ -11,10 +11,7 @@ namespace noughts::ai::master {
 
 namespace {
 
-constexpr size_t kTableSize = size_t{1} << 17;
-constexpr uint8_t kExact = 1;
-constexpr uint8_t kLower = 2;
-constexpr uint8_t kUpper = 3;
+constexpr size_t kSolverTableSize = size_t{1} << 17;
 
 }  // namespace
 
@@ -22,7 +19,7 @@ bool MasterSolver::Covers(const MasterRules& rules) {
     return (rules.size == 3 && rules.link == 3) || (rules.size == 4 && rules.link <= 4);
 }
 
-MasterSolver::MasterSolver(const MasterRules& rules) : rules_(rules), table_(kTableSize) {}
+MasterSolver::MasterSolver(const MasterRules& rules) : rules_(rules), table_(kSolverTableSize) {}
 
 MasterSolver& MasterSolver::Shared(const MasterRules& rules) {
     // One per thread: the match's worker, the hint's and a review's may solve at once, and a
@@ -80,7 +77,7 @@ int MasterSolver::Search(MasterBoard& board, int alpha, int beta) {
     }
 
     const uint64_t key = board.CanonicalKey();
-    Entry& entry = table_[key & (kTableSize - 1)];
+    Entry& entry = table_[key & (kSolverTableSize - 1)];
     if (entry.bound != 0 && entry.key == key) {
         const int v = entry.value;
         if (entry.bound == kExact || (entry.bound == kLower && v >= beta) ||
@@ -102,7 +99,7 @@ int MasterSolver::Search(MasterBoard& board, int alpha, int beta) {
         best = std::max(best, v);
         alpha = std::max(alpha, v);
     }
-    Entry& slot = table_[key & (kTableSize - 1)];
+    Entry& slot = table_[key & (kSolverTableSize - 1)];
     slot.key = key;
     slot.value = static_cast<int16_t>(best);
     slot.bound = best <= alphaIn ? kUpper : best >= beta ? kLower : kExact;

@@ -7,14 +7,14 @@ namespace noughts::ai::master {
 
 namespace {
 
-constexpr size_t kTableSize = size_t{1} << 16;
+constexpr size_t kThreatTableSize = size_t{1} << 16;
 constexpr int8_t kProved = 127;
 // Keeps the searches with and without threes apart in the one table.
 constexpr uint64_t kThreesSalt = 0x9E3779B97F4A7C15ull;
 
 }  // namespace
 
-MasterThreats::MasterThreats(const MasterRules& rules) : rules_(rules), table_(kTableSize) {}
+MasterThreats::MasterThreats(const MasterRules& rules) : rules_(rules), table_(kThreatTableSize) {}
 
 bool MasterThreats::Stop() {
     if (stopped_) {
@@ -133,7 +133,7 @@ bool MasterThreats::Attack(MasterBoard& board, int moves, bool threes, int ply) 
         return false;
     }
     const uint64_t key = board.Key() ^ (threes ? kThreesSalt : 0);
-    Entry& entry = table_[key & (kTableSize - 1)];
+    Entry& entry = table_[key & (kThreatTableSize - 1)];
     if (entry.key == key) {
         if (entry.moves == kProved && !recording_) {
             if (ply == 0) {
@@ -163,12 +163,12 @@ bool MasterThreats::Attack(MasterBoard& board, int moves, bool threes, int ply) 
                 winningMove_ = cells[i];
             }
             Mark(cells[i]);
-            Entry& slot = table_[key & (kTableSize - 1)];
+            Entry& slot = table_[key & (kThreatTableSize - 1)];
             slot = Entry{key, kProved, static_cast<int8_t>(cells[i])};
             return true;
         }
     }
-    Entry& slot = table_[key & (kTableSize - 1)];
+    Entry& slot = table_[key & (kThreatTableSize - 1)];
     slot = Entry{key, static_cast<int8_t>(moves), -1};
     return false;
 }

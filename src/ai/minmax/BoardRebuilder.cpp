@@ -23,10 +23,10 @@ static_assert(sizeof(Position) - offsetof(Position, costVertical) == 18 * sizeof
 
 constexpr int kMaxLine = 64;
 // Padding cells around the board: a scan leaves the board when it meets one.
-constexpr uint8_t kOff = 0xFF;
+constexpr uint8_t kBorder = 0xFF;
 
 struct Scratch {
-    std::vector<uint8_t> padded;  // symbols with a border of kOff cells
+    std::vector<uint8_t> padded;  // symbols with a border of kBorder cells
     std::vector<uint8_t> flat;    // symbols, y * W + x
 };
 
@@ -79,7 +79,7 @@ Frame Load(Board& board, int side, int symbolsToWin) {
     f.opposing = static_cast<uint8_t>(Tile::ReverseSymbol(side));
     f.none = static_cast<uint8_t>(Tile::TYPE_NONE);
     Scratch& s = TheScratch();
-    s.padded.assign(static_cast<std::size_t>(f.pw) * (f.h + 2 * f.pad), kOff);
+    s.padded.assign(static_cast<std::size_t>(f.pw) * (f.h + 2 * f.pad), kBorder);
     s.flat.resize(static_cast<std::size_t>(f.w) * f.h);
     const std::vector<Position>& states = board.States();
     for (int y = 0; y < f.h; ++y) {
@@ -141,7 +141,7 @@ void AddLineCosts(Board& board, const Frame& f, std::span<const int> sidePieces)
                 int emptyInHalf = 0;
                 for (int k = 1; k <= f.reach; ++k) {
                     const uint8_t c = s.padded[origin + half * step * k];
-                    if (c == kOff) {
+                    if (c == kBorder) {
                         break;
                     }
                     if (c == f.none) {
@@ -191,7 +191,7 @@ void ExpandCell(Position& p, const Frame& f, int origin, int d) {
         const int st = half == 0 ? step : -step;
         for (int k = 1; k <= f.reach; ++k) {
             const uint8_t c = s.padded[origin + st * k];
-            if (c == kOff) {
+            if (c == kBorder) {
                 break;
             }
             if (c == f.none) {

@@ -15,8 +15,8 @@ namespace noughts::ai {
 namespace {
 
 using testing::Evaluated;
-constexpr int X = Tile::TYPE_CROSS;
-constexpr int O = Tile::TYPE_CIRCLE;
+using testing::O;
+using testing::X;
 
 // A node for the searching side `searcher` on the pieces of `rows`, its boards built as the
 // engines build theirs.

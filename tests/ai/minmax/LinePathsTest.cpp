@@ -15,9 +15,9 @@
 namespace noughts::ai {
 namespace {
 
+using testing::O;
 using testing::Picture;
-constexpr int X = Tile::TYPE_CROSS;
-constexpr int O = Tile::TYPE_CIRCLE;
+using testing::X;
 
 using PathFn = Path (*)(Board&, int, const Position&, int);
 

@@ -15,9 +15,9 @@ namespace noughts::ai {
 namespace {
 
 using testing::Evaluated;
+using testing::O;
 using testing::Picture;
-constexpr int X = Tile::TYPE_CROSS;
-constexpr int O = Tile::TYPE_CIRCLE;
+using testing::X;
 
 // The strategy as an engine drives it: boards of the computer side and the other side.
 struct SidesBoards {

@@ -15,9 +15,9 @@
 namespace noughts::ai {
 namespace {
 
+using testing::O;
 using testing::Picture;
-constexpr int X = Tile::TYPE_CROSS;
-constexpr int O = Tile::TYPE_CIRCLE;
+using testing::X;
 
 // Values by board: each test node has boards of its own.
 class TableEvaluation : public IMinMaxEvaluationFunction {
@@ -138,7 +138,7 @@ TEST_F(SearchFixture, NodeWithoutChildrenKeepsTheNeutralStartValue) {
     EXPECT_EQ(node.score, 2147483648.0f);
 }
 
-struct WinCase {
+struct WinScoreCase {
     const char* name;
     const char* rows;
     int mover;
@@ -146,15 +146,15 @@ struct WinCase {
     float score;
 };
 
-void PrintTo(const WinCase& c, std::ostream* os) {
+void PrintTo(const WinScoreCase& c, std::ostream* os) {
     *os << c.name << ": " << c.rows << " with " << (c.mover == X ? "X" : "O") << " to move, depth "
         << c.depth;
 }
 
-class WinScores : public ::testing::TestWithParam<WinCase> {};
+class WinScores : public ::testing::TestWithParam<WinScoreCase> {};
 
 TEST_P(WinScores, WinBeforeTheHorizonGetsTheBonus) {
-    const WinCase& c = GetParam();
+    const WinScoreCase& c = GetParam();
     auto children = std::make_shared<PreparedChildren>();
     MinMax search(4, 3, X, std::make_shared<BasicPointsForWinFunction>(), children);
     Board board = Picture(c.rows);
@@ -167,12 +167,12 @@ TEST_P(WinScores, WinBeforeTheHorizonGetsTheBonus) {
 
 INSTANTIATE_TEST_SUITE_P(
     Wins, WinScores,
-    ::testing::Values(WinCase{"StraightWithDepth", "XXX/OO./...", X, 2, 150.0f},
-                      WinCase{"StraightAtDepthZero", "XXX/OO./...", X, 0, 100.0f},
-                      WinCase{"StraightForTheOtherSide", "OOO/XX./...", O, 3, -150.0f},
-                      WinCase{"DiagonalWithDepth", "XO./OX./..X", X, 1, 164.1f},
-                      WinCase{"DiagonalAtDepthZero", "XO./OX./..X", X, 0, 114.1f},
-                      WinCase{"DiagonalForTheOtherSide", "OX./XO./..O", O, 2, -164.1f}),
+    ::testing::Values(WinScoreCase{"StraightWithDepth", "XXX/OO./...", X, 2, 150.0f},
+                      WinScoreCase{"StraightAtDepthZero", "XXX/OO./...", X, 0, 100.0f},
+                      WinScoreCase{"StraightForTheOtherSide", "OOO/XX./...", O, 3, -150.0f},
+                      WinScoreCase{"DiagonalWithDepth", "XO./OX./..X", X, 1, 164.1f},
+                      WinScoreCase{"DiagonalAtDepthZero", "XO./OX./..X", X, 0, 114.1f},
+                      WinScoreCase{"DiagonalForTheOtherSide", "OX./XO./..O", O, 2, -164.1f}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

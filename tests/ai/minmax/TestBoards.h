@@ -9,6 +9,10 @@
 
 namespace noughts::ai::testing {
 
+// The two pieces by the letters the pictures draw them with.
+inline constexpr int X = Tile::TYPE_CROSS;
+inline constexpr int O = Tile::TYPE_CIRCLE;
+
 // A board drawn row by row: rows separated by '/', 'X' a cross, 'O' a circle, anything else
 // empty. "X.O/.../..." is 3 x 3 with a cross at (0, 0) and a circle at (2, 0).
 inline Board Picture(std::string_view rows) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/backend/Application.h"
+#include "engine/backend/PauseLog.h"
 #include "engine/backend/ResetEngine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -15,11 +16,7 @@
 namespace noughts::engine {
 namespace {
 
-class PauseLog : public Component {
-public:
-    std::vector<bool> calls;
-    void OnApplicationPause(bool paused) override { calls.push_back(paused); }
-};
+using testing::PauseLog;
 
 class HeadlessBackendTest : public ::testing::Test {
 protected:

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/backend/Application.h"
+#include "engine/backend/PauseLog.h"
 #include "engine/backend/ResetEngine.h"
 #include "engine/backend/sdl/SdlKeys.h"
 #include "engine/core/Input.h"
@@ -19,11 +20,7 @@
 namespace noughts::engine {
 namespace {
 
-class PauseLog : public Component {
-public:
-    std::vector<bool> calls;
-    void OnApplicationPause(bool paused) override { calls.push_back(paused); }
-};
+using testing::PauseLog;
 
 // The window on SDL's offscreen driver (the test environment sets it): events are pushed into
 // SDL's queue as the window system would deliver them.
