@@ -92,6 +92,22 @@ INSTANTIATE_TEST_SUITE_P(Window, StillScreenTest,
                                                        "UIGame/Options"}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
+// While a hint is searched the match screen looks for it every frame; once it is shown, the
+// screen is still again.
+TEST_F(DesktopTest, AShownHintLeavesTheScreenStill) {
+    PlayOptions o = Harness::DefaultOptions();
+    o.level = ParseLevelOption("7,4,1,1");
+    Open(o);
+    ASSERT_TRUE(h->Click("UIGame/Hint")) << h->LastError();
+    h->Advance(1.0);  // past the wait of a fixed step: the hint is shown by now
+    EXPECT_EQ(h->Text("UIGame/mHintTxt"), "builds toward a line");
+    Settle();
+    const int64_t settled = Drawn();
+    EXPECT_FALSE(engine::Scene::NextWake().nextFrame);
+    h->Frames(120);
+    EXPECT_EQ(Drawn(), settled) << "a still screen draws nothing";
+}
+
 // Leave on the quit prompt, reached with Escape, ends the application with its stores committed,
 // and a script that does it ends there with success.
 TEST_F(DesktopTest, LeaveOnTheQuitPromptEndsTheApplication) {

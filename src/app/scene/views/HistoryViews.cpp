@@ -1,6 +1,7 @@
 // The screens of the kept matches: the review, the recent matches, the saved games and the
 // statistics.
 #include <string>
+#include <utility>
 
 #include "app/scene/art/GameArt.h"
 #include "app/scene/art/MenuArt.h"
@@ -44,6 +45,32 @@ engine::Image* Fill(GameObject* parent, std::string name, Vec2 pos, Vec2 size, e
     image->color = c;
     image->raycastTarget = false;
     return image;
+}
+
+// A row of a list: a pressable card of `size` at height `y`.
+template <typename Press>
+GameObject* RowCard(GameObject* root, std::string name, float y, Vec2 size, Press press) {
+    GameObject* row = View(std::move(name), root, {0, y}, size);
+    auto* card = row->AddComponent<engine::Image>();
+    card->SetSprite(MenuArt::Rounded(static_cast<int>(size.x), static_cast<int>(size.y), 24,
+                                     Palette::kPaper, engine::Color::Clear(), 0, true));
+    auto* button = row->AddComponent<engine::Button>();
+    button->targetGraphic = card;
+    button->onClick.AddListener(std::move(press));
+    return row;
+}
+
+// A list's page buttons, newer to the left and older to the right, at height `y`.
+template <typename List>
+void PageButtons(List* list, GameObject* root, float y) {
+    engine::Button* previous = MakeButton("PreviousPage", root, "\u2039 Newer", {-236, y},
+                                          {180, 76}, ButtonStyle::Secondary);
+    previous->onClick.AddListener([list] { list->PreviousPage(); });
+    list->uiPreviousPage = previous->gameObject();
+    engine::Button* next =
+        MakeButton("NextPage", root, "Older \u203a", {236, y}, {180, 76}, ButtonStyle::Secondary);
+    next->onClick.AddListener([list] { list->NextPage(); });
+    list->uiNextPage = next->gameObject();
 }
 
 }  // namespace
@@ -154,13 +181,8 @@ UIRecentMatches* BuildRecentMatches(GameObject* canvas) {
     constexpr Vec2 kRow{660, 112};
     float y = 450;
     for (int32_t r = 0; r < UIRecentMatches::kRowsPerPage; ++r) {
-        GameObject* row = View("Match" + std::to_string(r + 1), root, {0, y}, kRow);
-        auto* card = row->AddComponent<engine::Image>();
-        card->SetSprite(MenuArt::Rounded(static_cast<int>(kRow.x), static_cast<int>(kRow.y), 24,
-                                         Palette::kPaper, engine::Color::Clear(), 0, true));
-        auto* button = row->AddComponent<engine::Button>();
-        button->targetGraphic = card;
-        button->onClick.AddListener([recent, r] { recent->OpenRow(r); });
+        GameObject* row = RowCard(root, "Match" + std::to_string(r + 1), y, kRow,
+                                  [recent, r] { recent->OpenRow(r); });
         UIRecentMatches::Row entry;
         entry.view = row;
         entry.mMatchTxt = Label("mMatchTxt", row, "", {-70, 0}, {480, 90}, 24, Palette::kInk, false,
@@ -175,14 +197,7 @@ UIRecentMatches* BuildRecentMatches(GameObject* canvas) {
                               Palette::kInkSoft);
     // The pages' line above the row of buttons: the pages at its ends, a record to open between.
     recent->mPageTxt = Label("mPageTxt", root, "", {0, -494}, {260, 44}, 26, Palette::kInkSoft);
-    engine::Button* previous = MakeButton("PreviousPage", root, "\u2039 Newer", {-236, -570},
-                                          {180, 76}, ButtonStyle::Secondary);
-    previous->onClick.AddListener([recent] { recent->PreviousPage(); });
-    recent->uiPreviousPage = previous->gameObject();
-    engine::Button* next = MakeButton("NextPage", root, "Older \u203a", {236, -570}, {180, 76},
-                                      ButtonStyle::Secondary);
-    next->onClick.AddListener([recent] { recent->NextPage(); });
-    recent->uiNextPage = next->gameObject();
+    PageButtons(recent, root, -570);
     engine::Button* open =
         MakeButton("OpenRecord", root, "Open SGF", {0, -570}, {220, 76}, ButtonStyle::Primary);
     open->onClick.AddListener([recent] { recent->OpenRecord(); });
@@ -199,13 +214,8 @@ UISavedGames* BuildSavedGames(GameObject* canvas) {
     constexpr Vec2 kRow{660, 100};
     float y = 460;
     for (int32_t r = 0; r < UISavedGames::kRowsPerPage; ++r) {
-        GameObject* row = View("File" + std::to_string(r + 1), root, {0, y}, kRow);
-        auto* card = row->AddComponent<engine::Image>();
-        card->SetSprite(MenuArt::Rounded(static_cast<int>(kRow.x), static_cast<int>(kRow.y), 24,
-                                         Palette::kPaper, engine::Color::Clear(), 0, true));
-        auto* button = row->AddComponent<engine::Button>();
-        button->targetGraphic = card;
-        button->onClick.AddListener([saved, r] { saved->OpenRow(r); });
+        GameObject* row = RowCard(root, "File" + std::to_string(r + 1), y, kRow,
+                                  [saved, r] { saved->OpenRow(r); });
         UISavedGames::Row entry;
         entry.view = row;
         entry.mNameTxt = Label("mNameTxt", row, "", {0, 16}, {620, 40}, 26, Palette::kInk, true,
@@ -226,14 +236,7 @@ UISavedGames* BuildSavedGames(GameObject* canvas) {
         Label("mProblemTxt", root, "", {0, -432}, {680, 70}, 24, Palette::kX, true);
     saved->mProblemTxt->wrap = false;
     saved->mPageTxt = Label("mPageTxt", root, "", {0, -494}, {260, 44}, 26, Palette::kInkSoft);
-    engine::Button* previous = MakeButton("PreviousPage", root, "\u2039 Newer", {-236, -566},
-                                          {180, 76}, ButtonStyle::Secondary);
-    previous->onClick.AddListener([saved] { saved->PreviousPage(); });
-    saved->uiPreviousPage = previous->gameObject();
-    engine::Button* next = MakeButton("NextPage", root, "Older \u203a", {236, -566}, {180, 76},
-                                      ButtonStyle::Secondary);
-    next->onClick.AddListener([saved] { saved->NextPage(); });
-    saved->uiNextPage = next->gameObject();
+    PageButtons(saved, root, -566);
     saved->mFolderTxt = Label("mFolderTxt", root, "", {0, -624}, {690, 30}, 18, Palette::kInkSoft);
     saved->mFolderTxt->wrap = false;
     return saved;
